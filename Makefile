@@ -1,0 +1,31 @@
+# Thin wrapper: every target installs what it needs first, so a fresh machine
+# needs nothing but `make run` or `make test`.
+JOBS ?= $(shell nproc)
+PRESET ?= dev
+BUILD := $(if $(filter ci,$(PRESET)),build-ci,$(if $(filter asan,$(PRESET)),build-asan,build))
+
+.PHONY: all deps build run test demo bench clean
+
+all: build
+
+deps:
+	@scripts/setup-deps
+
+build: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./$(BUILD)/emblemix $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+demo: build
+	./$(BUILD)/emblemix --headless --script tests/e2e/smoke.script
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-ci build-asan

@@ -1,0 +1,1 @@
+// Game subsystems are added folder by folder.

@@ -1,0 +1,1 @@
+// The outside-service stand-ins arrive with the ads and analytics work.
