@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, so no case sees another's store.
+class PrefsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+        path_ = (dir_ / "prefs.db").string();
+    }
+    void TearDown() override {
+        Prefs::Close();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void WriteFile(const std::string& path, const std::string& data) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
+    }
+    static std::string IntegrityCheck(const std::string& path) {
+        sqlite3* db = nullptr;
+        std::string result = "cannot open";
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW) {
+                result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            } else {
+                result = sqlite3_errmsg(db);
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return result;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+using PrefsTypes = PrefsFixture;
+using PrefsKeys = PrefsFixture;
+using PrefsPersistence = PrefsFixture;
+using PrefsDurability = PrefsFixture;
+using PrefsDamage = PrefsFixture;
+using PrefsFacade = PrefsFixture;
+
+TEST_F(PrefsTypes, MissingKeysGiveTheDefault) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("nope"), 0);
+    EXPECT_EQ(Prefs::GetInt("nope", -7), -7);
+    EXPECT_EQ(Prefs::GetFloat("nope", 2.5f), 2.5f);
+    EXPECT_EQ(Prefs::GetString("nope"), "");
+    EXPECT_EQ(Prefs::GetString("nope", "fallback"), "fallback");
+    EXPECT_FALSE(Prefs::HasKey("nope"));
+}
+
+TEST_F(PrefsTypes, ReadsFollowTheStoredType) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("i", 42);
+    Prefs::SetFloat("f", 1.5f);
+    Prefs::SetString("s", "12");
+
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    // Defaults used below: int -1, float -2, string "def".
+    const Case cases[] = {
+        {"i", 42, 42.0f, "def"},  // an int reads as float, never as string
+        {"f", -1, 1.5f, "def"},   // a float never reads as int (no silent truncation)
+        {"s", -1, -2.0f, "12"},   // a numeric-looking string stays a string
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Prefs::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(Prefs::GetFloat(c.key, -2.0f), c.asFloat);
+        EXPECT_EQ(Prefs::GetString(c.key, "def"), c.asString);
+    }
+}
+
+TEST_F(PrefsTypes, SettingAnotherTypeReplacesTheType) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("k", 5);
+    Prefs::SetString("k", "five");
+    EXPECT_EQ(Prefs::GetInt("k", -1), -1);
+    EXPECT_EQ(Prefs::GetString("k"), "five");
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetString("k"), "five");
+    ASSERT_EQ(Prefs::AllEntries().size(), 1u);
+    EXPECT_EQ(Prefs::AllEntries()[0].type, PrefType::String);
+}
+
+TEST_F(PrefsKeys, HasAndDelete) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "x");
+    EXPECT_TRUE(Prefs::HasKey("a"));
+    EXPECT_TRUE(Prefs::DeleteKey("a"));
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(Prefs::GetInt("a", 9), 9);
+    EXPECT_TRUE(Prefs::DeleteKey("never-set"));
+    EXPECT_TRUE(Prefs::HasKey("b"));
+
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_FALSE(Prefs::HasKey("a")) << "a deleted key came back after reopening";
+    EXPECT_TRUE(Prefs::DeleteAll());
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_TRUE(Prefs::AllEntries().empty());
+}
+
+TEST_F(PrefsKeys, SqlAndQuotesAreStoredVerbatim) {
+    const std::string keys[] = {
+        "it's",
+        "\"double\"",
+        "'); DROP TABLE prefs; --",
+        "x' OR '1'='1",
+        "%",
+        "_",
+        "",
+        "Tutorial Step",
+        "Date 12/22/2026 09:00:00",
+        "ключ 鍵 🔑",
+        std::string("nul\0inside", 10),
+    };
+    ASSERT_TRUE(Prefs::Open(path_));
+    for (const auto& key : keys) ASSERT_TRUE(Prefs::SetString(key, "value of " + key));
+    // A pattern-like key must delete only itself.
+    ASSERT_TRUE(Prefs::DeleteKey("%"));
+
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::AllEntries().size(), std::size(keys) - 1);
+    for (const auto& key : keys) {
+        if (key == "%") continue;
+        EXPECT_EQ(Prefs::GetString(key), "value of " + key) << key;
+    }
+    EXPECT_FALSE(Prefs::HasKey("%"));
+}
+
+TEST_F(PrefsPersistence, ValuesSurviveCloseAndReopen) {
+    const std::string binary("a\0b\xff", 4);
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("coins", 1250);
+    Prefs::SetInt("min", std::numeric_limits<int>::min());
+    Prefs::SetInt("max", std::numeric_limits<int>::max());
+    Prefs::SetFloat("volume", 0.1f);
+    Prefs::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetString("name", "Zoë");
+    Prefs::SetString("blob", binary);
+    Prefs::SetString("empty", "");
+    Prefs::Close();
+
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("coins"), 1250);
+    EXPECT_EQ(Prefs::GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Prefs::GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);  // exact, not merely near
+    EXPECT_EQ(Prefs::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 1.0f)));
+    EXPECT_EQ(Prefs::GetString("name"), "Zoë");
+    EXPECT_EQ(Prefs::GetString("blob"), binary);
+    EXPECT_TRUE(Prefs::HasKey("empty"));
+    EXPECT_EQ(Prefs::GetString("empty", "def"), "");
+}
+
+TEST_F(PrefsPersistence, ToJsonListsEveryKeyWithItsValue) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("coins", 7);
+    Prefs::SetFloat("volume", 0.1f);
+    Prefs::SetString("lang", "Spanish");
+    EXPECT_EQ(Prefs::ToJson().dump(), R"({"coins":7,"lang":"Spanish","volume":0.1})");
+
+    auto entries = Prefs::AllEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "coins");
+    EXPECT_EQ(entries[0].type, PrefType::Int);
+    EXPECT_EQ(entries[2].key, "volume");
+    EXPECT_EQ(entries[2].type, PrefType::Float);
+}
+
+// The child writes keys and acknowledges each one on a pipe; the parent kills it
+// mid-stream. Every acknowledged write must be in the file afterwards, intact.
+TEST_F(PrefsDurability, KillDuringWritesLosesNothingAcknowledged) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        Log::SetQuiet(true);
+        auto store = PrefsStore::Open(path_);
+        if (!store) _exit(2);
+        for (int32_t i = 1; i < 10'000'000; ++i) {
+            std::string n = std::to_string(i);
+            if (!store->SetInt("key" + n, i) || !store->SetString("name" + n, "player " + n) ||
+                !store->SetInt("count", i)) {
+                _exit(3);
+            }
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    int32_t acked = 0;
+    bool killed = false;
+    int32_t value;
+    while (read(fds[0], &value, sizeof value) == sizeof value) {
+        acked = value;
+        if (!killed && acked >= 200) {
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child ended on its own, status " << status;
+    ASSERT_GE(acked, 200);
+
+    EXPECT_EQ(IntegrityCheck(path_), "ok");
+    auto store = PrefsStore::Open(path_);
+    ASSERT_TRUE(store);
+    EXPECT_GE(store->GetInt("count"), acked);
+    for (int32_t i = 1; i <= acked; ++i) {
+        std::string n = std::to_string(i);
+        ASSERT_EQ(store->GetInt("key" + n, -1), i) << "acknowledged write " << i << " lost";
+        ASSERT_EQ(store->GetString("name" + n), "player " + n);
+    }
+}
+
+TEST_F(PrefsDamage, GarbageFileIsSetAsideWithALogLine) {
+    const std::string garbage(10000, 'g');
+    WriteFile(path_, garbage);
+    {
+        Log::SetQuiet(true);
+        LogCapture log;
+        ASSERT_TRUE(Prefs::Open(path_));
+        Log::SetQuiet(false);
+        EXPECT_TRUE(log.Contains("damaged")) << log.Text();
+        EXPECT_TRUE(log.Contains(path_)) << log.Text();
+    }
+    EXPECT_EQ(ReadFile(path_ + ".damaged-1"), garbage) << "the damaged file must be kept, unchanged";
+    EXPECT_TRUE(Prefs::AllEntries().empty());
+    ASSERT_TRUE(Prefs::SetInt("coins", 3));
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("coins"), 3);
+
+    // A second damaged file does not overwrite the first one set aside.
+    Prefs::Close();
+    WriteFile(path_, "second garbage, long enough to be read as a header by sqlite.....");
+    Log::SetQuiet(true);
+    ASSERT_TRUE(Prefs::Open(path_));
+    Log::SetQuiet(false);
+    EXPECT_EQ(ReadFile(path_ + ".damaged-1"), garbage);
+    EXPECT_TRUE(fs::exists(path_ + ".damaged-2"));
+}
+
+TEST_F(PrefsDamage, CorruptPagesFailTheCheckAndAreSetAside) {
+    {
+        auto store = PrefsStore::Open(path_);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 3000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    }
+    std::string bytes = ReadFile(path_);
+    ASSERT_GT(bytes.size(), 5u * 4096);
+    // Scribble over the second and third pages (b-tree pages), keeping the header valid.
+    for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 131);
+    WriteFile(path_, bytes);
+
+    Log::SetQuiet(true);
+    LogCapture log;
+    auto store = PrefsStore::Open(path_);
+    Log::SetQuiet(false);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.Contains("damaged")) << log.Text();
+    EXPECT_TRUE(fs::exists(path_ + ".damaged-1"));
+    EXPECT_TRUE(store->AllEntries().empty());
+    EXPECT_TRUE(store->SetInt("fresh", 1));
+}
+
+TEST_F(PrefsDamage, UnopenableLocationFailsWithoutTouchingAnything) {
+    Log::SetQuiet(true);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Open((dir_ / "missing-folder" / "prefs.db").string()));
+    Log::SetQuiet(false);
+    EXPECT_TRUE(log.Contains("missing-folder")) << log.Text();
+    EXPECT_FALSE(log.Contains("damaged")) << log.Text();
+    EXPECT_FALSE(fs::exists(dir_ / "missing-folder"));
+}
+
+TEST_F(PrefsFacade, WithoutAnOpenStoreGettersDefaultAndSettersReport) {
+    Prefs::Close();
+    Log::SetQuiet(true);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::SetInt("coins", 5));
+    Log::SetQuiet(false);
+    EXPECT_TRUE(log.Contains("coins")) << log.Text();
+    EXPECT_EQ(Prefs::GetInt("coins", 11), 11);
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    EXPECT_TRUE(Prefs::ToJson().empty());
+}
+
+TEST_F(PrefsFacade, OpeningAnotherFileSwitchesStores) {
+    const std::string other = (dir_ / "other.db").string();
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("where", 1);
+    ASSERT_TRUE(Prefs::Open(other));
+    EXPECT_FALSE(Prefs::HasKey("where"));
+    Prefs::SetInt("where", 2);
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("where"), 1);
+}
+
+}  // namespace
