@@ -1,0 +1,86 @@
+#pragma once
+// All engine state of one run: scenes, behaviours, routines, services, pending
+// destruction. A test creates a Runtime for a fresh world; the game creates one in main.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Service.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Object;
+class RoutineScheduler;
+struct SceneState;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `unscaledDelta` seconds (everything but drawing).
+    void Step(float unscaledDelta);
+    // Runs `frames` frames of 1/60 s.
+    void StepFrames(int frames, float delta = 1.0f / 60.0f);
+
+    template <typename T>
+    T& Service() {
+        auto key = std::type_index(typeid(T));
+        auto it = serviceIndex_.find(key);
+        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+        services_.push_back(std::make_unique<T>());
+        serviceIndex_[key] = services_.size() - 1;
+        return static_cast<T&>(*services_.back());
+    }
+    template <typename T>
+    T* FindService() {
+        auto it = serviceIndex_.find(std::type_index(typeid(T)));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    }
+
+    void OnApplicationFocus(bool focus);
+    // Every behaviour that exists now, in creation order (for tools and tests).
+    std::vector<Behaviour*> Behaviours() const;
+
+    // Engine internals.
+    RoutineScheduler& routines() { return *routines_; }
+    SceneState& scenes() { return *scenes_; }
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueDestroy(Object* object);
+    void FlushDestroyed();
+    int buildDepth = 0;
+    std::vector<Behaviour*> pendingAwake;
+    void FlushPendingAwake();
+    // Awake (once) and OnEnable, when the behaviour's object is active.
+    static void Wake(Behaviour* b);
+    // OnDisable (when OnEnable was delivered) and the end of its routines.
+    static void Sleep(Behaviour* b);
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+private:
+    void DestroyAll();
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<std::unique_ptr<engine::Service>> services_;
+    std::map<std::type_index, size_t> serviceIndex_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneState> scenes_;
+    float fixedAccumulator_ = 0;
+    Runtime* previous_ = nullptr;
+    std::function<void()> renderHook_;
+};
+
+}  // namespace engine

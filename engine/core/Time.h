@@ -1,0 +1,30 @@
+#pragma once
+// Frame time, driven by the main loop. In headless runs every frame advances a fixed
+// 1/60 s, so runs are deterministic. Game code reads time only through here and Clock.
+namespace engine {
+
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();                  // game time since start (scaled)
+    static float unscaledTime();          // real time since start, as the frames saw it
+    static float realtimeSinceStartup();  // same clock as unscaledTime, also valid mid-frame
+    static int frameCount();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float step);
+    static float fixedTime();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    // Main loop only.
+    static void Reset();
+    static void BeginFrame(float unscaledDelta);
+    static void BeginFixedStep();
+    static void EndFixedSteps();
+    static bool inFixedStep();
+};
+
+}  // namespace engine
