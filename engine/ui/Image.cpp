@@ -1,0 +1,51 @@
+#include "engine/ui/Image.h"
+
+#include "engine/ui/RectTransform.h"
+
+#if __has_include("engine/res/Sprite.h")
+#include "engine/res/Sprite.h"
+#define EMBLEMIX_UI_HAS_SPRITE 1
+#endif
+
+namespace engine {
+
+void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+Vector2 Image::spriteSize() const {
+#ifdef EMBLEMIX_UI_HAS_SPRITE
+    if (sprite_) return {static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height())};
+#endif
+    return {};
+}
+
+void Image::SetNativeSize() {
+    auto* rt = rectTransform();
+    Vector2 s = spriteSize();
+    if (!rt || s.x <= 0 || s.y <= 0) return;
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, s.x);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, s.y);
+}
+
+Rect Image::DrawRect() const {
+    auto* rt = rectTransform();
+    if (!rt) return {};
+    Rect r = rt->rect();
+    Vector2 s = spriteSize();
+    if (!preserveAspect_ || type_ == Type::Sliced || s.x <= 0 || s.y <= 0 || r.width <= 0 || r.height <= 0)
+        return r;
+    // Shrink one side to the sprite's aspect, keeping the pivot's point in place.
+    Vector2 pivot = rt->pivot();
+    float spriteRatio = s.x / s.y;
+    if (r.width / r.height > spriteRatio) {
+        float old = r.width;
+        r.width = r.height * spriteRatio;
+        r.x += (old - r.width) * pivot.x;
+    } else {
+        float old = r.height;
+        r.height = r.width / spriteRatio;
+        r.y += (old - r.height) * pivot.y;
+    }
+    return r;
+}
+
+}  // namespace engine

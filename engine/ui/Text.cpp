@@ -1,0 +1,101 @@
+#include "engine/ui/Text.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+Text::Measurer& GlobalMeasurer() {
+    static Text::Measurer m;
+    return m;
+}
+
+// Length of the rich-text tag starting at s[i] ('<'), or 0 when it is not one.
+size_t TagLength(std::string_view s, size_t i) {
+    std::string_view rest = s.substr(i);
+    for (std::string_view closing : {std::string_view("</color>"), std::string_view("</size>")})
+        if (rest.starts_with(closing)) return closing.size();
+    size_t end = rest.find('>');
+    if (end == std::string_view::npos) return 0;
+    std::string_view inner = rest.substr(1, end - 1);
+    if (inner.starts_with("color=")) {
+        Color c;
+        return Color::TryParseHtml(inner.substr(6), c) ? end + 1 : 0;
+    }
+    if (inner.starts_with("size=")) {
+        std::string_view n = inner.substr(5);
+        if (n.empty()) return 0;
+        for (char ch : n)
+            if (!std::isdigit(static_cast<unsigned char>(ch))) return 0;
+        return end + 1;
+    }
+    return 0;
+}
+
+size_t CountCodepoints(std::string_view s) {
+    size_t n = 0;
+    for (char ch : s)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) n++;
+    return n;
+}
+
+}  // namespace
+
+void Text::SetMeasurer(Measurer measurer) { GlobalMeasurer() = std::move(measurer); }
+bool Text::HasMeasurer() { return static_cast<bool>(GlobalMeasurer()); }
+
+std::string Text::PlainText() const {
+    if (!supportRichText_) return text_;
+    std::string out;
+    out.reserve(text_.size());
+    for (size_t i = 0; i < text_.size();) {
+        if (text_[i] == '<')
+            if (size_t n = TagLength(text_, i)) {
+                i += n;
+                continue;
+            }
+        out += text_[i++];
+    }
+    return out;
+}
+
+namespace {
+// A rough size for when no renderer is installed (headless tools): average glyph
+// width about half the font size.
+Vector2 Estimate(const Text& t, float wrapWidth) {
+    std::string plain = t.PlainText();
+    float charW = t.fontSize() * 0.55f, lineH = t.fontSize() * 1.2f * t.lineSpacing();
+    float widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (true) {
+        size_t nl = plain.find('\n', start);
+        std::string_view para = std::string_view(plain).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        float w = CountCodepoints(para) * charW;
+        int wrapped = (wrapWidth > 0 && w > wrapWidth) ? static_cast<int>(std::ceil(w / wrapWidth)) : 1;
+        widest = std::max(widest, wrapWidth > 0 ? std::min(w, wrapWidth) : w);
+        lines += wrapped;
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return {widest, lines * lineH};
+}
+}  // namespace
+
+float Text::preferredWidth() const {
+    auto& m = GlobalMeasurer();
+    return m ? m(*this, 0).x : Estimate(*this, 0).x;
+}
+
+float Text::preferredHeight() const {
+    float wrap = 0;
+    if (horizontalOverflow_ == HorizontalWrapMode::Wrap)
+        if (auto* rt = rectTransform()) wrap = std::max(1.0f, rt->rect().width);
+    auto& m = GlobalMeasurer();
+    return m ? m(*this, wrap).y : Estimate(*this, wrap).y;
+}
+
+}  // namespace engine
