@@ -128,7 +128,9 @@ HttpRequest::~HttpRequest() {
     curl_easy_cleanup(static_cast<CURL*>(easy_));
 }
 
-void HttpRequest::Poll() { Http::Update(); }
+void HttpRequest::Poll() {
+    Http::Update();
+}
 
 void HttpRequest::Abort() {
     auto& driver = HttpDriver::Instance();

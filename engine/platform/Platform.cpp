@@ -103,17 +103,18 @@ std::string LanguageFromLocale(std::string_view locale) {
             tags.push_back(rest.substr(start, end - start));
             start = end + 1;
         }
-        auto has = [&](std::string_view tag) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); };
+        auto has = [&](std::string_view tag) {
+            return std::find(tags.begin(), tags.end(), tag) != tags.end();
+        };
         if (has("hans")) return "ChineseSimplified";
         if (has("hant") || has("tw") || has("hk") || has("mo")) return "ChineseTraditional";
         return "ChineseSimplified";
     }
     static const std::pair<const char*, const char*> kNames[] = {
-        {"en", "English"}, {"es", "Spanish"},    {"pt", "Portuguese"}, {"fr", "French"},
-        {"de", "German"},  {"it", "Italian"},    {"ru", "Russian"},    {"ja", "Japanese"},
-        {"ko", "Korean"},  {"pl", "Polish"},     {"sv", "Swedish"},    {"cs", "Czech"},
-        {"hu", "Hungarian"}, {"th", "Thai"},     {"tr", "Turkish"},    {"nl", "Dutch"},
-        {"id", "Indonesian"}, {"in", "Indonesian"}, {"ar", "Arabic"},
+        {"en", "English"}, {"es", "Spanish"},    {"pt", "Portuguese"}, {"fr", "French"}, {"de", "German"},
+        {"it", "Italian"}, {"ru", "Russian"},    {"ja", "Japanese"},   {"ko", "Korean"}, {"pl", "Polish"},
+        {"sv", "Swedish"}, {"cs", "Czech"},      {"hu", "Hungarian"},  {"th", "Thai"},   {"tr", "Turkish"},
+        {"nl", "Dutch"},   {"id", "Indonesian"}, {"in", "Indonesian"}, {"ar", "Arabic"},
     };
     for (const auto& [code, name] : kNames) {
         if (lang == code) return name;

@@ -41,7 +41,9 @@ void UiThread::Stop() {
     if (worker_.joinable() && !IsCurrent()) worker_.join();
 }
 
-bool UiThread::IsCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
+bool UiThread::IsCurrent() const {
+    return std::this_thread::get_id() == worker_.get_id();
+}
 
 void UiThread::Run() {
     pthread_setname_np(pthread_self(), "ui-thread");

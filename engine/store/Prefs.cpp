@@ -244,8 +244,12 @@ bool PrefsStore::Write(std::string_view key, const PrefValue& value) {
     return true;
 }
 
-bool PrefsStore::SetInt(std::string_view key, int value) { return Write(key, value); }
-bool PrefsStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    return Write(key, value);
+}
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+    return Write(key, value);
+}
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, std::string(value));
 }

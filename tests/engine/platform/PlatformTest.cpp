@@ -118,7 +118,7 @@ TEST_F(PlatformLanguage, OverrideWinsOverTheEnvironment) {
 
 TEST_F(PlatformCountry, CodesAreNormalisedOrUnknown) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "unknown"}, {"us", "us"}, {"BR", "br"}, {" gb\n", "gb"},
+        {"", "unknown"},    {"us", "us"},      {"BR", "br"},     {" gb\n", "gb"},
         {"usa", "unknown"}, {"1x", "unknown"}, {"u", "unknown"},
     };
     Log::SetQuiet(true);
@@ -130,7 +130,9 @@ TEST_F(PlatformCountry, CodesAreNormalisedOrUnknown) {
     Log::SetQuiet(false);
 }
 
-TEST_F(PlatformCountry, UnknownUntilSet) { EXPECT_EQ(Platform::NetworkCountry(), "unknown"); }
+TEST_F(PlatformCountry, UnknownUntilSet) {
+    EXPECT_EQ(Platform::NetworkCountry(), "unknown");
+}
 
 TEST_F(PlatformServices, ReachabilityOverrideDecides) {
     Platform::SetNetworkReachableOverride(false);
@@ -165,9 +167,17 @@ TEST_F(PlatformOpenURL, AddressIsOneArgumentWhateverItContains) {
 
 TEST_F(PlatformOpenURL, OtherSchemesAndMalformedAddressesAreRefused) {
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "market://details?id=x",
-        "", "http://", "-h", "example.com", "https://example.com/a b",
-        "https://example.com/\nrm -rf ~", "https:/\x7f",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://example.com/",
+        "market://details?id=x",
+        "",
+        "http://",
+        "-h",
+        "example.com",
+        "https://example.com/a b",
+        "https://example.com/\nrm -rf ~",
+        "https:/\x7f",
     };
     for (const char* url : refused) EXPECT_FALSE(OpenURLArgv(url)) << url;
 }
