@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -205,14 +206,14 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
 
 DateTime Clock::Now() {
     if (!g.overridden) return SystemLocalNow();
-    double elapsed = Time::realtimeSinceStartup() - g.baseRealtime;
-    return DateTime::FromTicks(g.baseTicks + static_cast<int64_t>(elapsed * 1000.0));
+    double elapsed = Time::realtimeSinceStartupAsDouble() - g.baseRealtime;
+    return DateTime::FromTicks(g.baseTicks + std::llround(elapsed * 1000.0));
 }
 
 void Clock::SetNow(const DateTime& now) {
     g.overridden = true;
     g.baseTicks = now.Ticks();
-    g.baseRealtime = Time::realtimeSinceStartup();
+    g.baseRealtime = Time::realtimeSinceStartupAsDouble();
 }
 
 void Clock::Advance(double seconds) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
@@ -17,8 +18,8 @@ void SetWait(Routine::Handle h, WaitKind kind, double seconds, std::function<boo
     p.frameSet = Time::frameCount();
     p.until = std::move(until);
     p.setAtEndOfFrame = Runtime::HasCurrent() && Runtime::Current().routines().inEndOfFrame();
-    if (kind == WaitKind::Seconds) p.resumeAt = Time::time() + seconds;
-    if (kind == WaitKind::SecondsRealtime) p.resumeAt = Time::unscaledTime() + seconds;
+    if (kind == WaitKind::Seconds) p.resumeAt = Time::timeAsDouble() + seconds;
+    if (kind == WaitKind::SecondsRealtime) p.resumeAt = Time::realtimeSinceStartupAsDouble() + seconds;
 }
 }  // namespace detail
 
@@ -95,7 +96,7 @@ void RoutineScheduler::Discard(Entry& e) {
 
 bool RoutineScheduler::Ready(Entry& e, bool endOfFrame) {
     if (e.stopped || e.stack.empty()) return false;
-    if (e.owner && e.life.expired()) {
+    if (e.owner && (e.life.expired() || e.owner->IsDestroyed() || !e.owner->gameObject()->activeInHierarchy())) {
         Discard(e);
         return false;
     }
@@ -107,8 +108,8 @@ bool RoutineScheduler::Ready(Entry& e, bool endOfFrame) {
     switch (p.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::time() >= p.resumeAt;
-        case WaitKind::SecondsRealtime: return Time::unscaledTime() >= p.resumeAt;
+        case WaitKind::Seconds: return Time::timeAsDouble() >= p.resumeAt - 1e-9;
+        case WaitKind::SecondsRealtime: return Time::realtimeSinceStartupAsDouble() >= p.resumeAt - 1e-9;
         case WaitKind::Until:
             try {
                 return !p.until || p.until();

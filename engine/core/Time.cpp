@@ -3,7 +3,8 @@
 namespace engine {
 namespace {
 struct TimeState {
-    float deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0;
+    double time = 0, unscaledTime = 0;  // double: float sums drift within hours
     float timeScale = 1, fixedDeltaTime = 0.02f, fixedTime = 0;
     float savedDelta = 0;
     int frameCount = 0, targetFrameRate = -1;
@@ -14,9 +15,11 @@ TimeState g;
 
 float Time::deltaTime() { return g.deltaTime; }
 float Time::unscaledDeltaTime() { return g.unscaledDeltaTime; }
-float Time::time() { return g.time; }
-float Time::unscaledTime() { return g.unscaledTime; }
-float Time::realtimeSinceStartup() { return g.unscaledTime; }
+float Time::time() { return static_cast<float>(g.time); }
+float Time::unscaledTime() { return static_cast<float>(g.unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(g.unscaledTime); }
+double Time::realtimeSinceStartupAsDouble() { return g.unscaledTime; }
+double Time::timeAsDouble() { return g.time; }
 int Time::frameCount() { return g.frameCount; }
 float Time::timeScale() { return g.timeScale; }
 void Time::SetTimeScale(float scale) { g.timeScale = scale < 0 ? 0 : scale; }

@@ -10,6 +10,8 @@ public:
     static float time();                  // game time since start (scaled)
     static float unscaledTime();          // real time since start, as the frames saw it
     static float realtimeSinceStartup();  // same clock as unscaledTime, also valid mid-frame
+    static double realtimeSinceStartupAsDouble();
+    static double timeAsDouble();
     static int frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);
