@@ -1,0 +1,128 @@
+#include "engine/res/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Release() {
+        int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+std::string Errno() { return std::strerror(errno); }
+
+}  // namespace
+
+std::optional<std::string> Files::ReadAll(const fs::path& path, std::uintmax_t maxBytes) {
+    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) Log::Warningf("Files: cannot open ", path.string(), ": ", Errno());
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::Warningf("Files: not a regular file: ", path.string());
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        Log::Warningf("Files: ", path.string(), " is ", st.st_size, " bytes, more than the limit of ", maxBytes);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warningf("Files: cannot read ", path.string(), ": ", Errno());
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        // The file may grow while we read; the limit holds all the same.
+        if (bytes.size() > maxBytes) {
+            Log::Warningf("Files: ", path.string(), " grew past the limit of ", maxBytes, " bytes");
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+    if (path.empty() || !path.has_filename()) {
+        Log::Errorf("Files: cannot write to '", path.string(), "': no file name");
+        return false;
+    }
+    fs::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Log::Errorf("Files: cannot create folder ", dir.string(), ": ", ec.message());
+        return false;
+    }
+
+    // Unique within the process and across processes; O_EXCL guards the rest.
+    static std::atomic<unsigned> counter{0};
+    fs::path temp;
+    Fd out(-1);
+    for (int attempt = 0; attempt < 16 && out.fd < 0; ++attempt) {
+        temp = dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(counter++));
+        out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out.fd < 0 && errno != EEXIST) break;
+    }
+    if (out.fd < 0) {
+        Log::Errorf("Files: cannot create a temporary file in ", dir.string(), ": ", Errno());
+        return false;
+    }
+
+    auto fail = [&](const char* what) {
+        Log::Errorf("Files: cannot write ", path.string(), " (", what, "): ", Errno());
+        if (out.fd >= 0) ::close(out.Release());
+        ::unlink(temp.c_str());
+        return false;
+    };
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(out.fd) != 0) return fail("fsync");
+    if (::close(out.Release()) != 0) return fail("close");
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
+
+    // The rename itself lives in the folder; without this a crash may undo it.
+    Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd >= 0) ::fsync(folder.fd);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file reads and all-or-nothing writes. Every file the game writes goes through
+// WriteAtomic, so a crash or power cut leaves either the old file or the new one,
+// never a half-written mix.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+public:
+    // Refuses files above this size unless the caller asks for more: reads are whole.
+    static constexpr std::uintmax_t kDefaultMaxRead = std::uintmax_t{512} << 20;
+
+    // The file's bytes, or nullopt. A missing file is silent (callers often probe for
+    // one); any other failure, or a file larger than maxBytes, logs a warning.
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path,
+                                              std::uintmax_t maxBytes = kDefaultMaxRead);
+
+    // Writes `bytes` to a temporary file next to `path`, flushes it to disk, renames it
+    // over `path` and flushes the folder. Creates missing parent folders. Returns false
+    // with an error log line on failure; `path` is then untouched and no temp file stays.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+};
+
+}  // namespace engine

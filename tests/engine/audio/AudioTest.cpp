@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/res/Paths.h"
+#include "engine/res/Resources.h"
+#include "tests/engine/res/ResTestUtil.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds = 0.1) {
+    return AudioClip::FromMemory(name, restest::MakeWav(8000, 1, seconds));
+}
+
+// A hand-made Ogg Vorbis start and end: enough for the length, not for playing.
+std::string OggHeaderOnly(uint32_t rate, uint64_t lastGranule) {
+    std::string b = "OggS";
+    b += std::string(24, '\0');
+    b += "\x01vorbis";
+    b += std::string(4, '\0');  // version
+    b += '\x02';                // channels
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((rate >> (8 * i)) & 0xFF);
+    b += std::string(16, '\0');
+    b += "OggS";
+    b += std::string(2, '\0');
+    for (int i = 0; i < 8; ++i) b += static_cast<char>((lastGranule >> (8 * i)) & 0xFF);
+    b += std::string(16, '\0');
+    return b;
+}
+
+class AudioFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Audio::Init(true);
+        Audio::SetMuted(false);
+        Audio::SetMusicVolume(1);
+        Audio::SetEffectsVolume(1);
+        Audio::ClearHistory();
+    }
+    void TearDown() override {
+        Audio::Shutdown();
+        Audio::SetMuted(false);
+        Audio::ClearHistory();
+        Paths::Reset();
+        Log::SetQuiet(false);
+    }
+};
+
+using AudioSilent = AudioFixture;
+
+TEST_F(AudioSilent, RecordsEffectsAndMusicStartsInOrder) {
+    EXPECT_EQ(Audio::backendName(), "silent");
+    auto ins = Clip("ins"), music = Clip("theme"), fail = Clip("fail");
+    Audio::PlayOneShot(ins);
+    Audio::PlayMusic(music);
+    Audio::PlayOneShot(fail, 0.5f);
+    Audio::PlayOneShot(ins, 3.0f);
+    EXPECT_EQ(Audio::History(), (std::vector<std::string>{"ins", "theme", "fail", "ins"}));
+    auto events = Audio::HistoryEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_FALSE(events[0].music);
+    EXPECT_TRUE(events[1].music);
+    EXPECT_FLOAT_EQ(events[2].volume, 0.5f);
+    EXPECT_FLOAT_EQ(events[3].volume, 1.0f) << "volumes are clamped";
+    Audio::ClearHistory();
+    EXPECT_TRUE(Audio::History().empty());
+}
+
+TEST_F(AudioSilent, MusicPlaysUntilStoppedOrReplaced) {
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    auto a = Clip("a"), b = Clip("b");
+    Audio::PlayMusic(a, false);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    Audio::PlayMusic(b);
+    EXPECT_EQ(Audio::currentMusic(), b);
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    EXPECT_EQ(Audio::currentMusic(), nullptr);
+}
+
+TEST_F(AudioSilent, MutedSoundsAreRecordedAsMuted) {
+    auto tap = Clip("tap");
+    Audio::SetMuted(true);
+    Audio::PlayOneShot(tap);
+    Audio::PlayMusic(tap);
+    Audio::SetMuted(false);
+    Audio::PlayOneShot(tap);
+    auto events = Audio::HistoryEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[0].muted);
+    EXPECT_TRUE(events[1].muted);
+    EXPECT_FALSE(events[2].muted);
+    EXPECT_TRUE(Audio::IsMusicPlaying()) << "muting silences music, it does not stop it";
+}
+
+TEST_F(AudioSilent, MissingClipsWarnAndRecordNothing) {
+    restest::ScratchDir dir;
+    Paths::SetResourcesRoot(dir.path());
+    LogCapture log;
+    Audio::PlayOneShot(std::shared_ptr<AudioClip>());
+    Audio::PlayMusic(nullptr);
+    Audio::PlayOneShot("Sounds/missing");
+    EXPECT_TRUE(Audio::History().empty());
+    EXPECT_TRUE(log.Contains("Sounds/missing"));
+    EXPECT_TRUE(log.Contains("without a clip"));
+}
+
+TEST_F(AudioSilent, HistoryKeepsOnlyTheNewestEntries) {
+    auto a = Clip("a"), b = Clip("b");
+    for (size_t i = 0; i < Audio::kHistoryLimit; ++i) Audio::PlayOneShot(a);
+    Audio::PlayOneShot(b);
+    auto history = Audio::History();
+    ASSERT_EQ(history.size(), Audio::kHistoryLimit);
+    EXPECT_EQ(history.back(), "b");
+}
+
+using AudioClips = AudioFixture;
+
+TEST_F(AudioClips, LoadThroughResourcesWithTheirLength) {
+    restest::ScratchDir dir;
+    dir.Write("Sounds/ins.wav", restest::MakeWav(22050, 2, 0.5));
+    dir.Write("Sounds/music.ogg", OggHeaderOnly(44100, 44100 * 3));
+    dir.Write("Sounds/broken.wav", "RIFF but nothing after");
+    Paths::SetResourcesRoot(dir.path());
+
+    auto ins = Resources::Load<AudioClip>("Sounds/ins");
+    ASSERT_NE(ins, nullptr);
+    EXPECT_EQ(ins->name(), "ins");
+    EXPECT_NEAR(ins->length(), 0.5f, 0.001f);
+    auto music = Resources::Load<AudioClip>("Sounds/music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(music->length(), 3.0f, 0.001f);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/broken"), nullptr);
+
+    Audio::PlayOneShot("Sounds/ins");
+    EXPECT_EQ(Audio::History(), std::vector<std::string>{"ins"});
+}
+
+TEST_F(AudioClips, BundleEntriesOfAudioKind) {
+    AssetBundleWriter w;
+    w.Add("sounds/win.wav", restest::MakeWav(8000, 1, 0.25), AssetKind::Audio);
+    w.Add("notes.txt", "not audio", AssetKind::Text);
+    auto bundle = AssetBundle::LoadFromMemory(w.Build());
+    ASSERT_NE(bundle, nullptr);
+    auto win = bundle->LoadAsset<AudioClip>("sounds/win.wav");
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->name(), "win");
+    EXPECT_EQ(bundle->LoadAsset<AudioClip>("notes.txt"), nullptr);
+}
+
+using AudioMixer = AudioFixture;
+
+// The real backend on SDL's dummy device: everything but the speaker.
+TEST_F(AudioMixer, PlaysOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio::Init(false)) << "the dummy audio driver always opens";
+    EXPECT_EQ(Audio::backendName(), "mixer");
+    auto clip = Clip("chime", 0.5);
+    Audio::PlayOneShot(clip, 0.8f);
+    Audio::PlayMusic(clip, true);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    Audio::SetMuted(true);
+    Audio::PlayOneShot(clip);
+    Audio::SetMuted(false);
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    EXPECT_EQ(Audio::History(), (std::vector<std::string>{"chime", "chime", "chime"}));
+
+    // A second device: the clip decodes again for it.
+    Audio::Shutdown();
+    ASSERT_TRUE(Audio::Init(false));
+    Audio::PlayOneShot(clip);
+    Audio::Shutdown();
+    EXPECT_EQ(Audio::backendName(), "silent") << "after Shutdown sounds go nowhere, safely";
+    Audio::PlayOneShot(clip);
+}
+
+}  // namespace

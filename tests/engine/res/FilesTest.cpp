@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/res/Files.h"
+#include "tests/engine/res/ResTestUtil.h"
+
+using namespace engine;
+using restest::ScratchDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ResourcesFiles, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
+    ScratchDir dir;
+    fs::path file = dir.path() / "save.json";
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string(10000, 'x')));
+    // A shorter write must not leave the old file's tail behind.
+    ASSERT_TRUE(Files::WriteAtomic(file, "short"));
+    EXPECT_EQ(restest::ReadFile(file), "short");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"save.json"});
+}
+
+TEST(ResourcesFiles, WriteAtomicCreatesMissingFoldersAndKeepsBinaryBytes) {
+    ScratchDir dir;
+    fs::path file = dir.path() / "a" / "b" / "blob.bin";
+    std::string bytes("\0\xff\0\r\n\x1a", 6);
+    ASSERT_TRUE(Files::WriteAtomic(file, bytes));
+    EXPECT_EQ(Files::ReadAll(file), bytes);
+}
+
+TEST(ResourcesFiles, FailedWriteLeavesTargetAndFolderUntouched) {
+    ScratchDir dir;
+    // Renaming a file over a folder fails after the temp file was written.
+    fs::create_directories(dir.path() / "target" / "inside");
+    LogCapture log;
+    Log::SetQuiet(true);
+    EXPECT_FALSE(Files::WriteAtomic(dir.path() / "target", "data"));
+    Log::SetQuiet(false);
+    EXPECT_TRUE(log.Contains("cannot write"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "target" / "inside"));
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"target"});
+}
+
+TEST(ResourcesFiles, ReadAllRefusesMissingFoldersAndOversizedFiles) {
+    ScratchDir dir;
+    dir.Write("big.bin", std::string(1000, 'b'));
+    LogCapture log;
+    Log::SetQuiet(true);
+    EXPECT_EQ(Files::ReadAll(dir.path() / "missing.txt"), std::nullopt);
+    EXPECT_EQ(log.Text(), "") << "a missing file is an expected answer, not a problem";
+    EXPECT_EQ(Files::ReadAll(dir.path()), std::nullopt);
+    EXPECT_EQ(Files::ReadAll(dir.path() / "big.bin", 999), std::nullopt);
+    EXPECT_TRUE(log.Contains("limit"));
+    EXPECT_EQ(Files::ReadAll(dir.path() / "big.bin", 1000)->size(), 1000u);
+    Log::SetQuiet(false);
+}
+
+}  // namespace
