@@ -1,21 +1,14 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/RectTransform.h"
-
-#if __has_include("engine/res/Sprite.h")
 #include "engine/res/Sprite.h"
-#define EMBLEMIX_UI_HAS_SPRITE 1
-#endif
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
 Vector2 Image::spriteSize() const {
-#ifdef EMBLEMIX_UI_HAS_SPRITE
-    if (sprite_) return {static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height())};
-#endif
-    return {};
+    return sprite_ ? sprite_->size() : Vector2{};
 }
 
 void Image::SetNativeSize() {

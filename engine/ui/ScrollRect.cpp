@@ -165,7 +165,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_.Get()) return;
-    if (!LocalCursor(data, pointerStart_)) return;
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    PointerEventData press = data;
+    press.position = data.pressPosition;
+    if (!LocalCursor(press, pointerStart_)) return;
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
 }

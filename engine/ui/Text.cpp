@@ -16,8 +16,8 @@ Text::Measurer& GlobalMeasurer() {
 // Length of the rich-text tag starting at s[i] ('<'), or 0 when it is not one.
 size_t TagLength(std::string_view s, size_t i) {
     std::string_view rest = s.substr(i);
-    for (std::string_view closing : {std::string_view("</color>"), std::string_view("</size>")})
-        if (rest.starts_with(closing)) return closing.size();
+    for (std::string_view fixed : {"</color>", "</size>", "<b>", "</b>", "<i>", "</i>"})
+        if (rest.starts_with(fixed)) return fixed.size();
     size_t end = rest.find('>');
     if (end == std::string_view::npos) return 0;
     std::string_view inner = rest.substr(1, end - 1);
