@@ -39,9 +39,13 @@ Vector2 Canvas::size() const {
     return {Screen::width() / s, Screen::height() / s};
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
 
 const Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
@@ -78,10 +82,13 @@ void Canvas::Awake() {
     if (auto* rt = rectTransform())
         rt->drivenBy_ = this;
     else
-        Log::Errorf("canvas ", gameObject()->name(), " needs a RectTransform (create it with GameObject::CreateUI)");
+        Log::Errorf("canvas ", gameObject()->name(),
+                    " needs a RectTransform (create it with GameObject::CreateUI)");
 }
 
-void Canvas::OnEnable() { UiService::Get().Register(this); }
+void Canvas::OnEnable() {
+    UiService::Get().Register(this);
+}
 void Canvas::OnDisable() {
     if (Runtime::HasCurrent()) UiService::Get().Unregister(this);
 }

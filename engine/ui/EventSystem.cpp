@@ -28,7 +28,9 @@ void CollectHits(GameObject* go, const Canvas* canvas, Vector2 p, std::vector<Ra
 
 }  // namespace
 
-EventSystem& EventSystem::Get() { return Runtime::Current().Service<EventSystem>(); }
+EventSystem& EventSystem::Get() {
+    return Runtime::Current().Service<EventSystem>();
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<RaycastResult> out;
@@ -111,8 +113,8 @@ void EventSystem::Press(PointerEventData& d) {
     d.pressPosition = d.position;
     UpdateEnterExit(d, hit);
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     d.pointerPress = pressed;
     d.rawPointerPress = hit;
@@ -155,8 +157,8 @@ void EventSystem::Release(PointerEventData& d, bool canceled) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
         if (!canceled && d.eligibleForClick && clickTarget == d.pointerPress.Get())
-            ExecuteEvents::Execute<IPointerClickHandler>(clickTarget,
-                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
@@ -187,7 +189,8 @@ void EventSystem::UpdateEnterExit(PointerEventData& d, GameObject* hit) {
     std::vector<GameObject*> entered;
     for (GameObject* g = hit; g && g != common; g = g->parentObject()) entered.push_back(g);
     for (size_t i = entered.size(); i-- > 0;)
-        ExecuteEvents::Execute<IPointerEnterHandler>(entered[i], [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(entered[i],
+                                                     [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
 }  // namespace engine

@@ -8,11 +8,17 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-const Canvas* Graphic::canvas() const { return Canvas::RootOf(transform()); }
+const Canvas* Graphic::canvas() const {
+    return Canvas::RootOf(transform());
+}
 
-float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::AlphaAt(transform()); }
+float Graphic::EffectiveAlpha() const {
+    return color_.a * CanvasGroup::AlphaAt(transform());
+}
 
 Color Graphic::DrawColor() const {
     Color c = color_ * tint_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = Mathf::Clamp01(amount);
+}
 
 Vector2 Image::spriteSize() const {
     return sprite_ ? sprite_->size() : Vector2{};

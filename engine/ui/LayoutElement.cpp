@@ -36,19 +36,25 @@ float Query(const RectTransform* rect, Getter get, float fallback) {
 }  // namespace
 
 float GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Query(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : Query(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? Query(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : Query(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float GetPreferredSize(const RectTransform* rect, int axis) {
-    float pref = axis == 0 ? Query(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                           : Query(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float pref = axis == 0 ? Query(
+                                 rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                           : Query(
+                                 rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(pref, GetMinSize(rect, axis));
 }
 
 float GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Query(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : Query(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? Query(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : Query(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool HasLayoutElement(const RectTransform* rect) {

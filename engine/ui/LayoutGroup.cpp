@@ -9,10 +9,14 @@
 
 namespace engine {
 namespace {
-float Axis2(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis2(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
@@ -38,7 +42,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const {
     if (size < 0) size = Axis2(child->rect().size(), axis);
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                         pos, size);
 }
 
 std::vector<float> LayoutGroup::Signature() const {
@@ -60,16 +65,17 @@ std::vector<float> LayoutGroup::Signature() const {
         Rect r = c->rect();
         sig.insert(sig.end(), {pivot.x, pivot.y, r.width, r.height});
         for (int axis = 0; axis < 2; axis++)
-            sig.insert(sig.end(), {LayoutUtility::GetMinSize(c, axis), LayoutUtility::GetPreferredSize(c, axis),
-                                   LayoutUtility::GetFlexibleSize(c, axis)});
+            sig.insert(sig.end(),
+                       {LayoutUtility::GetMinSize(c, axis), LayoutUtility::GetPreferredSize(c, axis),
+                        LayoutUtility::GetFlexibleSize(c, axis)});
     }
     return sig;
 }
 
 // ---- rows and columns ----
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, int axis, float& min, float& preferred,
-                                                 float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, int axis, float& min,
+                                                 float& preferred, float& flexible) const {
     if (!control_[axis]) {
         min = preferred = Axis2(child->rect().size(), axis);
         flexible = 0;
@@ -146,7 +152,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
             flexibleMultiplier = surplus / total.flexible;
     }
     float minMaxLerp = 0;
-    if (total.min != total.preferred) minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+    if (total.min != total.preferred)
+        minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
     for (auto* child : children) {
         float min, preferred, flexible;
         ChildSizes(child, axis, min, preferred, flexible);
@@ -162,8 +169,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::AppendSignature(std::vector<float>& sig) const {
-    sig.insert(sig.end(), {vertical_ ? 1.0f : 0.0f, spacing_, control_[0] ? 1.0f : 0.0f, control_[1] ? 1.0f : 0.0f,
-                           expand_[0] ? 1.0f : 0.0f, expand_[1] ? 1.0f : 0.0f});
+    sig.insert(sig.end(), {vertical_ ? 1.0f : 0.0f, spacing_, control_[0] ? 1.0f : 0.0f,
+                           control_[1] ? 1.0f : 0.0f, expand_[0] ? 1.0f : 0.0f, expand_[1] ? 1.0f : 0.0f});
 }
 
 // ---- grid ----
@@ -181,7 +188,8 @@ LayoutGroup::AxisSizes GridLayoutGroup::CalcSizes(int axis) const {
             prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         }
         float step = cellSize_.x + spacing_.x;
-        return {pad.horizontal() + step * minCols - spacing_.x, pad.horizontal() + step * std::max(prefCols, minCols) - spacing_.x, -1};
+        return {pad.horizontal() + step * minCols - spacing_.x,
+                pad.horizontal() + step * std::max(prefCols, minCols) - spacing_.x, -1};
     }
     int rows = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
@@ -190,8 +198,9 @@ LayoutGroup::AxisSizes GridLayoutGroup::CalcSizes(int axis) const {
         rows = constraintCount_;
     } else {
         float width = rectTransform() ? rectTransform()->rect().width : 0;
-        int perRow = std::max(1, static_cast<int>(std::floor((width - pad.horizontal() + spacing_.x + 0.001f) /
-                                                             (cellSize_.x + spacing_.x))));
+        int perRow =
+            std::max(1, static_cast<int>(std::floor((width - pad.horizontal() + spacing_.x + 0.001f) /
+                                                    (cellSize_.x + spacing_.x))));
         rows = static_cast<int>(std::ceil(count / static_cast<float>(perRow)));
     }
     float h = pad.vertical() + (cellSize_.y + spacing_.y) * rows - spacing_.y;
@@ -233,7 +242,8 @@ void GridLayoutGroup::SetLayout(int axis) {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, (count + perMainAxis - 1) / perMainAxis);
     }
-    Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x, actualY * cellSize_.y + (actualY - 1) * spacing_.y};
+    Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x,
+                     actualY * cellSize_.y + (actualY - 1) * spacing_.y};
     float start = GetStartOffset(axis, axis == 0 ? required.x : required.y);
     for (int i = 0; i < count; i++) {
         int px, py;

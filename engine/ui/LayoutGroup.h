@@ -87,7 +87,8 @@ protected:
     void AppendSignature(std::vector<float>& sig) const override;
 
 private:
-    void ChildSizes(const RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
+    void ChildSizes(const RectTransform* child, int axis, float& min, float& preferred,
+                    float& flexible) const;
     bool vertical_;
     float spacing_ = 0;
     bool control_[2] = {false, false};

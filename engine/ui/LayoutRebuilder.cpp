@@ -40,7 +40,9 @@ void PlaceChildren(GameObject* go, bool onlyChanged) {
 
 }  // namespace
 
-std::vector<float>& LayoutRebuilder::LastSignature(LayoutGroup& g) { return g.lastSignature_; }
+std::vector<float>& LayoutRebuilder::LastSignature(LayoutGroup& g) {
+    return g.lastSignature_;
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->gameObject()) return;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RectTransform* RectMask2D::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* RectMask2D::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 Rect RectMask2D::WorldClipRect() const {
     auto* rt = rectTransform();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-float ParticleSystem::MinMax::Sample() const { return min == max ? min : Random::Range(min, max); }
+float ParticleSystem::MinMax::Sample() const {
+    return min == max ? min : Random::Range(min, max);
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -73,6 +75,8 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 }  // namespace engine

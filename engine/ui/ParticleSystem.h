@@ -31,11 +31,11 @@ public:
     };
 
     // Emission.
-    float duration = 1;        // seconds of one cycle
+    float duration = 1;  // seconds of one cycle
     bool loop = false;
     bool playOnAwake = false;
-    float rateOverTime = 0;    // particles per second while playing
-    int burstCount = 0;        // emitted at once when a cycle starts
+    float rateOverTime = 0;  // particles per second while playing
+    int burstCount = 0;      // emitted at once when a cycle starts
     int maxParticles = 500;
     // Particles.
     MinMax startLifetime{1, 1};
@@ -50,7 +50,7 @@ public:
     float spreadDegrees = 360;        // random spread around the direction
     Vector2 gravity{0, 0};            // units per second squared
     bool useUnscaledTime = false;
-    std::shared_ptr<Sprite> sprite;   // null draws squares of the particle colour
+    std::shared_ptr<Sprite> sprite;  // null draws squares of the particle colour
 
     void Play();
     // Stops emitting; live particles finish their lives unless `clear`.

@@ -17,20 +17,45 @@ void RectTransform::SyncWithCanvas() const {
     anchoredPosition_ = s * 0.5f;
 }
 
-Vector2 RectTransform::anchorMin() const { SyncWithCanvas(); return anchorMin_; }
-Vector2 RectTransform::anchorMax() const { SyncWithCanvas(); return anchorMax_; }
-Vector2 RectTransform::pivot() const { SyncWithCanvas(); return pivot_; }
-Vector2 RectTransform::sizeDelta() const { SyncWithCanvas(); return sizeDelta_; }
-Vector2 RectTransform::anchoredPosition() const { SyncWithCanvas(); return anchoredPosition_; }
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+Vector2 RectTransform::anchorMin() const {
+    SyncWithCanvas();
+    return anchorMin_;
+}
+Vector2 RectTransform::anchorMax() const {
+    SyncWithCanvas();
+    return anchorMax_;
+}
+Vector2 RectTransform::pivot() const {
+    SyncWithCanvas();
+    return pivot_;
+}
+Vector2 RectTransform::sizeDelta() const {
+    SyncWithCanvas();
+    return sizeDelta_;
+}
+Vector2 RectTransform::anchoredPosition() const {
+    SyncWithCanvas();
+    return anchoredPosition_;
+}
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+}
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
 }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+}
 
 Rect RectTransform::parentRect() const {
     if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
@@ -138,8 +163,12 @@ float ScaleOf(const Transform* t) {
 }
 }  // namespace
 
-Vector2 WorldToScreenPoint(const Transform* t, Vector2 world) { return world * ScaleOf(t); }
-Vector2 ScreenToWorldPoint(const Transform* t, Vector2 screen) { return screen / ScaleOf(t); }
+Vector2 WorldToScreenPoint(const Transform* t, Vector2 world) {
+    return world * ScaleOf(t);
+}
+Vector2 ScreenToWorldPoint(const Transform* t, Vector2 screen) {
+    return screen / ScaleOf(t);
+}
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& localPoint) {
     if (!rect || !Canvas::RootOf(rect)) return false;

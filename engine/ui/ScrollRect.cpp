@@ -10,10 +10,18 @@
 namespace engine {
 namespace {
 
-float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.xMin() : r.yMin(); }
-float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float Get(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void Set(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
+float Min(const Rect& r, int axis) {
+    return axis == 0 ? r.xMin() : r.yMin();
+}
+float Size(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 Rect Bounds(const Vector2 (&c)[4]) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -29,7 +37,8 @@ Rect Bounds(const Vector2 (&c)[4]) {
 // How far a drag past the edge actually moves the content: less and less, never past viewSize.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -49,8 +58,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 bool Differs(const Rect& a, const Rect& b) {
-    return std::fabs(a.x - b.x) > 1e-4f || std::fabs(a.y - b.y) > 1e-4f || std::fabs(a.width - b.width) > 1e-4f ||
-           std::fabs(a.height - b.height) > 1e-4f;
+    return std::fabs(a.x - b.x) > 1e-4f || std::fabs(a.y - b.y) > 1e-4f ||
+           std::fabs(a.width - b.width) > 1e-4f || std::fabs(a.height - b.height) > 1e-4f;
 }
 
 }  // namespace
@@ -161,7 +170,9 @@ bool ScrollRect::LocalCursor(const PointerEventData& data, Vector2& out) const {
     return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_.Get()) return;
@@ -189,7 +200,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -233,7 +246,8 @@ void ScrollRect::NotifyIfMoved() {
     if (!c) return;
     Vector2 pos = c->anchoredPosition();
     Rect content = contentBounds(), view = viewBounds();
-    bool moved = !hasPrev_ || pos != prevPosition_ || Differs(content, prevContentBounds_) || Differs(view, prevViewBounds_);
+    bool moved = !hasPrev_ || pos != prevPosition_ || Differs(content, prevContentBounds_) ||
+                 Differs(view, prevViewBounds_);
     prevPosition_ = pos;
     prevContentBounds_ = content;
     prevViewBounds_ = view;

@@ -37,7 +37,9 @@ public:
     // Fired with normalizedPosition whenever the content moved.
     Event<Vector2> onValueChanged;
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }

@@ -11,7 +11,9 @@ void Selectable::SetInteractable(bool on) {
     ApplyTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(transform()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::InteractableAt(transform());
+}
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = targetGraphic_.Get(); old && old != g) old->SetTintColor(Color::white());
@@ -41,9 +43,15 @@ void Selectable::ApplyTransition() {
     if (!g || transition_ != Transition::ColorTint || !isActiveAndEnabled()) return;
     Color c = colors_.normalColor;
     switch (currentState()) {
-        case State::Normal: c = colors_.normalColor; break;
-        case State::Pressed: c = colors_.pressedColor; break;
-        case State::Disabled: c = colors_.disabledColor; break;
+        case State::Normal:
+            c = colors_.normalColor;
+            break;
+        case State::Pressed:
+            c = colors_.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors_.disabledColor;
+            break;
     }
     float m = colors_.colorMultiplier;
     g->SetTintColor({c.r * m, c.g * m, c.b * m, c.a * m});
@@ -67,11 +75,14 @@ void Selectable::Awake() {
     if (!targetSet_) targetGraphic_ = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = false;
-    if (Graphic* g = targetGraphic_.Get(); g && transition_ == Transition::ColorTint) g->SetTintColor(Color::white());
+    if (Graphic* g = targetGraphic_.Get(); g && transition_ == Transition::ColorTint)
+        g->SetTintColor(Color::white());
 }
 
 }  // namespace engine

@@ -44,8 +44,12 @@ size_t CountCodepoints(std::string_view s) {
 
 }  // namespace
 
-void Text::SetMeasurer(Measurer measurer) { GlobalMeasurer() = std::move(measurer); }
-bool Text::HasMeasurer() { return static_cast<bool>(GlobalMeasurer()); }
+void Text::SetMeasurer(Measurer measurer) {
+    GlobalMeasurer() = std::move(measurer);
+}
+bool Text::HasMeasurer() {
+    return static_cast<bool>(GlobalMeasurer());
+}
 
 std::string Text::PlainText() const {
     if (!supportRichText_) return text_;
@@ -73,7 +77,8 @@ Vector2 Estimate(const Text& t, float wrapWidth) {
     size_t start = 0;
     while (true) {
         size_t nl = plain.find('\n', start);
-        std::string_view para = std::string_view(plain).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string_view para =
+            std::string_view(plain).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         float w = CountCodepoints(para) * charW;
         int wrapped = (wrapWidth > 0 && w > wrapWidth) ? static_cast<int>(std::ceil(w / wrapWidth)) : 1;
         widest = std::max(widest, wrapWidth > 0 ? std::min(w, wrapWidth) : w);

@@ -9,13 +9,17 @@
 
 namespace engine {
 
-UiService& UiService::Get() { return Runtime::Current().Service<UiService>(); }
+UiService& UiService::Get() {
+    return Runtime::Current().Service<UiService>();
+}
 
 void UiService::Register(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
-void UiService::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiService::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
 
 void UiService::LateUpdate() {
     for (Canvas* c : Canvas::All())

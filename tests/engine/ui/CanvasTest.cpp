@@ -34,13 +34,15 @@ TEST_P(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CanvasScale, CanvasScale,
-    ::testing::Values(ScaleCase{1080, 1920, 0.5f, 1, {1080, 1920}}, ScaleCase{540, 960, 0, 0.5f, {1080, 1920}},
-                      ScaleCase{540, 960, 1, 0.5f, {1080, 1920}}, ScaleCase{1080, 2340, 0, 1, {1080, 2340}},
-                      ScaleCase{1080, 2340, 1, 1.21875f, {886.154f, 1920}},
-                      ScaleCase{1080, 2340, 0.5f, 1.10397f, {978.287f, 2119.623f}},
-                      ScaleCase{2048, 1536, 0, 1.896296f, {1080, 810}},
-                      ScaleCase{2048, 1536, 1, 0.8f, {2560, 1920}},
-                      ScaleCase{2048, 1536, 0.5f, 1.231681f, {1662.769f, 1247.077f}}));
+                         ::testing::Values(ScaleCase{1080, 1920, 0.5f, 1, {1080, 1920}},
+                                           ScaleCase{540, 960, 0, 0.5f, {1080, 1920}},
+                                           ScaleCase{540, 960, 1, 0.5f, {1080, 1920}},
+                                           ScaleCase{1080, 2340, 0, 1, {1080, 2340}},
+                                           ScaleCase{1080, 2340, 1, 1.21875f, {886.154f, 1920}},
+                                           ScaleCase{1080, 2340, 0.5f, 1.10397f, {978.287f, 2119.623f}},
+                                           ScaleCase{2048, 1536, 0, 1.896296f, {1080, 810}},
+                                           ScaleCase{2048, 1536, 1, 0.8f, {2560, 1920}},
+                                           ScaleCase{2048, 1536, 0.5f, 1.231681f, {1662.769f, 1247.077f}}));
 
 using CanvasMapping = UiTest;
 

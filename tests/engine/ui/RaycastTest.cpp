@@ -126,7 +126,8 @@ TEST_P(RaycastTransformed, HitTestUsesTheInverseWorldMatrix) {
     EXPECT_EQ(EventSystem::Get().TopmostAt(At(c.point.x, c.point.y)) != nullptr, c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(RaycastTransformed, RaycastTransformed,
+INSTANTIATE_TEST_SUITE_P(
+    RaycastTransformed, RaycastTransformed,
     ::testing::Values(TransformedCase{"plain_inside", 0, {1, 1}, {90, 20}, true},
                       TransformedCase{"plain_outside", 0, {1, 1}, {0, 40}, false},
                       TransformedCase{"rotated_now_tall", 90, {1, 1}, {0, 90}, true},

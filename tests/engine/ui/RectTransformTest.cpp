@@ -39,14 +39,18 @@ TEST_P(RectPlacement, AnchorsPivotAndOffsetGiveWorldCorners) {
     ExpectNear(child->rect().size(), c.size, "size");
 }
 
-INSTANTIATE_TEST_SUITE_P(RectPlacement, RectPlacement,
+INSTANTIATE_TEST_SUITE_P(
+    RectPlacement, RectPlacement,
     ::testing::Values(
-        PlacementCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {10, 20}, {500, 955}, {100, 50}},
+        PlacementCase{
+            "centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {10, 20}, {500, 955}, {100, 50}},
         PlacementCase{"top_left_corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}, {350, 990}, {100, 50}},
-        PlacementCase{"stretched_with_margins", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0}, {350, 880}, {380, 160}},
+        PlacementCase{
+            "stretched_with_margins", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0}, {350, 880}, {380, 160}},
         PlacementCase{"bottom_strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 30}, {0, 5}, {340, 865}, {400, 30}},
         PlacementCase{"bottom_right_pivot", {1, 0}, {1, 0}, {1, 0}, {80, 40}, {-5, 5}, {655, 865}, {80, 40}},
-        PlacementCase{"stretched_off_centre_pivot", {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}, {340, 860}, {400, 200}}),
+        PlacementCase{
+            "stretched_off_centre_pivot", {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}, {340, 860}, {400, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using RectTransformModel = UiTest;
