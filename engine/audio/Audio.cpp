@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class Backend {
 public:
@@ -80,7 +82,8 @@ public:
         for (int ch = 0; ch < kChannels; ++ch) {
             if (Mix_Playing(ch)) continue;
             Mix_Volume(ch, MixVolume(volume));
-            if (Mix_PlayChannel(ch, chunk, 0) == ch) playing_[ch] = clip;  // keeps the chunk alive while it plays
+            if (Mix_PlayChannel(ch, chunk, 0) == ch)
+                playing_[ch] = clip;  // keeps the chunk alive while it plays
             return;
         }
         // Every channel busy: the new sound is dropped, as a phone would.
@@ -155,7 +158,9 @@ void Record(AudioState& s, AudioEvent event) {
     while (s.history.size() > Audio::kHistoryLimit) s.history.pop_front();
 }
 
-float EffectiveMusic(const AudioState& s) { return s.muted ? 0.0f : s.musicVolume; }
+float EffectiveMusic(const AudioState& s) {
+    return s.muted ? 0.0f : s.musicVolume;
+}
 
 }  // namespace
 
@@ -250,7 +255,8 @@ void Audio::SetEffectsVolume(float volume) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (auto* mixer = dynamic_cast<MixerBackend*>(s.backend.get())) mixer->ScaleEffects(s.muted ? 0 : s.effectsVolume);
+    if (auto* mixer = dynamic_cast<MixerBackend*>(s.backend.get()))
+        mixer->ScaleEffects(s.muted ? 0 : s.effectsVolume);
 }
 
 void Audio::SetMuted(bool muted) {
@@ -258,7 +264,8 @@ void Audio::SetMuted(bool muted) {
     std::lock_guard lock(s.mutex);
     s.muted = muted;
     Current(s).SetMusicVolume(EffectiveMusic(s));
-    if (auto* mixer = dynamic_cast<MixerBackend*>(s.backend.get())) mixer->ScaleEffects(s.muted ? 0 : s.effectsVolume);
+    if (auto* mixer = dynamic_cast<MixerBackend*>(s.backend.get()))
+        mixer->ScaleEffects(s.muted ? 0 : s.effectsVolume);
 }
 
 float Audio::musicVolume() {

@@ -19,9 +19,9 @@
 namespace engine {
 
 struct AudioEvent {
-    std::string clip;   // the clip's name
-    bool music;         // a music start rather than an effect
-    float volume;       // the requested volume (effects) or the music volume, before muting
+    std::string clip;  // the clip's name
+    bool music;        // a music start rather than an effect
+    float volume;      // the requested volume (effects) or the music volume, before muting
     bool muted;
 };
 

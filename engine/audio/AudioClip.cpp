@@ -11,7 +11,8 @@ namespace {
 
 uint64_t ReadLe(std::string_view bytes, size_t at, size_t n) {
     uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    for (size_t i = 0; i < n; ++i)
+        v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
     return v;
 }
 
@@ -81,13 +82,15 @@ std::span<const std::string_view> AudioClip::ResourceExtensions() {
     return kExtensions;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& name, const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& name,
+                                                   const std::filesystem::path& file) {
     auto bytes = Files::ReadAll(file, std::uintmax_t{256} << 20);
     if (!bytes) return nullptr;
     return FromMemory(name, std::move(*bytes));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBundleEntry(std::string name, std::string_view bytes, AssetKind kind) {
+std::shared_ptr<AudioClip> AudioClip::FromBundleEntry(std::string name, std::string_view bytes,
+                                                      AssetKind kind) {
     if (kind != AssetKind::Audio && kind != AssetKind::Binary) return nullptr;
     return FromMemory(std::move(name), std::string(bytes));
 }

@@ -32,8 +32,10 @@ public:
     float length() const { return length_; }
 
     static std::span<const std::string_view> ResourceExtensions();
-    static std::shared_ptr<AudioClip> LoadResource(const std::string& name, const std::filesystem::path& file);
-    static std::shared_ptr<AudioClip> FromBundleEntry(std::string name, std::string_view bytes, AssetKind kind);
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& name,
+                                                   const std::filesystem::path& file);
+    static std::shared_ptr<AudioClip> FromBundleEntry(std::string name, std::string_view bytes,
+                                                      AssetKind kind);
 
     // For the audio backend: the clip decoded for the device opened as `device`
     // (numbered from 1), re-decoded when the device changed, as its sample format may

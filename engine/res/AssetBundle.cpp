@@ -38,7 +38,8 @@ public:
         std::string_view raw;
         if (!Take(sizeof(U), raw)) return false;
         U v = 0;
-        for (size_t i = 0; i < sizeof(U); ++i) v |= static_cast<U>(static_cast<unsigned char>(raw[i])) << (8 * i);
+        for (size_t i = 0; i < sizeof(U); ++i)
+            v |= static_cast<U>(static_cast<unsigned char>(raw[i])) << (8 * i);
         out = v;
         return true;
     }
@@ -55,7 +56,8 @@ void Put(std::string& out, U v) {
 }
 
 bool NameOk(std::string_view name) {
-    return !name.empty() && name.size() <= AssetBundle::kMaxNameLength && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name.size() <= AssetBundle::kMaxNameLength &&
+           name.find('\0') == std::string_view::npos;
 }
 
 std::shared_ptr<AssetBundle> Refuse(std::string_view why) {
@@ -86,8 +88,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes) {
     std::string_view magic;
     uint32_t version, count, tableSize, dataCrc, headerCrc;
     uint64_t dataSize;
-    if (!in.Take(4, magic) || !in.Read(version) || !in.Read(count) || !in.Read(tableSize) || !in.Read(dataSize) ||
-        !in.Read(dataCrc) || !in.Read(headerCrc))
+    if (!in.Take(4, magic) || !in.Read(version) || !in.Read(count) || !in.Read(tableSize) ||
+        !in.Read(dataSize) || !in.Read(dataCrc) || !in.Read(headerCrc))
         return Refuse("shorter than its header");
     if (magic != kMagic) return Refuse("not a bundle file");
     if (Crc32(std::string_view(bytes).substr(0, 28)) != headerCrc) return Refuse("header checksum mismatch");
@@ -98,7 +100,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes) {
     uint64_t expected = kHeaderSize + uint64_t{tableSize} + dataSize;
     if (bytes.size() < expected) return Refuse("truncated");
     if (bytes.size() > expected) return Refuse("longer than its header says");
-    if (Crc32(std::string_view(bytes).substr(kHeaderSize)) != dataCrc) return Refuse("content checksum mismatch");
+    if (Crc32(std::string_view(bytes).substr(kHeaderSize)) != dataCrc)
+        return Refuse("content checksum mismatch");
     if (uint64_t{count} * kRecordFixedBytes > tableSize) return Refuse("table too small for its entries");
 
     auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle());
@@ -108,13 +111,14 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes) {
         std::string_view name;
         uint8_t kind;
         uint64_t offset, size;
-        if (!table.Read(nameLength) || !table.Take(nameLength, name) || !table.Read(kind) || !table.Read(offset) ||
-            !table.Read(size))
+        if (!table.Read(nameLength) || !table.Take(nameLength, name) || !table.Read(kind) ||
+            !table.Read(offset) || !table.Read(size))
             return Refuse("table cut short");
         if (!NameOk(name)) return Refuse("bad entry name");
         if (kind > static_cast<uint8_t>(AssetKind::Font)) return Refuse("unknown entry kind");
         if (offset > dataSize || size > dataSize - offset) return Refuse("entry outside the data");
-        if (!bundle->entries_.emplace(std::string(name), Entry{static_cast<AssetKind>(kind), offset, size}).second)
+        if (!bundle->entries_.emplace(std::string(name), Entry{static_cast<AssetKind>(kind), offset, size})
+                 .second)
             return Refuse("duplicate entry name");
     }
     if (table.pos() != tableSize) return Refuse("table longer than its entries");
@@ -201,7 +205,8 @@ bool AssetBundleWriter::Add(std::string name, std::string bytes, AssetKind kind)
         }
     }
     uint64_t record = kRecordFixedBytes + name.size();
-    if (entries_.size() >= AssetBundle::kMaxEntries || bytes.size() > AssetBundle::kMaxDataBytes - dataBytes_ ||
+    if (entries_.size() >= AssetBundle::kMaxEntries ||
+        bytes.size() > AssetBundle::kMaxDataBytes - dataBytes_ ||
         tableBytes_ + record > AssetBundle::kMaxTableBytes) {
         Log::Warningf("AssetBundleWriter: '", name, "' does not fit in a bundle");
         return false;

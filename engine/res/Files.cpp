@@ -30,14 +30,17 @@ struct Fd {
     }
 };
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 }  // namespace
 
 std::optional<std::string> Files::ReadAll(const fs::path& path, std::uintmax_t maxBytes) {
     Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) Log::Warningf("Files: cannot open ", path.string(), ": ", Errno());
+        if (errno != ENOENT && errno != ENOTDIR)
+            Log::Warningf("Files: cannot open ", path.string(), ": ", Errno());
         return std::nullopt;
     }
     struct stat st {};
@@ -46,7 +49,8 @@ std::optional<std::string> Files::ReadAll(const fs::path& path, std::uintmax_t m
         return std::nullopt;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-        Log::Warningf("Files: ", path.string(), " is ", st.st_size, " bytes, more than the limit of ", maxBytes);
+        Log::Warningf("Files: ", path.string(), " is ", st.st_size, " bytes, more than the limit of ",
+                      maxBytes);
         return std::nullopt;
     }
     std::string bytes;

@@ -51,7 +51,8 @@ std::shared_ptr<Font> Font::Default() {
     static bool failed = false;
     std::lock_guard lock(mutex);
     if (font || failed) return font;
-    for (const auto& dir : {Paths::resourcesRoot() / "Fonts", std::filesystem::path(std::string(kSystemFontDir))}) {
+    for (const auto& dir :
+         {Paths::resourcesRoot() / "Fonts", std::filesystem::path(std::string(kSystemFontDir))}) {
         std::error_code ec;
         auto file = dir / kDefaultFileName;
         if (std::filesystem::is_regular_file(file, ec) && (font = FromFile(file))) return font;

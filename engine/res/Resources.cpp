@@ -19,10 +19,10 @@ namespace {
 struct Cache {
     // A loader may load other resources, hence recursive.
     std::recursive_mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<void>> byFile;   // type + resolved file
-    std::unordered_map<std::string, std::string> byRequest;          // type + request -> file key
-    std::unordered_set<std::string> missing;                         // type + request, warned
-    std::unordered_set<std::string> refused;                         // unsafe paths, warned
+    std::unordered_map<std::string, std::shared_ptr<void>> byFile;  // type + resolved file
+    std::unordered_map<std::string, std::string> byRequest;         // type + request -> file key
+    std::unordered_set<std::string> missing;                        // type + request, warned
+    std::unordered_set<std::string> refused;                        // unsafe paths, warned
 };
 
 Cache& TheCache() {
@@ -110,9 +110,12 @@ bool RefuseUnsafe(std::string_view path) {
 
 }  // namespace
 
-bool Resources::IsSafePath(std::string_view path) { return Normalize(path).has_value(); }
+bool Resources::IsSafePath(std::string_view path) {
+    return Normalize(path).has_value();
+}
 
-std::optional<fs::path> Resources::Resolve(std::string_view path, std::span<const std::string_view> extensions) {
+std::optional<fs::path> Resources::Resolve(std::string_view path,
+                                           std::span<const std::string_view> extensions) {
     auto rel = Normalize(path);
     if (!rel || rel->empty()) return std::nullopt;
     fs::path root = Paths::resourcesRoot();

@@ -36,7 +36,8 @@ class Resources {
 public:
     template <ResourceType T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        auto asset = std::static_pointer_cast<T>(LoadUntyped(typeid(T), path, T::ResourceExtensions(), &LoadAs<T>));
+        auto asset =
+            std::static_pointer_cast<T>(LoadUntyped(typeid(T), path, T::ResourceExtensions(), &LoadAs<T>));
         if constexpr (requires { T::MissingResource(path); }) {
             if (!asset) return T::MissingResource(path);
         }

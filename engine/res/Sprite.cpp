@@ -38,7 +38,8 @@ double ParseLength(const char* text) {
     double v = std::strtod(text, &end);
     if (end == text || !std::isfinite(v) || v <= 0) return 0;
     std::string unit = Lower(end);
-    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+    unit.erase(std::remove_if(unit.begin(), unit.end(),
+                              [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
                unit.end());
     if (unit.empty() || unit == "px") return v;
     if (unit == "pt") return v * 96.0 / 72.0;
@@ -76,9 +77,13 @@ bool ParseComment(std::string_view svg, std::string_view key, std::array<float, 
     return false;
 }
 
-bool SizeOk(long long w, long long h) { return w > 0 && h > 0 && w <= Sprite::kMaxSide && h <= Sprite::kMaxSide; }
+bool SizeOk(long long w, long long h) {
+    return w > 0 && h > 0 && w <= Sprite::kMaxSide && h <= Sprite::kMaxSide;
+}
 
-SurfacePtr NewSurface(int w, int h) { return AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSurfaceFormat)); }
+SurfacePtr NewSurface(int w, int h) {
+    return AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSurfaceFormat));
+}
 
 // Resampling weights along one axis: an area average when shrinking (every source
 // pixel counts, no shimmer), a linear blend when growing.
@@ -95,7 +100,8 @@ std::vector<std::vector<Tap>> Weights(int srcLen, int dstLen) {
         if (scale > 1.0) {
             double lo = i * scale, hi = (i + 1) * scale;
             double total = 0;
-            for (int s = static_cast<int>(std::floor(lo)); s < static_cast<int>(std::ceil(hi)) && s < srcLen; ++s) {
+            for (int s = static_cast<int>(std::floor(lo)); s < static_cast<int>(std::ceil(hi)) && s < srcLen;
+                 ++s) {
                 double w = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
                 if (w > 0) {
                     t.push_back({s, static_cast<float>(w)});
@@ -192,9 +198,12 @@ std::shared_ptr<Sprite> Sprite::FromSvgText(std::string name, std::string svg) {
     bool hasBox = ParseViewBox(root.attribute("viewBox").as_string(nullptr), box);
     if (hasBox) {
         // One given side keeps the viewBox's shape.
-        if (w <= 0 && h <= 0) w = box[2], h = box[3];
-        else if (w <= 0) w = h * box[2] / box[3];
-        else if (h <= 0) h = w * box[3] / box[2];
+        if (w <= 0 && h <= 0)
+            w = box[2], h = box[3];
+        else if (w <= 0)
+            w = h * box[2] / box[3];
+        else if (h <= 0)
+            h = w * box[3] / box[2];
     }
     if (w <= 0 || h <= 0) {
         Log::Warningf("Sprite '", name, "': the SVG has neither a width and height nor a viewBox");
@@ -226,7 +235,8 @@ std::shared_ptr<Sprite> Sprite::FromSvgText(std::string name, std::string svg) {
     sprite->width_ = iw;
     sprite->height_ = ih;
     std::array<float, 4> border{};
-    if (ParseComment(svg, "sprite-border", border)) sprite->border_ = {border[0], border[1], border[2], border[3]};
+    if (ParseComment(svg, "sprite-border", border))
+        sprite->border_ = {border[0], border[1], border[2], border[3]};
     std::array<float, 2> pivot{};
     if (ParseComment(svg, "sprite-pivot", pivot)) sprite->pivot_ = {pivot[0], pivot[1]};
     return sprite;
@@ -273,7 +283,8 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::string name, std::string_view by
             return nullptr;
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
     std::string type = kind.empty() ? "" : Lower(kind.substr(1));
     for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (type == "JPEG") type = "JPG";
@@ -336,7 +347,8 @@ SurfacePtr Sprite::Render(int w, int h) const {
     }
     if (raw->w != w || raw->h != h) {
         // The renderer keeps the aspect ratio on its own; this only happens for odd files.
-        Log::Warningf("Sprite '", name_, "': the SVG rendered at ", raw->w, "x", raw->h, " instead of ", w, "x", h);
+        Log::Warningf("Sprite '", name_, "': the SVG rendered at ", raw->w, "x", raw->h, " instead of ", w,
+                      "x", h);
     }
     auto converted = ConvertSurface(raw.get());
     if (!converted) Log::Warningf("Sprite '", name_, "': cannot convert: ", SDL_GetError());

@@ -17,7 +17,8 @@ std::span<const std::string_view> TextAsset::ResourceExtensions() {
     return kExtensions;
 }
 
-std::shared_ptr<TextAsset> TextAsset::LoadResource(const std::string& name, const std::filesystem::path& file) {
+std::shared_ptr<TextAsset> TextAsset::LoadResource(const std::string& name,
+                                                   const std::filesystem::path& file) {
     auto bytes = Files::ReadAll(file);
     if (!bytes) return nullptr;
     return std::make_shared<TextAsset>(name, std::move(*bytes));

@@ -21,10 +21,12 @@ public:
     std::string_view text() const;
 
     static std::span<const std::string_view> ResourceExtensions();
-    static std::shared_ptr<TextAsset> LoadResource(const std::string& name, const std::filesystem::path& file);
+    static std::shared_ptr<TextAsset> LoadResource(const std::string& name,
+                                                   const std::filesystem::path& file);
 
     // Any kind of entry reads as its bytes.
-    static std::shared_ptr<TextAsset> FromBundleEntry(std::string name, std::string_view bytes, AssetKind kind);
+    static std::shared_ptr<TextAsset> FromBundleEntry(std::string name, std::string_view bytes,
+                                                      AssetKind kind);
 
 private:
     std::string name_;

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kIconSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="12"><rect width="24" height="12"/></svg>)";
+constexpr const char* kIconSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="12"><rect width="24" height="12"/></svg>)";
 
 std::string PictureBytes() {
     SDL_Surface* s = restest::MakeSurface(6, 4, [](int, int) { return 0xFF336699u; });
@@ -55,8 +56,8 @@ using BundleRoundTrip = BundleFixture;
 TEST_F(BundleRoundTrip, ReadsBackEveryEntryAsItsType) {
     auto bundle = AssetBundle::LoadFromMemory(SampleBundle());
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->GetAllAssetNames(),
-              (std::vector<std::string>{"empty.bytes", "levels/English.txt", "pictures/1.webp", "ui/icon.svg"}));
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"empty.bytes", "levels/English.txt",
+                                                                    "pictures/1.webp", "ui/icon.svg"}));
     EXPECT_TRUE(bundle->Contains("ui/icon.svg"));
     EXPECT_FALSE(bundle->Contains("ui/icon"));
 
@@ -134,21 +135,67 @@ TEST_F(BundleDamage, RefusesEachKindOfDamage) {
         {"half a download", [](std::string& b) { b.resize(b.size() / 2); }},
         {"trailing bytes", [](std::string& b) { b += "x"; }},
         {"wrong magic", [](std::string& b) { b[0] = 'X'; }},
-        {"newer version", [](std::string& b) { PutLe(b, 4, 2, 4); Reseal(b); }},
+        {"newer version",
+         [](std::string& b) {
+             PutLe(b, 4, 2, 4);
+             Reseal(b);
+         }},
         {"flipped data byte", [](std::string& b) { b[b.size() - 3] ^= 1; }},
         {"flipped table byte", [](std::string& b) { b[record + 5] ^= 1; }},
         {"flipped header byte", [](std::string& b) { b[9] ^= 1; }},
-        {"offset beyond the data", [&](std::string& b) { PutLe(b, offsetAt, 1u << 20, 8); Reseal(b); }},
-        {"size beyond the data", [&](std::string& b) { PutLe(b, sizeAt, ~uint64_t{0}, 8); Reseal(b); }},
-        {"offset plus size wraps", [&](std::string& b) { PutLe(b, offsetAt, ~uint64_t{0} - 2, 8); PutLe(b, sizeAt, 4, 8); Reseal(b); }},
-        {"name longer than the table", [](std::string& b) { PutLe(b, AssetBundle::kHeaderSize, 0xFFFF, 2); Reseal(b); }},
-        {"empty name", [](std::string& b) { PutLe(b, AssetBundle::kHeaderSize, 0, 2); Reseal(b); }},
-        {"unknown kind", [&](std::string& b) { b[record + 2 + firstNameLength] = 99; Reseal(b); }},
-        {"more entries than the table holds", [](std::string& b) { PutLe(b, 8, 5, 4); Reseal(b); }},
-        {"fewer entries than the table holds", [](std::string& b) { PutLe(b, 8, 3, 4); Reseal(b); }},
-        {"absurd entry count", [](std::string& b) { PutLe(b, 8, 0xFFFFFFFF, 4); Reseal(b); }},
-        {"absurd data size", [](std::string& b) { PutLe(b, 16, ~uint64_t{0}, 8); Reseal(b); }},
-        {"duplicate name", [&](std::string& b) {
+        {"offset beyond the data",
+         [&](std::string& b) {
+             PutLe(b, offsetAt, 1u << 20, 8);
+             Reseal(b);
+         }},
+        {"size beyond the data",
+         [&](std::string& b) {
+             PutLe(b, sizeAt, ~uint64_t{0}, 8);
+             Reseal(b);
+         }},
+        {"offset plus size wraps",
+         [&](std::string& b) {
+             PutLe(b, offsetAt, ~uint64_t{0} - 2, 8);
+             PutLe(b, sizeAt, 4, 8);
+             Reseal(b);
+         }},
+        {"name longer than the table",
+         [](std::string& b) {
+             PutLe(b, AssetBundle::kHeaderSize, 0xFFFF, 2);
+             Reseal(b);
+         }},
+        {"empty name",
+         [](std::string& b) {
+             PutLe(b, AssetBundle::kHeaderSize, 0, 2);
+             Reseal(b);
+         }},
+        {"unknown kind",
+         [&](std::string& b) {
+             b[record + 2 + firstNameLength] = 99;
+             Reseal(b);
+         }},
+        {"more entries than the table holds",
+         [](std::string& b) {
+             PutLe(b, 8, 5, 4);
+             Reseal(b);
+         }},
+        {"fewer entries than the table holds",
+         [](std::string& b) {
+             PutLe(b, 8, 3, 4);
+             Reseal(b);
+         }},
+        {"absurd entry count",
+         [](std::string& b) {
+             PutLe(b, 8, 0xFFFFFFFF, 4);
+             Reseal(b);
+         }},
+        {"absurd data size",
+         [](std::string& b) {
+             PutLe(b, 16, ~uint64_t{0}, 8);
+             Reseal(b);
+         }},
+        {"duplicate name",
+         [&](std::string& b) {
              AssetBundleWriter w;
              w.Add("same", "1", AssetKind::Text);
              w.Add("sAme", "2", AssetKind::Text);
@@ -175,12 +222,15 @@ TEST_F(BundleDamage, SurvivesRandomDamage) {
     for (int round = 0; round < 400; ++round) {
         std::string bytes = good;
         switch (round % 4) {
-            case 0: bytes.resize(pick(bytes.size())); break;
+            case 0:
+                bytes.resize(pick(bytes.size()));
+                break;
             case 1:
                 for (int i = 0; i < 4; ++i) bytes[pick(bytes.size())] = static_cast<char>(rng());
                 break;
             case 2:
-                // Damage the header and table, then fix the checksums, so the bounds checks alone stand guard.
+                // Damage the header and table, then fix the checksums, so the bounds checks alone stand
+                // guard.
                 for (int i = 0; i < 3; ++i) bytes[pick(120)] = static_cast<char>(rng());
                 Reseal(bytes);
                 break;

@@ -78,7 +78,9 @@ inline std::string MakeWav(int rate, int channels, double seconds) {
 inline Uint32 PixelAt(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
 }
-inline int AlphaAt(SDL_Surface* s, int x, int y) { return static_cast<int>(PixelAt(s, x, y) >> 24); }
+inline int AlphaAt(SDL_Surface* s, int x, int y) {
+    return static_cast<int>(PixelAt(s, x, y) >> 24);
+}
 
 // An ARGB8888 surface filled by f(x, y) -> 0xAARRGGBB.
 template <typename F>

@@ -38,7 +38,9 @@ protected:
         Log::SetQuiet(false);
         Paths::Reset();
     }
-    void Write(const fs::path& rel, const std::string& bytes) { dir_.Write(fs::path("resources") / rel, bytes); }
+    void Write(const fs::path& rel, const std::string& bytes) {
+        dir_.Write(fs::path("resources") / rel, bytes);
+    }
 
     ScratchDir dir_;
     fs::path root_;
@@ -95,8 +97,8 @@ TEST_F(ResourcesLoad, RefusesPathsThatLeaveTheRoot) {
     dir_.Write("secret.txt", "outside");
     Write("Level/English.txt", "inside");
     const std::string absolute = (dir_.path() / "secret").string();
-    const char* cases[] = {"../secret", "Level/../../secret", "..\\secret", "Level/..", "/etc/hostname",
-                           absolute.c_str()};
+    const char* cases[] = {"../secret", "Level/../../secret", "..\\secret",
+                           "Level/..",  "/etc/hostname",      absolute.c_str()};
     for (const char* path : cases) {
         LogCapture log;
         EXPECT_FALSE(Resources::IsSafePath(path)) << path;
@@ -143,8 +145,10 @@ TEST_F(ResourcesLoad, LoadAllReturnsOneAssetPerNameSortedByName) {
     Write("Other/e.txt", "e");
 
     std::vector<std::pair<std::string, std::string>> got;
-    for (const auto& t : Resources::LoadAll<TextAsset>("Texts")) got.emplace_back(t->name(), std::string(t->text()));
-    std::vector<std::pair<std::string, std::string>> want = {{"a", "a"}, {"b", "b"}, {"c", "c from txt"}, {"d", "d"}};
+    for (const auto& t : Resources::LoadAll<TextAsset>("Texts"))
+        got.emplace_back(t->name(), std::string(t->text()));
+    std::vector<std::pair<std::string, std::string>> want = {
+        {"a", "a"}, {"b", "b"}, {"c", "c from txt"}, {"d", "d"}};
     EXPECT_EQ(got, want);
 
     auto sprites = Resources::LoadAll<Sprite>("texts");
@@ -177,8 +181,10 @@ TEST_F(ResourcesPaths, DataFolderDefaultsToXdgDataHome) {
     setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
     Paths::Reset();
     fs::path data = Paths::persistentDataPath();
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(data, dir_.path() / "emblemix");
     EXPECT_TRUE(fs::is_directory(data));
 }

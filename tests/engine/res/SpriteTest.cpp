@@ -41,7 +41,8 @@ TEST_F(SpriteSvg, NativeSizeComesFromWidthHeightOrViewBox) {
         {R"(width="100%" height="100%" viewBox="0 0 12 34")", 12, 34},
     };
     for (const auto& c : cases) {
-        std::string svg = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + c.attrs + R"(><rect width="1" height="1"/></svg>)";
+        std::string svg = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + c.attrs +
+                          R"(><rect width="1" height="1"/></svg>)";
         auto sprite = Sprite::FromSvgText("s", svg);
         ASSERT_NE(sprite, nullptr) << c.attrs;
         EXPECT_EQ(sprite->width(), c.w) << c.attrs;
@@ -52,8 +53,12 @@ TEST_F(SpriteSvg, NativeSizeComesFromWidthHeightOrViewBox) {
 
 TEST_F(SpriteSvg, RefusesTextThatIsNotASizedSvg) {
     const char* cases[] = {
-        "", "plain text", "<html><body/></html>", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>",
-        "<svg width=\"10\" height=\"10\"", "<svg width=\"100000\" height=\"10\"/>",
+        "",
+        "plain text",
+        "<html><body/></html>",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>",
+        "<svg width=\"10\" height=\"10\"",
+        "<svg width=\"100000\" height=\"10\"/>",
     };
     for (const char* svg : cases) EXPECT_EQ(Sprite::FromSvgText("bad", svg), nullptr) << svg;
 }
@@ -124,7 +129,8 @@ using SpriteBitmap = QuietLog;
 TEST_F(SpriteBitmap, PngLoadsAtNativeSizeAndScalesSmoothly) {
     restest::ScratchDir dir;
     // Opaque blue left half, transparent black right half.
-    SDL_Surface* src = restest::MakeSurface(8, 8, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x00000000u; });
+    SDL_Surface* src =
+        restest::MakeSurface(8, 8, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x00000000u; });
     fs::path file = dir.path() / "half.png";
     ASSERT_EQ(IMG_SavePNG(src, file.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(src);
@@ -158,7 +164,8 @@ TEST_F(SpriteBitmap, PngLoadsAtNativeSizeAndScalesSmoothly) {
 
 TEST_F(SpriteBitmap, ShrinkingAveragesEveryPixel) {
     // A one-pixel checkerboard: point sampling gives pure black or white, averaging grey.
-    SDL_Surface* src = restest::MakeSurface(16, 16, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+    SDL_Surface* src =
+        restest::MakeSurface(16, 16, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
     auto sprite = Sprite::FromSurface("checker", src);
     SDL_FreeSurface(src);
     ASSERT_NE(sprite, nullptr);

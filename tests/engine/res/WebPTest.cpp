@@ -48,7 +48,8 @@ TEST_F(WebPRoundTrip, LosslessKeepsEveryPixel) {
 }
 
 TEST_F(WebPRoundTrip, LossyStaysCloseAndSpritesDecodeIt) {
-    SDL_Surface* flat = restest::MakeSurface(32, 32, [](int x, int) { return x < 16 ? 0xFF2060A0u : 0xFFE0C020u; });
+    SDL_Surface* flat =
+        restest::MakeSurface(32, 32, [](int x, int) { return x < 16 ? 0xFF2060A0u : 0xFFE0C020u; });
     auto bytes = WebP::Encode(flat, 90);
     ASSERT_TRUE(bytes.has_value());
     auto sprite = Sprite::FromMemory("pic", *bytes, ".webp");
@@ -63,7 +64,9 @@ TEST_F(WebPRoundTrip, LossyStaysCloseAndSpritesDecodeIt) {
     EXPECT_EQ(Sprite::FromMemory("sniffed", *bytes, "")->width(), 32);
 }
 
-TEST_F(WebPRoundTrip, EncodeRefusesNothing) { EXPECT_EQ(WebP::Encode(nullptr, 80), std::nullopt); }
+TEST_F(WebPRoundTrip, EncodeRefusesNothing) {
+    EXPECT_EQ(WebP::Encode(nullptr, 80), std::nullopt);
+}
 
 using WebPDecode = WebPFixture;
 
@@ -77,6 +80,7 @@ TEST_F(WebPDecode, RefusesGarbageAndHugeCanvases) {
     std::string huge("RIFF\x16\0\0\0WEBPVP8X\x0a\0\0\0\0\0\0\0\xff\x3f\0\xff\x3f\0", 30);
     LogCapture log;
     EXPECT_EQ(WebP::Decode(huge), nullptr);
+    EXPECT_TRUE(log.Contains("refused a 16384x16384")) << "caught from the header, before any allocation";
     EXPECT_EQ(WebP::Decode(""), nullptr);
     EXPECT_EQ(WebP::Decode("RIFF0000WEBP"), nullptr);
     std::string damaged = encoded_;
