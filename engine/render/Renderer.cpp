@@ -1,0 +1,888 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <list>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/res/Font.h"
+#include "engine/res/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+int QuantizeRasterSize(float pixels) {
+    if (!(pixels > 0)) return 1;
+    if (pixels <= 64) return std::max(8, static_cast<int>(std::ceil(pixels / 8)) * 8);
+    // Steps of 2^(1/8) (about 9 %) above 64, each rounded up to a multiple of 8.
+    int step = static_cast<int>(std::ceil(std::log2(pixels / 64.0f) * 8.0f - 1e-4f));
+    float size = 64.0f * std::exp2(step / 8.0f);
+    return static_cast<int>(std::ceil(size / 8 - 1e-3f)) * 8;
+}
+
+namespace {
+
+constexpr size_t kDefaultSpriteBudget = size_t{96} << 20;
+constexpr size_t kDefaultTextBudget = size_t{24} << 20;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Textures, least recently used first out. Keyed by a 64-bit hash; each entry keeps what
+// it was made from, so a hash collision reads as a miss instead of a wrong picture.
+struct TextureEntry {
+    uint64_t hash = 0;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t bytes = 0;
+    uint64_t lastFrame = 0;
+    // What the texture shows.
+    uint64_t spriteId = 0;
+    const Font* font = nullptr;
+    std::weak_ptr<Font> fontLife;
+    int pixelSize = 0;
+    int style = 0;
+    std::string text;
+};
+
+class TextureLru {
+public:
+    ~TextureLru() { Clear(); }
+
+    TextureEntry* Find(uint64_t hash, uint64_t frame) {
+        auto it = map_.find(hash);
+        if (it == map_.end()) return nullptr;
+        lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->lastFrame = frame;
+        return &*it->second;
+    }
+
+    void Erase(uint64_t hash) {
+        auto it = map_.find(hash);
+        if (it == map_.end()) return;
+        Destroy(*it->second);
+        lru_.erase(it->second);
+        map_.erase(it);
+    }
+
+    TextureEntry& Insert(TextureEntry entry, uint64_t frame) {
+        Erase(entry.hash);
+        entry.lastFrame = frame;
+        bytes_ += entry.bytes;
+        lru_.push_front(std::move(entry));
+        map_[lru_.front().hash] = lru_.begin();
+        Trim(frame);
+        return lru_.front();
+    }
+
+    // Drops old textures until within budget; never those drawn this frame.
+    void Trim(uint64_t frame) {
+        while (bytes_ > budget_ && !lru_.empty() && lru_.back().lastFrame != frame) {
+            Destroy(lru_.back());
+            map_.erase(lru_.back().hash);
+            lru_.pop_back();
+        }
+    }
+
+    void Clear() {
+        for (auto& e : lru_) Destroy(e);
+        lru_.clear();
+        map_.clear();
+        bytes_ = 0;
+    }
+
+    size_t budget_ = 0;
+    size_t bytes() const { return bytes_; }
+    size_t count() const { return lru_.size(); }
+
+private:
+    void Destroy(TextureEntry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        bytes_ -= e.bytes;
+    }
+    std::list<TextureEntry> lru_;
+    std::unordered_map<uint64_t, std::list<TextureEntry>::iterator> map_;
+    size_t bytes_ = 0;
+};
+
+struct CachedLayout {
+    std::string text;
+    TextSettings settings;
+    const Font* font = nullptr;
+    TextLayoutResult result;
+    uint64_t lastFrame = 0;
+};
+
+SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+float ColumnLength(float a, float b) { return std::sqrt(a * a + b * b); }
+
+// No rotation, no mirroring: rectangles stay rectangles on screen.
+bool Upright(const Affine2D& m) {
+    float eps = 1e-4f * (std::fabs(m.a) + std::fabs(m.d));
+    return std::fabs(m.b) <= eps && std::fabs(m.c) <= eps && m.a > 0 && m.d < 0;
+}
+
+// The pixel rectangle a local rect covers under an upright matrix; shared edges of
+// neighbouring rects round to the same pixel column, so tiles leave no seams.
+SDL_Rect Snap(const Affine2D& m, const Rect& r) {
+    Vector2 p0 = m.Apply({r.xMin(), r.yMax()});
+    Vector2 p1 = m.Apply({r.xMax(), r.yMin()});
+    int x0 = static_cast<int>(std::lround(p0.x)), y0 = static_cast<int>(std::lround(p0.y));
+    int x1 = static_cast<int>(std::lround(p1.x)), y1 = static_cast<int>(std::lround(p1.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+struct Renderer::Caches {
+    TextureLru sprites;
+    TextureLru text;
+    std::unordered_map<const Text*, CachedLayout> layouts;
+    std::shared_ptr<Font> defaultFont;
+    bool warnedNoFont = false;
+    std::vector<Vector2> fan;
+};
+
+// ---- creation -------------------------------------------------------------------------
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
+    if (!window) {
+        Log::Error("renderer: no window");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = window;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!r->renderer_) {
+        Log::Warningf("renderer: no accelerated renderer (", SDL_GetError(), "); using software");
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        Log::Errorf("renderer: cannot create a renderer: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+        r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        Log::Infof("renderer: ", info.name);
+    }
+    r->Init();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->software_ = true;
+    if (!r->Resize(width, height)) return nullptr;
+    r->Init();
+    return r;
+}
+
+void Renderer::Init() {
+    caches_ = std::make_unique<Caches>();
+    caches_->sprites.budget_ = kDefaultSpriteBudget;
+    caches_->text.budget_ = kDefaultTextBudget;
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Errorf("renderer: SDL_ttf: ", TTF_GetError());
+    TextLayout::InstallMeasurer();
+    vertices_.reserve(256);
+    indices_.reserve(384);
+}
+
+Renderer::~Renderer() {
+    caches_.reset();  // textures go before their renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+    if (readback_) SDL_FreeSurface(readback_);
+}
+
+bool Renderer::Resize(int width, int height) {
+    if (window_) {
+        Log::Error("renderer: Resize is for offscreen renderers; a window renderer follows its window");
+        return false;
+    }
+    constexpr int kMax = 16384;
+    if (width <= 0 || height <= 0 || width > kMax || height > kMax) {
+        Log::Errorf("renderer: bad offscreen size ", width, "x", height);
+        return false;
+    }
+    if (target_ && target_->w == width && target_->h == height) return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Errorf("renderer: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Errorf("renderer: cannot make a software renderer: ", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    // Textures belong to the old renderer.
+    if (caches_) ClearCaches();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+    renderer_ = renderer;
+    target_ = surface;
+    return true;
+}
+
+int Renderer::width() const {
+    if (target_) return target_->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    if (target_) return target_->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::SetSpriteCacheBudget(size_t bytes) {
+    caches_->sprites.budget_ = bytes;
+    caches_->sprites.Trim(frame_ + 1);
+}
+void Renderer::SetTextCacheBudget(size_t bytes) {
+    caches_->text.budget_ = bytes;
+    caches_->text.Trim(frame_ + 1);
+}
+size_t Renderer::spriteCacheBytes() const { return caches_->sprites.bytes(); }
+size_t Renderer::textCacheBytes() const { return caches_->text.bytes(); }
+size_t Renderer::spriteCacheCount() const { return caches_->sprites.count(); }
+size_t Renderer::textCacheCount() const { return caches_->text.count(); }
+void Renderer::ClearCaches() {
+    caches_->sprites.Clear();
+    caches_->text.Clear();
+    caches_->layouts.clear();
+}
+
+// ---- frame ----------------------------------------------------------------------------
+
+void Renderer::DrawFrame(Color clear) {
+    frame_++;
+    drawCalls_ = 0;
+    clipStack_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    int w = width(), h = height();
+    // Screen pixels (what the canvases scale to) to output pixels, in case they differ.
+    kx_ = Screen::width() > 0 ? static_cast<float>(w) / Screen::width() : 1.0f;
+    ky_ = Screen::height() > 0 ? static_cast<float>(h) / Screen::height() : 1.0f;
+    outH_ = static_cast<float>(h);
+    for (Canvas* canvas : Canvas::All()) {
+        float s = canvas->scaleFactor();
+        screen_ = Affine2D{s * kx_, 0, 0, -s * ky_, 0, outH_};
+        GameObject* go = canvas->gameObject();
+        Transform* parent = go->transform()->parent();
+        Affine2D m = parent ? screen_ * parent->localToWorldMatrix() : screen_;
+        DrawObject(go, m);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipStack_.clear();
+
+    // Layouts of texts that stopped drawing go after a while.
+    if (frame_ % 256 == 0)
+        std::erase_if(caches_->layouts, [&](const auto& kv) { return kv.second.lastFrame + 256 < frame_; });
+}
+
+void Renderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
+    if (!go->activeSelf() || go->IsDestroyed()) return;
+    Transform* t = go->transform();
+    Affine2D m = parentMatrix * t->LocalMatrix();
+
+    bool clipped = false;
+    const Outline* outline = nullptr;
+    for (const auto& c : go->components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* mask = dynamic_cast<const RectMask2D*>(c.get()); mask && mask->enabled() && !clipped) {
+            if (!PushClip(mask->ScreenClipRect())) return;  // nothing below can show
+            clipped = true;
+        } else if (auto* o = dynamic_cast<const Outline*>(c.get()); o && o->enabled()) {
+            outline = o;
+        }
+    }
+
+    for (const auto& c : go->components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            if (!g->enabled()) continue;
+            Color color = g->DrawColor();
+            if (color.a <= 0) continue;
+            if (auto* image = dynamic_cast<const Image*>(g)) {
+                if (outline) {
+                    Color oc = outline->effectColor();
+                    if (outline->useGraphicAlpha()) oc.a *= color.a;
+                    Vector2 d = outline->effectDistance();
+                    for (Vector2 off : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+                        DrawImage(*image, m, oc, off);
+                }
+                DrawImage(*image, m, color, {0, 0});
+            } else if (auto* text = dynamic_cast<const Text*>(g)) {
+                DrawText(*text, m, color, outline);
+            }
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+            if (ps->enabled() && ps->particleCount() > 0) DrawParticles(*ps, m);
+        }
+    }
+
+    for (const auto& child : go->children()) DrawObject(child.get(), m);
+    if (clipped) PopClip();
+}
+
+// ---- clipping -------------------------------------------------------------------------
+
+bool Renderer::PushClip(const Rect& r) {
+    int x0 = static_cast<int>(std::floor(r.xMin() * kx_ + 1e-3f));
+    int x1 = static_cast<int>(std::ceil(r.xMax() * kx_ - 1e-3f));
+    int y0 = static_cast<int>(std::floor(outH_ - r.yMax() * ky_ + 1e-3f));
+    int y1 = static_cast<int>(std::ceil(outH_ - r.yMin() * ky_ - 1e-3f));
+    if (!clipStack_.empty()) {
+        const SDL_Rect& p = clipStack_.back();
+        x0 = std::max(x0, p.x);
+        y0 = std::max(y0, p.y);
+        x1 = std::min(x1, p.x + p.w);
+        y1 = std::min(y1, p.y + p.h);
+    }
+    if (x1 <= x0 || y1 <= y0) return false;
+    clipStack_.push_back({x0, y0, x1 - x0, y1 - y0});
+    SDL_RenderSetClipRect(renderer_, &clipStack_.back());
+    return true;
+}
+
+void Renderer::PopClip() {
+    clipStack_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clipStack_.empty() ? nullptr : &clipStack_.back());
+}
+
+// ---- primitives -----------------------------------------------------------------------
+
+void Renderer::PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vector2 uv) {
+    Vector2 p = m.Apply(local);
+    vertices_.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+}
+
+void Renderer::FlushGeometry(SDL_Texture* texture) {
+    if (indices_.empty()) return;
+    if (texture) {
+        // Vertex colours carry the tint; the texture's own modulation must not add to it.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    drawCalls_++;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv, Color color) {
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    if (Upright(m)) {
+        SDL_Rect dst = Snap(m, r);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &dst);
+        } else {
+            int sx0 = static_cast<int>(std::lround(uv.x * texW)), sy0 = static_cast<int>(std::lround(uv.y * texH));
+            int sx1 = static_cast<int>(std::lround(uv.xMax() * texW));
+            int sy1 = static_cast<int>(std::lround(uv.yMax() * texH));
+            SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            if (src.w <= 0 || src.h <= 0) return;
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        }
+        drawCalls_++;
+        return;
+    }
+    vertices_.clear();
+    indices_.clear();
+    PushVertex(m, {r.xMin(), r.yMax()}, c, {uv.xMin(), uv.yMin()});
+    PushVertex(m, {r.xMax(), r.yMax()}, c, {uv.xMax(), uv.yMin()});
+    PushVertex(m, {r.xMax(), r.yMin()}, c, {uv.xMax(), uv.yMax()});
+    PushVertex(m, {r.xMin(), r.yMin()}, c, {uv.xMin(), uv.yMax()});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    FlushGeometry(texture);
+}
+
+// ---- sprites --------------------------------------------------------------------------
+
+SDL_Texture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, int& texW,
+                                     int& texH) {
+    // Huge zooms are drawn scaled up from a bounded raster rather than eating memory.
+    int limit = std::min(Sprite::kMaxSide, std::max(256, 2 * std::max(width(), height())));
+    pxW = std::clamp(pxW, 1, limit);
+    pxH = std::clamp(pxH, 1, limit);
+    uint64_t hash = Mix(Mix(Mix(0x5350u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH));
+    if (TextureEntry* e = caches_->sprites.Find(hash, frame_)) {
+        if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH) {
+            texW = e->w;
+            texH = e->h;
+            return e->texture;
+        }
+        caches_->sprites.Erase(hash);
+    }
+    SurfacePtr surface = sprite->Rasterize(pxW, pxH);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!texture) {
+        Log::Warningf("renderer: cannot make a texture for sprite ", sprite->name(), ": ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureEntry e;
+    e.hash = hash;
+    e.texture = texture;
+    e.w = surface->w;
+    e.h = surface->h;
+    e.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+    e.spriteId = sprite->id();
+    e.pixelSize = pxW;  // the size asked for, which is what the key stands for
+    e.style = pxH;
+    texW = e.w;
+    texH = e.h;
+    return caches_->sprites.Insert(std::move(e), frame_).texture;
+}
+
+// Raster size for a local rect: exactly its pixels when drawn upright at the canvas scale,
+// otherwise a quantized size (the draw scales it).
+static bool ExactRaster(const Affine2D& m, const Affine2D& screen) {
+    if (!Upright(m)) return false;
+    float sx = screen.a, sy = -screen.d;
+    return std::fabs(m.a - sx) <= 1e-3f * sx && std::fabs(-m.d - sy) <= 1e-3f * sy;
+}
+
+void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vector2 offset) {
+    if (!image.rectTransform()) return;
+    Rect r = image.DrawRect();
+    r.x += offset.x;
+    r.y += offset.y;
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    const std::shared_ptr<Sprite>& sprite = image.sprite();
+
+    if (image.type() == Image::Type::Filled) {
+        DrawFilled(image, m, r, color);
+        return;
+    }
+    if (!sprite) {
+        DrawQuad(nullptr, 0, 0, m, r, {0, 0, 1, 1}, color);
+        return;
+    }
+    if (image.type() == Image::Type::Sliced && !sprite->border().IsZero()) {
+        DrawSliced(image, *sprite, m, r, color);
+        return;
+    }
+    int w, h;
+    if (ExactRaster(m, screen_)) {
+        SDL_Rect d = Snap(m, r);
+        w = d.w;
+        h = d.h;
+    } else {
+        w = QuantizeRasterSize(ColumnLength(m.a, m.b) * r.width);
+        h = QuantizeRasterSize(ColumnLength(m.c, m.d) * r.height);
+    }
+    if (w <= 0 || h <= 0) return;
+    int tw = 0, th = 0;
+    SDL_Texture* tex = SpriteTexture(sprite, w, h, tw, th);
+    if (tex) DrawQuad(tex, tw, th, m, r, {0, 0, 1, 1}, color);
+}
+
+void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color) {
+    SpriteBorder b = sprite.border();
+    float sw = static_cast<float>(sprite.width()), sh = static_cast<float>(sprite.height());
+    if (sw <= 0 || sh <= 0) return;
+    // Borders keep their size unless the rect is too small for both, then shrink together.
+    float fx = (b.left + b.right > r.width && b.left + b.right > 0) ? r.width / (b.left + b.right) : 1.0f;
+    float fy = (b.bottom + b.top > r.height && b.bottom + b.top > 0) ? r.height / (b.bottom + b.top) : 1.0f;
+    float ppuX = ColumnLength(m.a, m.b) * fx, ppuY = ColumnLength(m.c, m.d) * fy;
+    int w, h;
+    if (ExactRaster(m, screen_)) {
+        w = std::max(1, static_cast<int>(std::lround(sw * ppuX)));
+        h = std::max(1, static_cast<int>(std::lround(sh * ppuY)));
+    } else {
+        w = QuantizeRasterSize(sw * ppuX);
+        h = QuantizeRasterSize(sh * ppuY);
+    }
+    int tw = 0, th = 0;
+    SDL_Texture* tex = SpriteTexture(image.sprite(), w, h, tw, th);
+    if (!tex) return;
+    float xs[4] = {r.xMin(), r.xMin() + b.left * fx, r.xMax() - b.right * fx, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + b.bottom * fy, r.yMax() - b.top * fy, r.yMax()};
+    float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
+    float vUp[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            if (i == 1 && j == 1 && !image.fillCenter()) continue;
+            Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (piece.width <= 0 || piece.height <= 0) continue;
+            Rect uv{us[i], 1 - vUp[j + 1], us[i + 1] - us[i], vUp[j + 1] - vUp[j]};
+            DrawQuad(tex, tw, th, m, piece, uv, color);
+        }
+}
+
+namespace {
+
+// The boundary point of the unit square seen from p (inside or on the square) in direction deg.
+Vector2 RayToSquare(Vector2 p, float deg) {
+    float rad = deg * Mathf::Deg2Rad;
+    float dx = std::cos(rad), dy = std::sin(rad);
+    constexpr float kEps = 1e-6f;
+    float t = std::numeric_limits<float>::infinity();
+    if (dx > kEps) t = std::min(t, (1 - p.x) / dx);
+    if (dx < -kEps) t = std::min(t, -p.x / dx);
+    if (dy > kEps) t = std::min(t, (1 - p.y) / dy);
+    if (dy < -kEps) t = std::min(t, -p.y / dy);
+    if (!std::isfinite(t)) t = 0;
+    Vector2 q{p.x + dx * t, p.y + dy * t};
+    return {Mathf::Clamp01(q.x), Mathf::Clamp01(q.y)};
+}
+
+}  // namespace
+
+void RadialFan(int fillMethod, int origin, bool clockwise, float amount, std::vector<Vector2>& out) {
+    auto method = static_cast<Image::FillMethod>(fillMethod);
+    out.clear();
+    if (amount <= 0) return;
+    Vector2 centre;
+    float start, total;
+    float turn = clockwise ? -1.0f : 1.0f;  // angles grow anticlockwise (y up)
+    origin = ((origin % 4) + 4) % 4;
+    switch (method) {
+        case Image::FillMethod::Radial90: {
+            static constexpr Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            static constexpr float kInward[4] = {45, 315, 225, 135};
+            centre = kCorner[origin];
+            total = 90;
+            start = kInward[origin] - turn * 45;
+            break;
+        }
+        case Image::FillMethod::Radial180: {
+            static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            static constexpr float kInward[4] = {90, 0, 270, 180};
+            centre = kEdge[origin];
+            total = 180;
+            start = kInward[origin] - turn * 90;
+            break;
+        }
+        default: {
+            static constexpr float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left
+            centre = {0.5f, 0.5f};
+            total = 360;
+            start = kStart[origin];
+            break;
+        }
+    }
+    float sweep = total * std::min(amount, 1.0f);
+    out.push_back(centre);
+    out.push_back(RayToSquare(centre, start));
+    struct Corner {
+        float along;
+        Vector2 p;
+    };
+    Corner corners[4];
+    int n = 0;
+    for (Vector2 c : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+        Vector2 d = c - centre;
+        if (d.magnitude() < 1e-5f) continue;
+        float deg = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+        float along = std::fmod((deg - start) * turn, 360.0f);
+        if (along < 0) along += 360;
+        if (along > 360 - 1e-3f) along = 0;
+        if (along > 1e-3f && along < sweep - 1e-3f) corners[n++] = {along, c};
+    }
+    for (int i = 1; i < n; i++)  // at most four: insertion sort
+        for (int k = i; k > 0 && corners[k].along < corners[k - 1].along; k--) std::swap(corners[k], corners[k - 1]);
+    for (int i = 0; i < n; i++) out.push_back(corners[i].p);
+    out.push_back(RayToSquare(centre, start + turn * sweep));
+}
+
+void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color color) {
+    float amount = image.fillAmount();
+    if (amount <= 0) return;
+    const std::shared_ptr<Sprite>& sprite = image.sprite();
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    if (sprite) {
+        if (ExactRaster(m, screen_)) {
+            SDL_Rect d = Snap(m, r);
+            w = d.w;
+            h = d.h;
+        } else {
+            w = QuantizeRasterSize(ColumnLength(m.a, m.b) * r.width);
+            h = QuantizeRasterSize(ColumnLength(m.c, m.d) * r.height);
+        }
+        if (w <= 0 || h <= 0) return;
+        int tw = 0, th = 0;
+        tex = SpriteTexture(sprite, w, h, tw, th);
+        if (!tex) return;
+        w = tw;
+        h = th;
+    }
+    auto method = image.fillMethod();
+    if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
+        bool horizontal = method == Image::FillMethod::Horizontal;
+        bool fromFar = image.fillOrigin() == 1;  // Right / Top
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;   // v up
+        if (horizontal) {
+            if (fromFar) u0 = 1 - amount;
+            else u1 = amount;
+        } else {
+            if (fromFar) v0 = 1 - amount;
+            else v1 = amount;
+        }
+        Rect part{r.x + u0 * r.width, r.y + v0 * r.height, (u1 - u0) * r.width, (v1 - v0) * r.height};
+        DrawQuad(tex, w, h, m, part, {u0, 1 - v1, u1 - u0, v1 - v0}, color);
+        return;
+    }
+    std::vector<Vector2>& fan = caches_->fan;
+    RadialFan(static_cast<int>(method), image.fillOrigin(), image.fillClockwise(), amount, fan);
+    if (fan.size() < 3) return;
+    SDL_Color c = ToSdl(color);
+    vertices_.clear();
+    indices_.clear();
+    for (Vector2 p : fan) PushVertex(m, {r.x + p.x * r.width, r.y + p.y * r.height}, c, {p.x, 1 - p.y});
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); i++) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    FlushGeometry(tex);
+}
+
+// ---- particles ------------------------------------------------------------------------
+
+void Renderer::DrawParticles(const ParticleSystem& ps, const Affine2D& m) {
+    float groupAlpha = CanvasGroup::AlphaAt(ps.transform());
+    if (groupAlpha <= 0) return;
+    const auto& particles = ps.particles();
+    SDL_Texture* tex = nullptr;
+    if (ps.sprite) {
+        float biggest = 0;
+        for (const auto& p : particles) biggest = std::max(biggest, p.size);
+        float scale = std::max(ColumnLength(m.a, m.b), ColumnLength(m.c, m.d));
+        int px = QuantizeRasterSize(biggest * scale);
+        int tw = 0, th = 0;
+        tex = SpriteTexture(ps.sprite, px, px, tw, th);
+        if (!tex) return;
+    }
+    vertices_.clear();
+    indices_.clear();
+    for (const auto& p : particles) {
+        if (p.size <= 0) continue;
+        Color col = p.color;
+        col.a *= groupAlpha;
+        SDL_Color c = ToSdl(col);
+        if (c.a == 0) continue;
+        float half = p.size / 2;
+        float rad = p.rotation * Mathf::Deg2Rad;
+        Vector2 ex{std::cos(rad) * half, std::sin(rad) * half};
+        Vector2 ey{-ex.y, ex.x};
+        int base = static_cast<int>(vertices_.size());
+        PushVertex(m, p.position - ex + ey, c, {0, 0});
+        PushVertex(m, p.position + ex + ey, c, {1, 0});
+        PushVertex(m, p.position + ex - ey, c, {1, 1});
+        PushVertex(m, p.position - ex - ey, c, {0, 1});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    }
+    FlushGeometry(tex);
+}
+
+// ---- text -----------------------------------------------------------------------------
+
+SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run, int& w,
+                                  int& h) {
+    int style = (run.style.bold ? 1 : 0) | (run.style.italic ? 2 : 0);
+    uint64_t hash = Mix(Mix(Mix(Mix(0x5458u, reinterpret_cast<uintptr_t>(font.get())),
+                                static_cast<uint64_t>(run.pixelSize)),
+                            static_cast<uint64_t>(style)),
+                        std::hash<std::string>{}(run.text));
+    if (TextureEntry* e = caches_->text.Find(hash, frame_)) {
+        auto alive = e->fontLife.lock();
+        if (alive.get() == font.get() && e->pixelSize == run.pixelSize && e->style == style && e->text == run.text) {
+            w = e->w;
+            h = e->h;
+            return e->texture;
+        }
+        caches_->text.Erase(hash);
+    }
+    TextLayout::ApplyStyle(ttf, run.style);
+    // Drawn white; the colour comes from modulation, so colour tweens reuse the texture.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    TextureEntry e;
+    e.hash = hash;
+    e.texture = texture;
+    e.w = surface->w;
+    e.h = surface->h;
+    e.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    e.font = font.get();
+    e.fontLife = font;
+    e.pixelSize = run.pixelSize;
+    e.style = style;
+    e.text = run.text;
+    w = e.w;
+    h = e.h;
+    return caches_->text.Insert(std::move(e), frame_).texture;
+}
+
+void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const Outline* outline) {
+    auto* rt = text.rectTransform();
+    if (!rt || text.text().empty()) return;
+    std::shared_ptr<Font> font = text.font();
+    if (!font) {
+        if (!caches_->defaultFont) caches_->defaultFont = Font::Default();
+        font = caches_->defaultFont;
+    }
+    if (!font) {
+        if (!caches_->warnedNoFont) Log::Error("renderer: no font for text; text is not drawn");
+        caches_->warnedNoFont = true;
+        return;
+    }
+    float ppu = ColumnLength(m.c, m.d);
+    if (!(ppu > 0)) return;
+    Rect r = rt->rect();
+
+    TextSettings settings = TextLayout::SettingsFor(text, ppu);
+    CachedLayout& cached = caches_->layouts[&text];
+    if (cached.font != font.get() || !(cached.settings == settings) || cached.text != text.text() ||
+        cached.result.lines.empty()) {
+        cached.font = font.get();
+        cached.settings = settings;
+        cached.text = text.text();
+        Font* f = font.get();
+        TextLayout::Layout(cached.text, settings, [f](int px) { return f->AtSize(px); }, cached.result);
+    }
+    cached.lastFrame = frame_;
+    const TextLayoutResult& layout = cached.result;
+
+    auto drawPass = [&](Vector2 offset, const Color* flat) {
+        for (const TextLine& line : layout.lines)
+            for (const TextRun& run : line.runs) {
+                if (run.text.find_first_not_of(" \t") == std::string::npos) continue;
+                TTF_Font* ttf = font->AtSize(run.pixelSize);
+                if (!ttf) continue;
+                int w = 0, h = 0;
+                SDL_Texture* tex = RunTexture(font, ttf, run, w, h);
+                if (!tex) continue;
+                float px = line.x + run.x, py = line.top + line.ascent - run.ascent;
+                Rect local{r.xMin() + px / ppu + offset.x, r.yMax() - (py + h) / ppu + offset.y, w / ppu, h / ppu};
+                Color c;
+                if (flat) {
+                    c = *flat;
+                } else if (run.style.hasColor) {
+                    c = run.style.color;
+                    c.a *= color.a;
+                } else {
+                    c = color;
+                }
+                DrawQuad(tex, w, h, m, local, {0, 0, 1, 1}, c);
+            }
+    };
+    if (outline) {
+        Color oc = outline->effectColor();
+        if (outline->useGraphicAlpha()) oc.a *= color.a;
+        Vector2 d = outline->effectDistance();
+        if (oc.a > 0)
+            for (Vector2 off : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+                drawPass(off, &oc);
+    }
+    drawPass({0, 0}, nullptr);
+}
+
+// ---- pixels ---------------------------------------------------------------------------
+
+SDL_Surface* Renderer::ReadPixels() {
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        return target_;
+    }
+    int w = width(), h = height();
+    if (w <= 0 || h <= 0) return nullptr;
+    if (!readback_ || readback_->w != w || readback_->h != h) {
+        if (readback_) SDL_FreeSurface(readback_);
+        readback_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!readback_) {
+            Log::Errorf("renderer: cannot make a readback surface: ", SDL_GetError());
+            return nullptr;
+        }
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_->pixels, readback_->pitch) != 0) {
+        Log::Errorf("renderer: cannot read the frame: ", SDL_GetError());
+        return nullptr;
+    }
+    return readback_;
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath) {
+    namespace fs = std::filesystem;
+    if (pngPath.empty()) {
+        Log::Error("screenshot: empty path");
+        return false;
+    }
+    SDL_Surface* pixels = ReadPixels();
+    if (!pixels) return false;
+    fs::path path(pngPath);
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) {
+            Log::Errorf("screenshot: cannot create ", path.parent_path().string(), ": ", ec.message());
+            return false;
+        }
+    }
+    static std::atomic<int> counter{0};
+    fs::path temp = path;
+    temp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    if (IMG_SavePNG(pixels, temp.string().c_str()) != 0) {
+        Log::Errorf("screenshot: cannot write ", pngPath, ": ", IMG_GetError());
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        Log::Errorf("screenshot: cannot move the image to ", pngPath, ": ", ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

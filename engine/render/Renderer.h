@@ -1,0 +1,129 @@
+#pragma once
+// Draws the UI (every active canvas) through SDL's 2D renderer, into a window or into an
+// offscreen surface (headless runs and screenshots).
+//
+// Order: canvases by sortingOrder, then each canvas depth-first in sibling order; on one
+// object its components in order, with an Outline drawn under the graphic. Later draws go
+// on top. Inactive objects, disabled graphics and fully transparent ones are skipped.
+//
+// Sprites are rasterized at the pixel size they cover and kept as textures, so the common
+// case (upright, unscaled) is a plain 1:1 copy, which even the software renderer does fast.
+// Rotated or scaled sprites use a raster size rounded up to a coarse step, so a scale tween
+// does not make a texture per frame; SDL's geometry call scales and rotates them.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class GameObject;
+class Image;
+class Text;
+class ParticleSystem;
+class Sprite;
+class Font;
+class Outline;
+
+class Renderer {
+public:
+    // The window's renderer: accelerated where possible, else software.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync = true);
+    // SDL's software renderer on an ARGB8888 surface of w x h pixels.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Offscreen only: a new surface of this size (drops the cached textures).
+    bool Resize(int width, int height);
+    // The output size in pixels.
+    int width() const;
+    int height() const;
+    bool isOffscreen() const { return target_ != nullptr; }
+    bool isSoftware() const { return software_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Clears to `clear` and draws every active canvas.
+    void DrawFrame(Color clear = Color::black());
+    // Window only: shows the frame. Take screenshots before this.
+    void Present();
+
+    // The pixels of the frame just drawn, ARGB8888, owned by the renderer and valid until
+    // the next draw, resize or read. Null on failure.
+    SDL_Surface* ReadPixels();
+    // Writes the frame just drawn as a PNG (a temporary file renamed into place, creating
+    // missing folders). False with an error line on failure.
+    bool SaveScreenshot(const std::string& pngPath);
+
+    // Texture cache budgets in bytes (least recently used textures go first; textures used
+    // in the current frame are never dropped).
+    void SetSpriteCacheBudget(size_t bytes);
+    void SetTextCacheBudget(size_t bytes);
+    size_t spriteCacheBytes() const;
+    size_t textCacheBytes() const;
+    size_t spriteCacheCount() const;
+    size_t textCacheCount() const;
+    void ClearCaches();
+
+    // Draw calls issued by the last DrawFrame (for benchmarks and tools).
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    Renderer() = default;
+    struct Caches;
+    struct Vertex;
+
+    void Init();
+    void DrawObject(GameObject* go, const Affine2D& parentMatrix);
+    void DrawImage(const Image& image, const Affine2D& m, Color color, Vector2 offset);
+    void DrawText(const Text& text, const Affine2D& m, Color color, const Outline* outline);
+    void DrawParticles(const ParticleSystem& ps, const Affine2D& m);
+
+    // A textured (or, with no texture, solid) quad: local rect `r` under `m`, with the
+    // texture's normalized sub-rect `uv` (x, y from the texture's top-left).
+    void DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv, Color color);
+    void FlushGeometry(SDL_Texture* texture);
+    void PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vector2 uv);
+    void DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color);
+    void DrawFilled(const Image& image, const Affine2D& m, Rect r, Color color);
+
+    // The sprite at pxW x pxH; texW/texH get the texture's real size.
+    SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, int& texW, int& texH);
+    SDL_Texture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run, int& w, int& h);
+
+    bool PushClip(const Rect& screenRectYUp);
+    void PopClip();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* target_ = nullptr;     // offscreen only
+    SDL_Surface* readback_ = nullptr;   // window readback
+    bool software_ = false;
+    Affine2D screen_;                   // canvas world units -> SDL pixels (per canvas)
+    float kx_ = 1, ky_ = 1;             // screen pixels -> output pixels
+    float outH_ = 0;
+    std::vector<SDL_Rect> clipStack_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::unique_ptr<Caches> caches_;
+    uint64_t frame_ = 0;
+    int drawCalls_ = 0;
+};
+
+// Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below
+// 64 and to about 9 % steps above, so sizes that change every frame reuse a few textures.
+int QuantizeRasterSize(float pixels);
+
+// The filled part of a radial fill in the unit square (y up), as a triangle fan around
+// out[0]; empty for amount 0. Angles are measured in the unit square, so a quarter of a
+// Radial360 fill is always one quadrant of the rect.
+void RadialFan(int fillMethod, int fillOrigin, bool clockwise, float amount, std::vector<Vector2>& out);
+
+}  // namespace engine
