@@ -1,0 +1,315 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/app/Settings.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/Paths.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+struct AppState {
+    AppOptions options;
+    std::string version;
+    bool quit = false;
+    int exitCode = 0;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+AppState* gApp = nullptr;
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        default: return KeyCode::None;
+    }
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "emblemix";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "emblemix";
+    return std::filesystem::current_path() / "emblemix-data";
+}
+
+Renderer* EnsureRenderer() {
+    if (!gApp) return nullptr;
+    if (!gApp->renderer && !gApp->window) {
+        gApp->renderer = Renderer::CreateOffscreen(gApp->options.width, gApp->options.height);
+    }
+    return gApp->renderer.get();
+}
+
+// Window events to engine input. Pointer positions go to screen pixels, y up.
+void PumpEvents(Runtime& rt) {
+    SDL_Event e;
+    int winW = 1, winH = 1, drawW = 1, drawH = 1;
+    if (gApp->window) {
+        SDL_GetWindowSize(gApp->window, &winW, &winH);
+        SDL_GetRendererOutputSize(gApp->renderer->sdl(), &drawW, &drawH);
+    }
+    auto toScreen = [&](int x, int y) {
+        float sx = static_cast<float>(drawW) / std::max(1, winW), sy = static_cast<float>(drawH) / std::max(1, winH);
+        return Vector2{x * sx, drawH - y * sy};
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: gApp->quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SDL_GetRendererOutputSize(gApp->renderer->sdl(), &drawW, &drawH);
+                    Screen::SetSize(drawW, drawH);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    rt.OnApplicationFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    rt.OnApplicationFocus(false);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointer(0, TouchPhase::Began, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointer(0, TouchPhase::Ended, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    Input::FeedPointer(0, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), true);
+                break;
+            case SDL_KEYUP: Input::FeedKey(MapKey(e.key.keysym.sym), false); break;
+            case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+            default: break;
+        }
+    }
+}
+
+void PrintPrefs() { std::cout << Prefs::ToJson().dump(2) << std::endl; }
+
+}  // namespace
+
+bool Application::isHeadless() { return gApp && gApp->options.headless; }
+bool Application::isTestMode() { return gApp && gApp->options.testMode; }
+const AppOptions& Application::options() {
+    static AppOptions none;
+    return gApp ? gApp->options : none;
+}
+const std::string& Application::version() {
+    static std::string none;
+    return gApp ? gApp->version : none;
+}
+
+void Application::Quit(int exitCode) {
+    if (!gApp) return;
+    gApp->quit = true;
+    gApp->exitCode = exitCode;
+}
+
+bool Application::TakeScreenshot(const std::string& path) {
+    Renderer* r = EnsureRenderer();
+    if (!r) return false;
+    r->DrawFrame(Color::black());
+    bool ok = r->SaveScreenshot(path);
+    if (ok) Log::Infof("screenshot saved: ", path);
+    return ok;
+}
+
+std::string Application::ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+}
+
+int Application::Main(int argc, char** argv, const AppHooks& hooks) {
+    AppState app;
+    gApp = &app;
+    app.version = hooks.version;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto error = ParseCommandLine(args, app.options)) {
+        std::fprintf(stderr, "emblemix: %s\n", error->c_str());
+        gApp = nullptr;
+        return 2;
+    }
+    const AppOptions& o = app.options;
+    if (o.showHelp) {
+        std::cout << CommandLineHelp("emblemix");
+        gApp = nullptr;
+        return 0;
+    }
+
+    // Folders and settings first: everything after reads them.
+    std::filesystem::path resources = o.resources.empty()
+                                          ? std::filesystem::path(ExecutableDir()) / "resources"
+                                          : std::filesystem::path(o.resources);
+    Paths::SetResourcesRoot(resources);
+    if (!o.streamingAssets.empty()) Paths::SetStreamingAssetsPath(o.streamingAssets);
+    std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    Paths::SetPersistentDataPath(dataDir);
+    if (hooks.setDefaults) hooks.setDefaults();
+    Settings::LoadFile((resources / "settings.json").string());
+    if (!o.settingsFile.empty() && !Settings::LoadFile(o.settingsFile)) {
+        std::fprintf(stderr, "emblemix: cannot read settings file %s\n", o.settingsFile.c_str());
+        gApp = nullptr;
+        return 2;
+    }
+    for (auto& [key, value] : o.settings) Settings::Set(key, value);
+    if (o.showVersion) {
+        std::cout << (app.version.empty() ? Settings::Get("version", "0") : app.version) << std::endl;
+        gApp = nullptr;
+        return 0;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!Prefs::Open((dataDir / "prefs.db").string())) {
+        std::fprintf(stderr, "emblemix: cannot open the player store in %s\n", dataDir.string().c_str());
+        gApp = nullptr;
+        return 1;
+    }
+
+    if (o.seed) Random::InitState(*o.seed);
+    if (!o.country.empty()) Platform::SetNetworkCountry(o.country);
+    if (!o.lang.empty()) Platform::SetDeviceLanguageOverride(o.lang);
+
+    Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!o.headless) sdlFlags |= SDL_INIT_VIDEO;
+    if (SDL_Init(sdlFlags) != 0) {
+        std::fprintf(stderr, "emblemix: SDL could not start: %s\n", SDL_GetError());
+        gApp = nullptr;
+        return 1;
+    }
+    TTF_Init();
+
+    if (!o.headless) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        app.window = SDL_CreateWindow("Emblemix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!app.window) {
+            std::fprintf(stderr, "emblemix: no window (%s); run with --headless where there is no display\n",
+                         SDL_GetError());
+            TTF_Quit();
+            SDL_Quit();
+            gApp = nullptr;
+            return 1;
+        }
+        app.renderer = Renderer::CreateForWindow(app.window);
+        SDL_StartTextInput();
+    }
+    Audio::Init(o.headless);
+
+    int status = 0;
+    {
+        Runtime rt;
+        if (!o.now.empty()) Clock::SetNow(*DateTime::ParseExact(o.now, "yyyy-MM-dd HH:mm:ss"));
+        if (app.renderer) {
+            Screen::SetSize(app.renderer->width(), app.renderer->height());
+        } else {
+            Screen::SetSize(o.width, o.height);
+        }
+        EventSystem::Get();
+        Time::SetTargetFrameRate(60);
+        if (hooks.registerScenes) hooks.registerScenes();
+
+        std::unique_ptr<ScriptRunner> script;
+        if (!o.script.empty()) {
+            script = std::make_unique<ScriptRunner>();
+            std::string error;
+            if (!script->LoadFile(o.script, error)) {
+                std::fprintf(stderr, "emblemix: %s\n", error.c_str());
+                status = 2;
+                app.quit = true;
+            }
+            script->SetHooks({[](const std::string& path) { return TakeScreenshot(path); }});
+        }
+        if (app.window) {
+            rt.SetRenderHook([&app] {
+                app.renderer->DrawFrame(Color::black());
+                app.renderer->Present();
+            });
+        }
+        if (!app.quit && hooks.start) hooks.start();
+
+        int framesLeft = o.frames ? *o.frames : (o.headless && !script ? 300 : -1);
+        auto last = std::chrono::steady_clock::now();
+        while (!app.quit) {
+            if (app.window) PumpEvents(rt);
+            if (script && !script->Tick()) {
+                status = script->exitCode();
+                break;
+            }
+            if (app.quit) break;
+            Http::Update();
+            float dt = 1.0f / 60.0f;
+            if (!o.headless) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                dt = std::clamp(dt, 0.0f, 0.1f);
+            }
+            rt.Step(dt);
+            if (framesLeft > 0 && --framesLeft == 0) break;
+            if (!o.headless) {
+                // Without vsync, keep to the target rate rather than spin.
+                int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+                auto budget = std::chrono::duration<double>(1.0 / fps);
+                auto spent = std::chrono::steady_clock::now() - last;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (status == 0 && app.exitCode != 0) status = app.exitCode;
+        if (!o.screenshot.empty() && !TakeScreenshot(o.screenshot)) {
+            std::fprintf(stderr, "emblemix: could not save the screenshot %s\n", o.screenshot.c_str());
+            if (status == 0) status = 1;
+        }
+        if (o.printPrefs) PrintPrefs();
+        rt.SetRenderHook(nullptr);
+    }
+    app.renderer.reset();
+    Audio::Shutdown();
+    if (app.window) SDL_DestroyWindow(app.window);
+    TTF_Quit();
+    SDL_Quit();
+    Prefs::Close();
+    gApp = nullptr;
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/app/CommandLine.h"
+
+#include "engine/core/Clock.h"
+
+namespace engine {
+
+namespace {
+bool ParseInt(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, AppOptions& o) {
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--test-mode") {
+            o.testMode = true;
+        } else if (a == "--print-prefs") {
+            o.printPrefs = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--resources" ||
+                   a == "--streaming-assets" || a == "--settings" || a == "--country" || a == "--lang" ||
+                   a == "--now") {
+            if (!value(v)) return a + " needs a value";
+            if (a == "--data-dir") o.dataDir = v;
+            if (a == "--script") o.script = v;
+            if (a == "--screenshot") o.screenshot = v;
+            if (a == "--resources") o.resources = v;
+            if (a == "--streaming-assets") o.streamingAssets = v;
+            if (a == "--settings") o.settingsFile = v;
+            if (a == "--country") o.country = v;
+            if (a == "--lang") o.lang = v;
+            if (a == "--now") {
+                if (!DateTime::ParseExact(v, "yyyy-MM-dd HH:mm:ss"))
+                    return "--now wants \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
+                o.now = v;
+            }
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFLL) return "--seed wants a number";
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > 100000000) return "--frames wants a number";
+            o.frames = static_cast<int>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return "--size needs WxH";
+            auto x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
+                return "--size wants WxH (16 to 8192), got \"" + v + "\"";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--set") {
+            if (!value(v)) return "--set needs KEY=VALUE";
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return "--set wants KEY=VALUE, got \"" + v + "\"";
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else {
+            return "unknown flag \"" + a + "\" (see --help)";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CommandLineHelp(const std::string& program) {
+    return "usage: " + program + R"( [flags]
+
+Runs the game in a window, or headless for tests and scripts.
+
+  --headless               no window, no audio; frames run at full speed on a fixed
+                           1/60 s clock and are drawn only for screenshots
+  --data-dir DIR           where the player's data lives (default:
+                           $XDG_DATA_HOME/emblemix or ~/.local/share/emblemix)
+  --now "YYYY-MM-DD HH:MM:SS"
+                           start the wall clock at this local time
+  --seed N                 fix every random draw
+  --country CC             the network country (two letters)
+  --lang NAME              the device language ("English", "Spanish", ...)
+  --script FILE            run an automation script (see below); exits when it ends
+  --screenshot FILE        save a PNG of the last frame when the run ends
+  --frames N               run N frames, then exit
+  --size WxH               window or screenshot size in pixels (default 540x960)
+  --test-mode              the game's test switch (diagnostics on screen)
+  --resources DIR          built-in resources folder
+  --streaming-assets DIR   streaming-assets folder (default: <resources>/StreamingAssets)
+  --settings FILE          a JSON settings file (over the built-in defaults)
+  --set KEY=VALUE          one setting (over the file)
+  --print-prefs            print every stored key and value as JSON when the run ends
+  --version                print the app version
+  --help                   this text
+
+Headless runs without --script or --frames run 300 frames (5 s of game time).
+
+Script commands, one per line (words split as a shell splits them; # starts a comment):
+  wait SECONDS             run frames for this much game time
+  frames N                 run N frames
+  tap TARGET               press and release at the centre of TARGET
+  tapxy X Y                press and release at design units (1080x1920, from the top left)
+  drag X1 Y1 X2 Y2 [SEC]   drag in design units (default 0.3 s)
+  key NAME                 press a key (a-z, 0-9, Escape/back, Return, Backspace, Space...)
+  type LETTERS             type the letters one by one
+  scene NAME               load a scene directly
+  clock +25h | -10m | +30s | +2d | "YYYY-MM-DD HH:MM:SS"
+                           move or set the wall clock
+  set-kv KEY VALUE [int|float|string]
+                           store a value (an integer when it reads as one, unless a type is given)
+  delete-kv KEY            remove a stored key
+  shot FILE                save a screenshot now
+  dump FILE                write the scene tree as JSON (names, active, texts, positions)
+  expect-kv KEY VALUE      fail unless the stored value is VALUE
+  expect-text TARGET TEXT  fail unless TARGET's text is TEXT
+  expect-active TARGET 0|1 fail unless TARGET is (in)active; 0 also passes when it is missing
+  expect-sound NAME        fail unless the sound NAME played since the last expect-sound
+  log TEXT                 write a line to the log
+  quit                     end the run now
+
+A TARGET is a path of object names ("Canvas/Panel/Button"; it may start anywhere in the
+tree) or @Class for the first active object carrying a behaviour of that class, optionally
+followed by a path below it (@Class/child).
+A failed expectation prints what differed and the run exits with status 1; a bad script
+exits with status 2.
+)";
+}
+
+}  // namespace engine

@@ -1,0 +1,448 @@
+#include "engine/script/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/res/Files.h"
+#include "engine/script/SceneDump.h"
+#include "engine/script/Targets.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (quote) {
+            if (c == quote) {
+                quote = 0;
+            } else if (c == '\\' && quote == '"' && i + 1 < line.size()) {
+                word += line[++i];
+            } else {
+                word += c;
+            }
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == '\\' && i + 1 < line.size()) {
+            word += line[++i];
+            inWord = true;
+        } else if (c == '#' && !inWord) {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quote) return std::nullopt;
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+namespace {
+
+struct CommandSpec {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+};
+const CommandSpec kCommands[] = {
+    {"wait", 1, 1},       {"frames", 1, 1},     {"tap", 1, 1},         {"tapxy", 2, 2},
+    {"drag", 4, 5},       {"key", 1, 1},        {"type", 1, 1},        {"scene", 1, 1},
+    {"clock", 1, 1},      {"set-kv", 2, 3},     {"delete-kv", 1, 1},   {"shot", 1, 1},
+    {"dump", 1, 1},       {"expect-kv", 2, 2},  {"expect-text", 2, 2}, {"expect-active", 2, 2},
+    {"expect-sound", 1, 1}, {"log", 1, 100},    {"quit", 0, 0},
+};
+
+bool ParseFloat(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseIntStrict(const std::string& s, long long& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && !s.empty();
+}
+
+std::string PrefAsText(const PrefEntry& e) {
+    if (auto* i = std::get_if<int>(&e.value)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&e.value)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", *f);
+        return buf;
+    }
+    return std::get<std::string>(e.value);
+}
+
+std::string StripTags(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); i++) {
+        if (s[i] == '<') {
+            size_t close = s.find('>', i);
+            std::string_view tag(s.data() + i + 1, close == std::string::npos ? 0 : close - i - 1);
+            bool known = tag.starts_with("color") || tag.starts_with("/color") || tag.starts_with("size") ||
+                         tag.starts_with("/size") || tag == "b" || tag == "/b" || tag == "i" || tag == "/i";
+            if (close != std::string::npos && known) {
+                i = close;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// "+25h", "-10m", "+30s", "+2d", "90" (seconds).
+std::optional<double> ParseClockOffset(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    std::string body = s;
+    double unit = 1;
+    char last = body.back();
+    if (last == 'h' || last == 'm' || last == 's' || last == 'd') {
+        unit = last == 'h' ? 3600 : last == 'm' ? 60 : last == 'd' ? 86400 : 1;
+        body.pop_back();
+    }
+    if (!body.empty() && body[0] == '+') body.erase(0, 1);
+    double v;
+    if (!ParseFloat(body, v)) return std::nullopt;
+    return v * unit;
+}
+
+}  // namespace
+
+bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+    auto text = Files::ReadAll(path);
+    if (!text) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    return LoadText(*text, path, error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& name, std::string& error) {
+    name_ = name;
+    lines_.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        number++;
+        auto words = SplitWords(raw);
+        if (!words) {
+            error = name + ":" + std::to_string(number) + ": unclosed quote";
+            return false;
+        }
+        if (words->empty()) continue;
+        const CommandSpec* spec = nullptr;
+        for (auto& c : kCommands)
+            if ((*words)[0] == c.name) spec = &c;
+        int args = static_cast<int>(words->size()) - 1;
+        if (!spec) {
+            error = name + ":" + std::to_string(number) + ": unknown command \"" + (*words)[0] + "\"";
+            return false;
+        }
+        if (args < spec->minArgs || args > spec->maxArgs) {
+            error = name + ":" + std::to_string(number) + ": " + spec->name + " takes " +
+                    std::to_string(spec->minArgs) +
+                    (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : std::string()) +
+                    " argument(s), got " + std::to_string(args);
+            return false;
+        }
+        lines_.push_back({number, std::move(*words)});
+    }
+    next_ = 0;
+    finished_ = false;
+    exitCode_ = 0;
+    soundMark_ = Audio::History().size();
+    return true;
+}
+
+std::string ScriptRunner::Where(const Line& line) const { return name_ + ":" + std::to_string(line.number); }
+
+void ScriptRunner::Fail(int code, const Line& line, const std::string& message) {
+    failure_ = Where(line) + ": " + message;
+    std::fprintf(stderr, "%s\n", failure_.c_str());
+    Log::Error(failure_);
+    exitCode_ = code;
+    finished_ = true;
+}
+
+bool ScriptRunner::Tick() {
+    if (finished_) return false;
+    if (pending_ != Pending::None) {
+        if (!Continue()) return true;
+        pending_ = Pending::None;
+    }
+    while (next_ < lines_.size() && !finished_) {
+        const Line& line = lines_[next_++];
+        if (!Execute(line)) return !finished_;
+        if (pending_ != Pending::None) return true;
+    }
+    if (next_ >= lines_.size()) finished_ = true;
+    return !finished_;
+}
+
+bool ScriptRunner::Continue() {
+    switch (pending_) {
+        case Pending::Frames:
+            return --framesLeft_ <= 0;
+        case Pending::Until:
+            return Time::realtimeSinceStartupAsDouble() + 1e-9 >= untilTime_;
+        case Pending::Pointer: {
+            if (pointerIndex_ >= pointerSteps_.size()) return true;
+            auto [phase, pos] = pointerSteps_[pointerIndex_++];
+            Input::FeedPointer(0, static_cast<TouchPhase>(phase), pos);
+            return false;
+        }
+        case Pending::Key:
+            if (keyHeld_) {
+                Input::FeedKey(static_cast<KeyCode>(key_), false);
+                keyHeld_ = false;
+                return false;
+            }
+            return true;
+        case Pending::Type: {
+            if (keyHeld_) {
+                Input::FeedKey(static_cast<KeyCode>(key_), false);
+                keyHeld_ = false;
+                return false;
+            }
+            if (typeIndex_ >= typing_.size()) return true;
+            char c = typing_[typeIndex_++];
+            key_ = static_cast<int>(KeyCodeFromName(std::string(1, c)));
+            if (c == ' ') key_ = static_cast<int>(KeyCode::Space);
+            if (key_ != 0) {
+                Input::FeedKey(static_cast<KeyCode>(key_), true);
+                keyHeld_ = true;
+            }
+            Input::FeedText(std::string(1, c));
+            return false;
+        }
+        case Pending::Scene: {
+            Scene* active = SceneManager::GetActiveScene();
+            if (active && active->name() == sceneName_) return true;
+            return --framesLeft_ <= 0;
+        }
+        case Pending::None: return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Execute(const Line& line) {
+    const auto& w = line.words;
+    const std::string& cmd = w[0];
+    auto needTarget = [&](bool includeInactive) -> GameObject* {
+        GameObject* go = ResolveTarget(w[1], includeInactive);
+        if (!go) Fail(1, line, cmd + ": no " + (includeInactive ? "" : "active ") + "object \"" + w[1] + "\"");
+        return go;
+    };
+    auto startPointer = [&](std::vector<std::pair<int, Vector2>> steps) {
+        pointerSteps_ = std::move(steps);
+        pointerIndex_ = 0;
+        pending_ = Pending::Pointer;
+        Continue();  // the first event belongs to the coming frame
+    };
+
+    if (cmd == "wait") {
+        double s;
+        if (!ParseFloat(w[1], s) || s < 0) return Fail(2, line, "wait wants seconds, got \"" + w[1] + "\""), false;
+        untilTime_ = Time::realtimeSinceStartupAsDouble() + s;
+        pending_ = Pending::Until;
+        return true;
+    }
+    if (cmd == "frames") {
+        long long n;
+        if (!ParseIntStrict(w[1], n) || n < 0) return Fail(2, line, "frames wants a count"), false;
+        if (n == 0) return true;
+        framesLeft_ = static_cast<int>(n);
+        pending_ = Pending::Frames;
+        return true;
+    }
+    if (cmd == "tap") {
+        GameObject* go = needTarget(false);
+        if (!go) return false;
+        Vector2 p;
+        if (!ScreenCentreOf(*go, p)) return Fail(1, line, "tap: \"" + w[1] + "\" is not on a canvas"), false;
+        startPointer({{static_cast<int>(TouchPhase::Began), p}, {static_cast<int>(TouchPhase::Ended), p}});
+        return true;
+    }
+    if (cmd == "tapxy" || cmd == "drag") {
+        std::vector<double> v;
+        size_t count = cmd == "tapxy" ? 2 : 4;
+        for (size_t i = 1; i <= count; i++) {
+            double d;
+            if (!ParseFloat(w[i], d)) return Fail(2, line, cmd + " wants numbers, got \"" + w[i] + "\""), false;
+            v.push_back(d);
+        }
+        if (cmd == "tapxy") {
+            Vector2 p = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
+            startPointer({{static_cast<int>(TouchPhase::Began), p}, {static_cast<int>(TouchPhase::Ended), p}});
+            return true;
+        }
+        double seconds = 0.3;
+        if (w.size() > 5 && (!ParseFloat(w[5], seconds) || seconds < 0))
+            return Fail(2, line, "drag wants seconds last"), false;
+        Vector2 a = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
+        Vector2 b = DesignToScreen({static_cast<float>(v[2]), static_cast<float>(v[3])});
+        int steps = std::max(2, static_cast<int>(std::lround(seconds * 60)));
+        std::vector<std::pair<int, Vector2>> events{{static_cast<int>(TouchPhase::Began), a}};
+        for (int i = 1; i <= steps; i++)
+            events.push_back({static_cast<int>(TouchPhase::Moved), Vector2::Lerp(a, b, static_cast<float>(i) / steps)});
+        events.push_back({static_cast<int>(TouchPhase::Ended), b});
+        startPointer(std::move(events));
+        return true;
+    }
+    if (cmd == "key") {
+        KeyCode key = KeyCodeFromName(w[1]);
+        if (key == KeyCode::None) return Fail(2, line, "key: unknown key \"" + w[1] + "\""), false;
+        key_ = static_cast<int>(key);
+        Input::FeedKey(key, true);
+        if (w[1].size() == 1) Input::FeedText(w[1]);
+        keyHeld_ = true;
+        pending_ = Pending::Key;
+        return true;
+    }
+    if (cmd == "type") {
+        typing_ = w[1];
+        typeIndex_ = 0;
+        keyHeld_ = false;
+        pending_ = Pending::Type;
+        Continue();
+        return true;
+    }
+    if (cmd == "scene") {
+        if (!SceneManager::IsRegistered(w[1])) return Fail(2, line, "scene: no scene \"" + w[1] + "\""), false;
+        SceneManager::LoadScene(w[1]);
+        sceneName_ = w[1];
+        framesLeft_ = 600;
+        pending_ = Pending::Scene;
+        return true;
+    }
+    if (cmd == "clock") {
+        if (auto offset = ParseClockOffset(w[1])) {
+            Clock::Advance(*offset);
+            return true;
+        }
+        auto when = DateTime::ParseExact(w[1], "yyyy-MM-dd HH:mm:ss");
+        if (!when) return Fail(2, line, "clock wants +25h, -10m, +30s, +2d or \"YYYY-MM-DD HH:MM:SS\""), false;
+        Clock::SetNow(*when);
+        return true;
+    }
+    if (cmd == "set-kv") {
+        std::string type = w.size() > 3 ? w[3] : "";
+        long long n;
+        double f;
+        if (type.empty()) type = ParseIntStrict(w[2], n) && n >= INT32_MIN && n <= INT32_MAX ? "int" : "string";
+        bool ok = false;
+        if (type == "int") {
+            if (!ParseIntStrict(w[2], n) || n < INT32_MIN || n > INT32_MAX)
+                return Fail(2, line, "set-kv: \"" + w[2] + "\" is not an int"), false;
+            ok = Prefs::SetInt(w[1], static_cast<int>(n));
+        } else if (type == "float") {
+            if (!ParseFloat(w[2], f)) return Fail(2, line, "set-kv: \"" + w[2] + "\" is not a float"), false;
+            ok = Prefs::SetFloat(w[1], static_cast<float>(f));
+        } else if (type == "string") {
+            ok = Prefs::SetString(w[1], w[2]);
+        } else {
+            return Fail(2, line, "set-kv: the type must be int, float or string"), false;
+        }
+        if (!ok) return Fail(1, line, "set-kv: the store refused the write"), false;
+        return true;
+    }
+    if (cmd == "delete-kv") {
+        Prefs::DeleteKey(w[1]);
+        return true;
+    }
+    if (cmd == "shot") {
+        if (!hooks_.screenshot || !hooks_.screenshot(w[1])) return Fail(1, line, "shot: could not save " + w[1]), false;
+        return true;
+    }
+    if (cmd == "dump") {
+        if (!Files::WriteAtomic(w[1], DumpScenes().dump(2) + "\n")) return Fail(1, line, "dump: could not write " + w[1]), false;
+        return true;
+    }
+    if (cmd == "expect-kv") {
+        std::string actual = "(missing)";
+        for (auto& e : Prefs::AllEntries())
+            if (e.key == w[1]) actual = PrefAsText(e);
+        bool same = actual == w[2];
+        double a, b;
+        if (!same && actual != "(missing)" && ParseFloat(actual, a) && ParseFloat(w[2], b))
+            same = std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+        if (!same) return Fail(1, line, "expect-kv " + w[1] + ": expected \"" + w[2] + "\", got \"" + actual + "\""), false;
+        return true;
+    }
+    if (cmd == "expect-text") {
+        GameObject* go = needTarget(false);
+        if (!go) return false;
+        Text* text = go->GetComponent<Text>();
+        if (!text) text = go->GetComponentInChildren<Text>();
+        if (!text) return Fail(1, line, "expect-text: \"" + w[1] + "\" shows no text"), false;
+        if (text->text() != w[2] && StripTags(text->text()) != w[2])
+            return Fail(1, line, "expect-text " + w[1] + ": expected \"" + w[2] + "\", got \"" + text->text() + "\""),
+                   false;
+        return true;
+    }
+    if (cmd == "expect-active") {
+        if (w[2] != "0" && w[2] != "1") return Fail(2, line, "expect-active wants 0 or 1"), false;
+        bool want = w[2] == "1";
+        GameObject* go = ResolveTarget(w[1], true);
+        bool actual = go && go->activeInHierarchy();
+        if (!go && want) return Fail(1, line, "expect-active " + w[1] + ": expected 1, but there is no such object"), false;
+        if (actual != want)
+            return Fail(1, line, "expect-active " + w[1] + ": expected " + w[2] + ", got " + (actual ? "1" : "0")), false;
+        return true;
+    }
+    if (cmd == "expect-sound") {
+        auto history = Audio::History();
+        auto base = [](const std::string& s) {
+            auto slash = s.rfind('/');
+            return slash == std::string::npos ? s : s.substr(slash + 1);
+        };
+        for (size_t i = std::min(soundMark_, history.size()); i < history.size(); i++) {
+            if (history[i] == w[1] || base(history[i]) == w[1]) {
+                soundMark_ = i + 1;
+                return true;
+            }
+        }
+        std::string played;
+        for (size_t i = std::min(soundMark_, history.size()); i < history.size(); i++) played += " " + history[i];
+        return Fail(1, line, "expect-sound " + w[1] + ": not played (played since the last check:" +
+                                 (played.empty() ? " nothing" : played) + ")"),
+               false;
+    }
+    if (cmd == "log") {
+        std::string text;
+        for (size_t i = 1; i < w.size(); i++) text += (i > 1 ? " " : "") + w[i];
+        Log::Infof("script: ", text);
+        return true;
+    }
+    if (cmd == "quit") {
+        finished_ = true;
+        return false;
+    }
+    return Fail(2, line, "unknown command \"" + cmd + "\""), false;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Runs an automation script against the live game, one command per line, between
+// frames. Commands that take time (wait, frames, tap, key, type, drag, scene) let frames
+// pass; the rest act at once. See CommandLineHelp() for the command list.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Splits a line as a shell would: blanks separate words, quotes group them, a backslash
+// escapes the next character, # outside quotes starts a comment. nullopt on an open quote.
+std::optional<std::vector<std::string>> SplitWords(const std::string& line);
+
+class ScriptRunner {
+public:
+    struct Hooks {
+        // Draws the current frame and saves it as a PNG.
+        std::function<bool(const std::string& path)> screenshot;
+    };
+
+    // Reads and checks the whole script up front, so a typo fails before the run starts.
+    bool LoadFile(const std::string& path, std::string& error);
+    bool LoadText(const std::string& text, const std::string& name, std::string& error);
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+    // Called once before every frame: feeds input and runs commands until one needs
+    // frames to pass. Returns false once the script has ended.
+    bool Tick();
+    bool finished() const { return finished_; }
+    // 0 when every command passed, 1 on a failed expectation, 2 on a script error.
+    int exitCode() const { return exitCode_; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+    };
+    // Runs one command; false when it must wait for frames.
+    bool Execute(const Line& line);
+    // Continues a command that is waiting; true when it is complete.
+    bool Continue();
+    void Fail(int code, const Line& line, const std::string& message);
+    std::string Where(const Line& line) const;
+
+    std::string name_;
+    std::vector<Line> lines_;
+    size_t next_ = 0;
+    Hooks hooks_;
+    bool finished_ = false;
+    int exitCode_ = 0;
+    std::string failure_;
+    size_t soundMark_ = 0;
+
+    // The command in progress.
+    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene } pending_ = Pending::None;
+    int framesLeft_ = 0;
+    double untilTime_ = 0;
+    std::vector<std::pair<int, Vector2>> pointerSteps_;  // (phase, screen position), one per frame
+    size_t pointerIndex_ = 0;
+    int key_ = 0;
+    std::string typing_;
+    size_t typeIndex_ = 0;
+    bool keyHeld_ = false;
+    std::string sceneName_;
+};
+
+}  // namespace engine
