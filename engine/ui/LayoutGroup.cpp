@@ -64,6 +64,7 @@ std::vector<float> LayoutGroup::Signature() const {
         Vector2 pivot = c->pivot();
         Rect r = c->rect();
         sig.insert(sig.end(), {pivot.x, pivot.y, r.width, r.height});
+        if (!UsesChildLayoutSizes()) continue;
         for (int axis = 0; axis < 2; axis++)
             sig.insert(sig.end(),
                        {LayoutUtility::GetMinSize(c, axis), LayoutUtility::GetPreferredSize(c, axis),

@@ -50,6 +50,8 @@ protected:
     };
     virtual AxisSizes CalcSizes(int axis) const = 0;
     virtual void AppendSignature(std::vector<float>& sig) const = 0;
+    // Whether placement reads the children's layout sizes (not just their rects).
+    virtual bool UsesChildLayoutSizes() const { return false; }
     // Puts a child `pos` from the left (axis 0) or top (axis 1) edge; size < 0 keeps its size.
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1) const;
     // Where content of the given size starts, from the left/top edge, with padding and alignment.
@@ -85,6 +87,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     AxisSizes CalcSizes(int axis) const override;
     void AppendSignature(std::vector<float>& sig) const override;
+    bool UsesChildLayoutSizes() const override { return control_[0] || control_[1]; }
 
 private:
     void ChildSizes(const RectTransform* child, int axis, float& min, float& preferred,

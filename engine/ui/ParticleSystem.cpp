@@ -12,7 +12,7 @@ float ParticleSystem::MinMax::Sample() const {
     return min == max ? min : Random::Range(min, max);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 
@@ -35,6 +35,7 @@ void ParticleSystem::Emit(int count) {
         float angle = (directionDegrees + Random::Range(-0.5f, 0.5f) * spreadDegrees) * Mathf::Deg2Rad;
         float speed = startSpeed.Sample();
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        if (shapeRadius > 0) p.position = Random::insideUnitCircle() * shapeRadius;
         p.size = p.startSize = startSize.Sample();
         p.color = startColor;
         p.rotation = startRotation.Sample();

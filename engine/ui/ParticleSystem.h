@@ -33,9 +33,9 @@ public:
     // Emission.
     float duration = 1;  // seconds of one cycle
     bool loop = false;
-    bool playOnAwake = false;
-    float rateOverTime = 0;  // particles per second while playing
-    int burstCount = 0;      // emitted at once when a cycle starts
+    bool playOnAwake = false;  // starts playing before its first frame
+    float rateOverTime = 0;    // particles per second while playing
+    int burstCount = 0;        // emitted at once when a cycle starts
     int maxParticles = 500;
     // Particles.
     MinMax startLifetime{1, 1};
@@ -48,6 +48,7 @@ public:
     float endSizeMultiplier = 1;      // size at the end of life, times the start size
     float directionDegrees = 90;      // 0 = right, 90 = up
     float spreadDegrees = 360;        // random spread around the direction
+    float shapeRadius = 0;            // particles start anywhere inside this circle
     Vector2 gravity{0, 0};            // units per second squared
     bool useUnscaledTime = false;
     std::shared_ptr<Sprite> sprite;  // null draws squares of the particle colour
@@ -67,7 +68,7 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -33,6 +33,14 @@ TEST_F(ParticleBurst, PlayEmitsTheBurstAndClearRemovesThem) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleBurst, PlayOnAwakeStartsBeforeTheFirstFrame) {
+    auto* ps = Make();
+    ps->playOnAwake = true;
+    Step();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 12);
+}
+
 TEST_F(ParticleBurst, ParticlesDieAfterTheirLifetimeAndAOneShotStops) {
     auto* ps = Make();
     ps->Play();

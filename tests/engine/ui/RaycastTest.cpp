@@ -103,6 +103,63 @@ TEST_F(RaycastOrder, PointerOverUiIsReportedForGameCode) {
     Feed(TouchPhase::Ended, At(0, 700));
 }
 
+// A game-side behaviour that follows drags (like a letter tile), logging what it receives.
+class DragProbe : public Behaviour,
+                  public IPointerDownHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
+public:
+    void OnPointerDown(PointerEventData& d) override { log += "down" + std::to_string(d.pointerId) + ";"; }
+    void OnBeginDrag(PointerEventData& d) override {
+        log += "begin;";
+        pressedAt = d.pressPosition;
+    }
+    void OnDrag(PointerEventData& d) override {
+        log += "drag;";
+        moved += d.delta;
+    }
+    void OnEndDrag(PointerEventData& d) override {
+        log += "end;";
+        endedOver = d.pointerCurrentRaycast;
+    }
+    std::string log;
+    Vector2 pressedAt, moved;
+    GameObject* endedOver = nullptr;
+};
+
+using RaycastDispatch = UiTest;
+
+TEST_F(RaycastDispatch, DragEventsGoToTheFirstHandlerUpTheTree) {
+    Image* tile = ImageBox("tile", root, {0, 0}, {100, 100});
+    auto* probe = tile->gameObject()->AddComponent<DragProbe>();
+    Image* face = ImageBox("face", tile->transform(), {0, 0}, {80, 80});  // hit first, handles nothing
+    Image* slot = ImageBox("slot", root, {0, 300}, {100, 100});
+    slot->transform()->SetAsFirstSibling();
+
+    Drag(At(0, 0), At(0, 300), 4);
+    EXPECT_EQ(probe->log, "down0;begin;drag;drag;drag;drag;end;");
+    EXPECT_EQ(probe->pressedAt, At(0, 0));
+    EXPECT_NEAR(probe->moved.y, 300, 1e-3f);
+    EXPECT_EQ(probe->endedOver, slot->gameObject());
+    EXPECT_EQ(EventSystem::Get().TopmostAt(At(0, 0)), face->gameObject());
+}
+
+TEST_F(RaycastDispatch, EachPointerKeepsItsOwnPress) {
+    Image* a = ImageBox("a", root, {-300, 0}, {200, 200});
+    Image* b = ImageBox("b", root, {300, 0}, {200, 200});
+    std::string clicks;
+    a->gameObject()->AddComponent<Button>()->onClick.Add([&] { clicks += "a"; });
+    b->gameObject()->AddComponent<Button>()->onClick.Add([&] { clicks += "b"; });
+    Input::FeedPointer(1, TouchPhase::Began, At(-300, 0));
+    Input::FeedPointer(2, TouchPhase::Began, At(300, 0));
+    Step();
+    Input::FeedPointer(2, TouchPhase::Ended, At(300, 0));
+    Input::FeedPointer(1, TouchPhase::Ended, At(300, 0));  // finger 1 slid onto b: no click
+    Step();
+    EXPECT_EQ(clicks, "b");
+}
+
 struct TransformedCase {
     const char* name;
     float rotation;
