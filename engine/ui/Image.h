@@ -13,7 +13,7 @@ class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-    // fillOrigin values per method (as ints, like the engine this mirrors).
+    // fillOrigin values per method; fillOrigin is a plain int so one field serves them all.
     enum OriginHorizontal { Left = 0, Right = 1 };
     enum OriginVertical { Bottom = 0, Top = 1 };
     enum Origin90 { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
@@ -37,7 +37,7 @@ public:
     // Sliced: whether the centre of the nine-slice is drawn.
     bool fillCenter() const { return fillCenter_; }
     void SetFillCenter(bool on) { fillCenter_ = on; }
-    // Simple/Filled: draw the sprite at its aspect ratio, centred in the rect.
+    // Simple/Filled: draw the sprite at its aspect ratio, placed in the rect by the pivot.
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
