@@ -193,7 +193,7 @@ TEST_F(SpriteBitmap, FromSurfaceCopiesAndConverts) {
 
 TEST_F(SpriteBitmap, RefusesDamagedAndOversizedImages) {
     // A PNG header claiming 100000 x 100000 pixels.
-    std::string bomb("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
+    std::string bomb("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
     LogCapture log;
     EXPECT_EQ(Sprite::FromMemory("bomb", bomb, ".png"), nullptr);
     EXPECT_TRUE(log.Contains("refused"));
