@@ -22,7 +22,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
-    virtual void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) = 0;
+    // `volume` is the shot's own; `factor` the effects volume it is heard at.
+    virtual void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume, float factor) = 0;
     virtual void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
     virtual void StopMusic() = 0;
     virtual void SetMusicVolume(float volume) = 0;
@@ -33,7 +34,7 @@ public:
 class SilentBackend final : public Backend {
 public:
     const char* Name() const override { return "silent"; }
-    void PlayEffect(const std::shared_ptr<AudioClip>&, float) override {}
+    void PlayEffect(const std::shared_ptr<AudioClip>&, float, float) override {}
     void PlayMusic(const std::shared_ptr<AudioClip>&, bool, float) override { playing_ = true; }
     void StopMusic() override { playing_ = false; }
     void SetMusicVolume(float) override {}
@@ -75,15 +76,17 @@ public:
 
     const char* Name() const override { return "mixer"; }
 
-    void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) override {
+    void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume, float factor) override {
         Mix_Chunk* chunk = clip->Chunk(device_);
         if (!chunk) return;
         // Set the volume on a free channel before it starts, so no sample plays louder.
         for (int ch = 0; ch < kChannels; ++ch) {
             if (Mix_Playing(ch)) continue;
-            Mix_Volume(ch, MixVolume(volume));
-            if (Mix_PlayChannel(ch, chunk, 0) == ch)
+            Mix_Volume(ch, MixVolume(volume * factor));
+            if (Mix_PlayChannel(ch, chunk, 0) == ch) {
                 playing_[ch] = clip;  // keeps the chunk alive while it plays
+                shotVolume_[ch] = volume;
+            }
             return;
         }
         // Every channel busy: the new sound is dropped, as a phone would.
@@ -120,7 +123,7 @@ public:
     // Effects already playing follow the effects volume (muting stops them being heard).
     void ScaleEffects(float factor) {
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_Playing(ch)) Mix_Volume(ch, MixVolume(factor));
+            if (Mix_Playing(ch)) Mix_Volume(ch, MixVolume(shotVolume_[ch] * factor));
     }
 
 private:
@@ -130,6 +133,7 @@ private:
     Mix_Music* music_ = nullptr;
     std::shared_ptr<AudioClip> musicClip_;
     std::shared_ptr<AudioClip> playing_[kChannels];
+    float shotVolume_[kChannels] = {};
 };
 
 struct AudioState {
@@ -205,7 +209,7 @@ void Audio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     Record(s, {clip->name(), false, volume, s.muted});
     if (s.muted) return;
-    Current(s).PlayEffect(clip, volume * s.effectsVolume);
+    Current(s).PlayEffect(clip, volume, s.effectsVolume);
 }
 
 void Audio::PlayOneShot(std::string_view resourcePath, float volume) {

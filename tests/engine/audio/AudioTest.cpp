@@ -161,8 +161,16 @@ TEST_F(AudioMixer, PlaysOnTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(Audio::Init(false)) << "the dummy audio driver always opens";
     EXPECT_EQ(Audio::backendName(), "mixer");
-    auto clip = Clip("chime", 0.5);
+    auto clip = Clip("chime", 5.0);  // long enough to be still playing at the checks
     Audio::PlayOneShot(clip, 0.8f);
+    // The first free channel took it; its level is the shot's volume times the effects volume.
+    EXPECT_EQ(Mix_Volume(0, -1), 102);
+    Audio::SetEffectsVolume(0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), 51);
+    Audio::SetMuted(true);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    Audio::SetMuted(false);
+    EXPECT_EQ(Mix_Volume(0, -1), 51);
     Audio::PlayMusic(clip, true);
     EXPECT_TRUE(Audio::IsMusicPlaying());
     Audio::SetMuted(true);
