@@ -1,0 +1,16 @@
+#pragma once
+// Steps the tween manager once per frame, after the behaviours' Update and the routines.
+// The first tween created under a runtime brings it into being; when the runtime goes,
+// so do all tweens.
+#include "engine/core/Service.h"
+
+namespace engine {
+
+class TweenService : public Service {
+public:
+    TweenService() = default;
+    ~TweenService() override;
+    void Update() override;
+};
+
+}  // namespace engine
