@@ -59,6 +59,7 @@ struct TextureEntry {
     std::weak_ptr<Font> fontLife;
     int pixelSize = 0;
     int style = 0;
+    uint32_t color = 0;
     std::string text;
 };
 
@@ -412,8 +413,7 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D
         SDL_Rect dst = Snap(m, r);
         if (dst.w <= 0 || dst.h <= 0) return;
         if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer_, &dst);
+            FillRect(dst, c);
         } else {
             int sx0 = static_cast<int>(std::lround(uv.x * texW)), sy0 = static_cast<int>(std::lround(uv.y * texH));
             int sx1 = static_cast<int>(std::lround(uv.xMax() * texW));
@@ -435,6 +435,61 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D
     PushVertex(m, {r.xMin(), r.yMin()}, c, {uv.xMin(), uv.yMax()});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
     FlushGeometry(texture);
+}
+
+void Renderer::FillRect(const SDL_Rect& rect, SDL_Color c) {
+    // Only the visible part: the band path below works on the clipped size.
+    SDL_Rect bounds = clipStack_.empty() ? SDL_Rect{0, 0, width(), height()} : clipStack_.back();
+    SDL_Rect dst;
+    if (!SDL_IntersectRect(&rect, &bounds, &dst)) return;
+    if (c.a == 255) {
+        // Opaque needs no blending, and unblended fills are many times faster in software.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    constexpr int kBand = 64;
+    if (software_ && dst.w <= 4096) {
+        // SDL's software renderer blends a 1:1 texture copy about twice as fast as a blended
+        // fill, so translucent rects (dimming masks) are drawn as bands of a coloured texture.
+        if (SDL_Texture* band = SolidBand(c, dst.w, kBand)) {
+            for (int y = dst.y; y < dst.y + dst.h; y += kBand) {
+                int h = std::min(kBand, dst.y + dst.h - y);
+                SDL_Rect src{0, 0, dst.w, h};
+                SDL_Rect d{dst.x, y, dst.w, h};
+                SDL_RenderCopy(renderer_, band, &src, &d);
+            }
+            return;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &dst);
+}
+
+SDL_Texture* Renderer::SolidBand(SDL_Color c, int w, int h) {
+    uint32_t packed = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    uint64_t hash = Mix(Mix(Mix(0x534Fu, packed), static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
+    if (TextureEntry* e = caches_->sprites.Find(hash, frame_)) {
+        if (e->spriteId == 0 && e->color == packed && e->w == w && e->h == h) return e->texture;
+        caches_->sprites.Erase(hash);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, packed);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TextureEntry e;
+    e.hash = hash;
+    e.texture = texture;
+    e.w = w;
+    e.h = h;
+    e.bytes = static_cast<size_t>(w) * h * 4;
+    e.color = packed;
+    return caches_->sprites.Insert(std::move(e), frame_).texture;
 }
 
 // ---- sprites --------------------------------------------------------------------------

@@ -89,6 +89,8 @@ private:
     // A textured (or, with no texture, solid) quad: local rect `r` under `m`, with the
     // texture's normalized sub-rect `uv` (x, y from the texture's top-left).
     void DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv, Color color);
+    void FillRect(const SDL_Rect& dst, SDL_Color color);
+    SDL_Texture* SolidBand(SDL_Color color, int w, int h);
     void FlushGeometry(SDL_Texture* texture);
     void PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vector2 uv);
     void DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color);

@@ -182,6 +182,21 @@ TEST_F(RenderTransform, RectMask2DClipsChildren) {
     EXPECT_EQ(At(70, 100), kRed);
 }
 
+TEST_F(RenderTransform, TranslucentFillsBlendAndStayInsideMasks) {
+    // Larger than the screen and translucent: the dimming overlay case.
+    Solid("dim", nullptr, {0, 0}, {1000, 1000}, Color(1, 1, 1, 0.5f));
+    RectTransform* viewport = Box("viewport", nullptr, {0, 0}, {60, 60});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    Solid("content", viewport, {0, 0}, {160, 160}, Color(1, 0, 0, 0.5f));
+    Draw();
+    EXPECT_TRUE(Near(At(-99, 199), {128, 128, 128, 255})) << At(-99, 199);
+    EXPECT_TRUE(Near(At(99, -200), {128, 128, 128, 255})) << At(99, -200);
+    EXPECT_TRUE(Near(At(0, 0), {191, 64, 64, 255})) << At(0, 0);
+    EXPECT_TRUE(Near(At(-30, 29), {191, 64, 64, 255})) << At(-30, 29);
+    EXPECT_TRUE(Near(At(31, 0), {128, 128, 128, 255})) << At(31, 0);
+    EXPECT_TRUE(Near(At(0, -31), {128, 128, 128, 255})) << At(0, -31);
+}
+
 TEST_F(RenderTransform, NestedMasksClipToTheirOverlap) {
     RectTransform* outer = Box("outer", nullptr, {0, 0}, {60, 60});
     outer->gameObject()->AddComponent<RectMask2D>();
