@@ -63,6 +63,8 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 Font::~Font() {
+    // A font kept until exit (the default one) outlives TTF_Quit, which already freed it.
+    if (!TTF_WasInit()) return;
     for (auto& [size, ttf] : sizes_) TTF_CloseFont(ttf);
 }
 

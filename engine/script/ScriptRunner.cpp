@@ -182,7 +182,6 @@ std::string ScriptRunner::Where(const Line& line) const { return name_ + ":" + s
 
 void ScriptRunner::Fail(int code, const Line& line, const std::string& message) {
     failure_ = Where(line) + ": " + message;
-    std::fprintf(stderr, "%s\n", failure_.c_str());
     Log::Error(failure_);
     exitCode_ = code;
     finished_ = true;

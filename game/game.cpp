@@ -1,1 +1,0 @@
-// Game subsystems are added folder by folder.
