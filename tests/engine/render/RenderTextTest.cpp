@@ -85,6 +85,37 @@ TEST_F(RenderText, GroupAlphaAndDisabledTextApply) {
     EXPECT_EQ(InRect(Lit), 0);
 }
 
+TEST_F(RenderText, GlyphsAreRasterizedAtTheirOnScreenSize) {
+    text->SetText("H");
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    Draw();
+    int atOne = InRect(Reddish);
+    // Half the font size on a canvas that doubles everything: the same pixels.
+    canvas->SetReferenceResolution({kW / 2, kH / 2});
+    text->SetFontSize(20);
+    text->rectTransform()->SetSizeDelta({90, 30});
+    Draw();
+    int atTwo = InRect(Reddish);
+    EXPECT_NEAR(atTwo, atOne, atOne / 10);
+    // An object scale counts the same way.
+    canvas->SetReferenceResolution({kW, kH});
+    text->transform()->SetLocalScale({2, 2, 1});
+    Draw();
+    EXPECT_NEAR(InRect(Reddish), atOne, atOne / 10);
+}
+
+TEST_F(RenderText, RotatedTextTurnsWithItsObject) {
+    text->SetText("HHHHHH");
+    text->SetFontSize(30);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->transform()->SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    // Now a tall column: ink above and below the centre, none far left or right.
+    EXPECT_GT(Count(-20, 30, 20, 90, Reddish), 100);
+    EXPECT_GT(Count(-20, -90, 20, -30, Reddish), 100);
+    EXPECT_EQ(Count(-100, -30, -40, 30, Reddish) + Count(40, -30, 100, 30, Reddish), 0);
+}
+
 TEST_F(RenderText, ChangingTheTextRedraws) {
     text->SetText("H");
     Draw();
