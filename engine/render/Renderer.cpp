@@ -132,9 +132,13 @@ struct CachedLayout {
     uint64_t lastFrame = 0;
 };
 
-SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(Color c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
-float ColumnLength(float a, float b) { return std::sqrt(a * a + b * b); }
+float ColumnLength(float a, float b) {
+    return std::sqrt(a * a + b * b);
+}
 
 // No rotation, no mirroring: rectangles stay rectangles on screen.
 bool Upright(const Affine2D& m) {
@@ -269,10 +273,18 @@ void Renderer::SetTextCacheBudget(size_t bytes) {
     caches_->text.budget_ = bytes;
     caches_->text.Trim(frame_ + 1);
 }
-size_t Renderer::spriteCacheBytes() const { return caches_->sprites.bytes(); }
-size_t Renderer::textCacheBytes() const { return caches_->text.bytes(); }
-size_t Renderer::spriteCacheCount() const { return caches_->sprites.count(); }
-size_t Renderer::textCacheCount() const { return caches_->text.count(); }
+size_t Renderer::spriteCacheBytes() const {
+    return caches_->sprites.bytes();
+}
+size_t Renderer::textCacheBytes() const {
+    return caches_->text.bytes();
+}
+size_t Renderer::spriteCacheCount() const {
+    return caches_->sprites.count();
+}
+size_t Renderer::textCacheCount() const {
+    return caches_->text.count();
+}
 void Renderer::ClearCaches() {
     caches_->sprites.Clear();
     caches_->text.Clear();
@@ -344,7 +356,8 @@ void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
                     Color oc = outline->effectColor();
                     if (outline->useGraphicAlpha()) oc.a *= color.a;
                     Vector2 d = outline->effectDistance();
-                    for (Vector2 off : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+                    for (Vector2 off :
+                         {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
                         DrawImage(*image, m, oc, off);
                 }
                 DrawImage(*image, m, color, {0, 0});
@@ -399,14 +412,15 @@ void Renderer::FlushGeometry(SDL_Texture* texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     drawCalls_++;
     vertices_.clear();
     indices_.clear();
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv, Color color) {
+void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv,
+                        Color color) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
     if (Upright(m)) {
@@ -415,7 +429,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D
         if (!texture) {
             FillRect(dst, c);
         } else {
-            int sx0 = static_cast<int>(std::lround(uv.x * texW)), sy0 = static_cast<int>(std::lround(uv.y * texH));
+            int sx0 = static_cast<int>(std::lround(uv.x * texW)),
+                sy0 = static_cast<int>(std::lround(uv.y * texH));
             int sx1 = static_cast<int>(std::lround(uv.xMax() * texW));
             int sy1 = static_cast<int>(std::lround(uv.yMax() * texH));
             SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
@@ -500,7 +515,8 @@ SDL_Texture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int 
     int limit = std::min(Sprite::kMaxSide, std::max(256, 2 * std::max(width(), height())));
     pxW = std::clamp(pxW, 1, limit);
     pxH = std::clamp(pxH, 1, limit);
-    uint64_t hash = Mix(Mix(Mix(0x5350u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH));
+    uint64_t hash =
+        Mix(Mix(Mix(0x5350u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH));
     if (TextureEntry* e = caches_->sprites.Find(hash, frame_)) {
         if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH) {
             texW = e->w;
@@ -679,7 +695,8 @@ void RadialFan(int fillMethod, int origin, bool clockwise, float amount, std::ve
         if (along > 1e-3f && along < sweep - 1e-3f) corners[n++] = {along, c};
     }
     for (int i = 1; i < n; i++)  // at most four: insertion sort
-        for (int k = i; k > 0 && corners[k].along < corners[k - 1].along; k--) std::swap(corners[k], corners[k - 1]);
+        for (int k = i; k > 0 && corners[k].along < corners[k - 1].along; k--)
+            std::swap(corners[k], corners[k - 1]);
     for (int i = 0; i < n; i++) out.push_back(corners[i].p);
     out.push_back(RayToSquare(centre, start + turn * sweep));
 }
@@ -710,13 +727,17 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
     if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
         bool horizontal = method == Image::FillMethod::Horizontal;
         bool fromFar = image.fillOrigin() == 1;  // Right / Top
-        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;   // v up
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;    // v up
         if (horizontal) {
-            if (fromFar) u0 = 1 - amount;
-            else u1 = amount;
+            if (fromFar)
+                u0 = 1 - amount;
+            else
+                u1 = amount;
         } else {
-            if (fromFar) v0 = 1 - amount;
-            else v1 = amount;
+            if (fromFar)
+                v0 = 1 - amount;
+            else
+                v1 = amount;
         }
         Rect part{r.x + u0 * r.width, r.y + v0 * r.height, (u1 - u0) * r.width, (v1 - v0) * r.height};
         DrawQuad(tex, w, h, m, part, {u0, 1 - v1, u1 - u0, v1 - v0}, color);
@@ -777,16 +798,17 @@ void Renderer::DrawParticles(const ParticleSystem& ps, const Affine2D& m) {
 
 // ---- text -----------------------------------------------------------------------------
 
-SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run, int& w,
-                                  int& h) {
+SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run,
+                                  int& w, int& h) {
     int style = (run.style.bold ? 1 : 0) | (run.style.italic ? 2 : 0);
-    uint64_t hash = Mix(Mix(Mix(Mix(0x5458u, reinterpret_cast<uintptr_t>(font.get())),
-                                static_cast<uint64_t>(run.pixelSize)),
-                            static_cast<uint64_t>(style)),
-                        std::hash<std::string>{}(run.text));
+    uint64_t hash = Mix(
+        Mix(Mix(Mix(0x5458u, reinterpret_cast<uintptr_t>(font.get())), static_cast<uint64_t>(run.pixelSize)),
+            static_cast<uint64_t>(style)),
+        std::hash<std::string>{}(run.text));
     if (TextureEntry* e = caches_->text.Find(hash, frame_)) {
         auto alive = e->fontLife.lock();
-        if (alive.get() == font.get() && e->pixelSize == run.pixelSize && e->style == style && e->text == run.text) {
+        if (alive.get() == font.get() && e->pixelSize == run.pixelSize && e->style == style &&
+            e->text == run.text) {
             w = e->w;
             h = e->h;
             return e->texture;
@@ -843,7 +865,8 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
         cached.settings = settings;
         cached.text = text.text();
         Font* f = font.get();
-        TextLayout::Layout(cached.text, settings, [f](int px) { return f->AtSize(px); }, cached.result);
+        TextLayout::Layout(
+            cached.text, settings, [f](int px) { return f->AtSize(px); }, cached.result);
     }
     cached.lastFrame = frame_;
     const TextLayoutResult& layout = cached.result;
@@ -858,7 +881,8 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
                 SDL_Texture* tex = RunTexture(font, ttf, run, w, h);
                 if (!tex) continue;
                 float px = line.x + run.x, py = line.top + line.ascent - run.ascent;
-                Rect local{r.xMin() + px / ppu + offset.x, r.yMax() - (py + h) / ppu + offset.y, w / ppu, h / ppu};
+                Rect local{r.xMin() + px / ppu + offset.x, r.yMax() - (py + h) / ppu + offset.y, w / ppu,
+                           h / ppu};
                 Color c;
                 if (flat) {
                     c = *flat;
@@ -876,7 +900,8 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
         if (outline->useGraphicAlpha()) oc.a *= color.a;
         Vector2 d = outline->effectDistance();
         if (oc.a > 0)
-            for (Vector2 off : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+            for (Vector2 off :
+                 {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
                 drawPass(off, &oc);
     }
     drawPass({0, 0}, nullptr);
@@ -899,7 +924,8 @@ SDL_Surface* Renderer::ReadPixels() {
             return nullptr;
         }
     }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_->pixels, readback_->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_->pixels,
+                             readback_->pitch) != 0) {
         Log::Errorf("renderer: cannot read the frame: ", SDL_GetError());
         return nullptr;
     }

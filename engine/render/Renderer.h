@@ -98,18 +98,19 @@ private:
 
     // The sprite at pxW x pxH; texW/texH get the texture's real size.
     SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, int& texW, int& texH);
-    SDL_Texture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run, int& w, int& h);
+    SDL_Texture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run, int& w,
+                            int& h);
 
     bool PushClip(const Rect& screenRectYUp);
     void PopClip();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* target_ = nullptr;     // offscreen only
-    SDL_Surface* readback_ = nullptr;   // window readback
+    SDL_Surface* target_ = nullptr;    // offscreen only
+    SDL_Surface* readback_ = nullptr;  // window readback
     bool software_ = false;
-    Affine2D screen_;                   // canvas world units -> SDL pixels (per canvas)
-    float kx_ = 1, ky_ = 1;             // screen pixels -> output pixels
+    Affine2D screen_;        // canvas world units -> SDL pixels (per canvas)
+    float kx_ = 1, ky_ = 1;  // screen pixels -> output pixels
     float outH_ = 0;
     std::vector<SDL_Rect> clipStack_;
     std::vector<SDL_Vertex> vertices_;

@@ -105,20 +105,29 @@ bool ParseTag(std::string_view s, size_t i, Tag& tag) {
     if (inner[0] == '/') {
         std::string name = Lower(inner.substr(1));
         tag.closing = true;
-        if (name == "color") tag.kind = TagKind::Color;
-        else if (name == "size") tag.kind = TagKind::Size;
-        else if (name == "b") tag.kind = TagKind::Bold;
-        else if (name == "i") tag.kind = TagKind::Italic;
-        else return false;
+        if (name == "color")
+            tag.kind = TagKind::Color;
+        else if (name == "size")
+            tag.kind = TagKind::Size;
+        else if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else
+            return false;
         return true;
     }
     size_t eq = inner.find('=');
     std::string name = Lower(inner.substr(0, eq));
-    std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(inner.substr(eq + 1));
+    std::string_view value =
+        eq == std::string_view::npos ? std::string_view() : Unquote(inner.substr(eq + 1));
     if (eq == std::string_view::npos) {
-        if (name == "b") tag.kind = TagKind::Bold;
-        else if (name == "i") tag.kind = TagKind::Italic;
-        else return false;
+        if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else
+            return false;
         return true;
     }
     if (name == "color") {
@@ -149,13 +158,13 @@ bool RichText::NamedColor(std::string_view name, Color& out) {
         Color color;
     };
     static constexpr Named kNames[] = {
-        {"black", Color::FromBytes(0, 0, 0)},        {"white", Color::FromBytes(255, 255, 255)},
-        {"red", Color::FromBytes(255, 0, 0)},        {"green", Color::FromBytes(0, 128, 0)},
-        {"lime", Color::FromBytes(0, 255, 0)},       {"blue", Color::FromBytes(0, 0, 255)},
-        {"yellow", Color::FromBytes(255, 255, 0)},   {"orange", Color::FromBytes(255, 165, 0)},
-        {"cyan", Color::FromBytes(0, 255, 255)},     {"magenta", Color::FromBytes(255, 0, 255)},
-        {"purple", Color::FromBytes(128, 0, 128)},   {"grey", Color::FromBytes(128, 128, 128)},
-        {"gray", Color::FromBytes(128, 128, 128)},   {"brown", Color::FromBytes(165, 42, 42)},
+        {"black", Color::FromBytes(0, 0, 0)},      {"white", Color::FromBytes(255, 255, 255)},
+        {"red", Color::FromBytes(255, 0, 0)},      {"green", Color::FromBytes(0, 128, 0)},
+        {"lime", Color::FromBytes(0, 255, 0)},     {"blue", Color::FromBytes(0, 0, 255)},
+        {"yellow", Color::FromBytes(255, 255, 0)}, {"orange", Color::FromBytes(255, 165, 0)},
+        {"cyan", Color::FromBytes(0, 255, 255)},   {"magenta", Color::FromBytes(255, 0, 255)},
+        {"purple", Color::FromBytes(128, 0, 128)}, {"grey", Color::FromBytes(128, 128, 128)},
+        {"gray", Color::FromBytes(128, 128, 128)}, {"brown", Color::FromBytes(165, 42, 42)},
     };
     for (const Named& n : kNames)
         if (n.name == name) {
@@ -203,24 +212,36 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, int baseSize, bool 
             flush();
             switch (tag.kind) {
                 case TagKind::Color:
-                    if (!tag.closing) colors.push_back(tag.color);
-                    else if (!colors.empty()) colors.pop_back();
-                    else applied = false;
+                    if (!tag.closing)
+                        colors.push_back(tag.color);
+                    else if (!colors.empty())
+                        colors.pop_back();
+                    else
+                        applied = false;
                     break;
                 case TagKind::Size:
-                    if (!tag.closing) sizes.push_back(tag.size);
-                    else if (!sizes.empty()) sizes.pop_back();
-                    else applied = false;
+                    if (!tag.closing)
+                        sizes.push_back(tag.size);
+                    else if (!sizes.empty())
+                        sizes.pop_back();
+                    else
+                        applied = false;
                     break;
                 case TagKind::Bold:
-                    if (!tag.closing) boldDepth++;
-                    else if (boldDepth > 0) boldDepth--;
-                    else applied = false;
+                    if (!tag.closing)
+                        boldDepth++;
+                    else if (boldDepth > 0)
+                        boldDepth--;
+                    else
+                        applied = false;
                     break;
                 case TagKind::Italic:
-                    if (!tag.closing) italicDepth++;
-                    else if (italicDepth > 0) italicDepth--;
-                    else applied = false;
+                    if (!tag.closing)
+                        italicDepth++;
+                    else if (italicDepth > 0)
+                        italicDepth--;
+                    else
+                        applied = false;
                     break;
             }
             if (applied) {
@@ -472,7 +493,8 @@ private:
         // Spaces before an explicit break or at the end still count (typed indentation),
         // unless the line would overflow.
         for (size_t k : spaces)
-            if (x_ + pieces_[k].width <= maxWidth_) Append(pieces_[k].span, pieces_[k].text, pieces_[k].width);
+            if (x_ + pieces_[k].width <= maxWidth_)
+                Append(pieces_[k].span, pieces_[k].text, pieces_[k].width);
     }
 
     bool Finish(TextLayoutResult& out) {

@@ -57,8 +57,8 @@ struct TextSettings {
     bool truncate = false;  // verticalOverflow Truncate
     bool bestFit = false;
     int bestFitMin = 10, bestFitMax = 40;
-    Vector2 rectSize;          // design units
-    float pixelsPerUnit = 1;   // on-screen pixels per design unit
+    Vector2 rectSize;         // design units
+    float pixelsPerUnit = 1;  // on-screen pixels per design unit
     bool operator==(const TextSettings&) const = default;
 };
 
@@ -67,9 +67,9 @@ struct TextRun {
     std::string text;
     TextStyle style;  // style.size: design units after best fit
     int pixelSize = 0;
-    float x = 0;      // from the line's left edge, pixels
+    float x = 0;  // from the line's left edge, pixels
     int width = 0;
-    int ascent = 0;   // of this run's font
+    int ascent = 0;  // of this run's font
 };
 
 struct TextLine {
@@ -77,21 +77,21 @@ struct TextLine {
     float x = 0;    // left edge from the rect's left, pixels (alignment applied)
     float top = 0;  // from the rect's top, pixels (alignment applied)
     int width = 0;
-    int ascent = 0;      // the baseline is at top + ascent
-    int height = 0;      // ascent + descent of the tallest font
-    int lineSkip = 0;    // the font's line advance (before lineSpacing)
-    int nominalSize = 0; // largest pixel size on the line
+    int ascent = 0;       // the baseline is at top + ascent
+    int height = 0;       // ascent + descent of the tallest font
+    int lineSkip = 0;     // the font's line advance (before lineSpacing)
+    int nominalSize = 0;  // largest pixel size on the line
     // Plain text of the line (tags removed), for tests and tools.
     std::string Plain() const;
 };
 
 struct TextLayoutResult {
     std::vector<TextLine> lines;
-    int fontSize = 0;       // design units actually used (best fit may change it)
-    float width = 0;        // widest line, pixels
-    float height = 0;       // from the first line's top to the last line's bottom, pixels
-    bool truncated = false; // lines were dropped to fit the rect
-    bool fits = true;       // everything fits the rect (no forced word break, nothing dropped)
+    int fontSize = 0;        // design units actually used (best fit may change it)
+    float width = 0;         // widest line, pixels
+    float height = 0;        // from the first line's top to the last line's bottom, pixels
+    bool truncated = false;  // lines were dropped to fit the rect
+    bool fits = true;        // everything fits the rect (no forced word break, nothing dropped)
     float pixelsPerUnit = 1;
 };
 
@@ -102,7 +102,8 @@ class TextLayout {
 public:
     static void Layout(std::string_view text, const TextSettings& settings, const FontSource& fonts,
                        TextLayoutResult& out);
-    static TextLayoutResult Layout(std::string_view text, const TextSettings& settings, const FontSource& fonts) {
+    static TextLayoutResult Layout(std::string_view text, const TextSettings& settings,
+                                   const FontSource& fonts) {
         TextLayoutResult r;
         Layout(text, settings, fonts, r);
         return r;

@@ -97,8 +97,10 @@ TEST_F(RenderVisibility, InactiveCanvasDrawsNothing) {
 }
 
 TEST_F(RenderVisibility, CanvasGroupAlphasMultiplyWithColourAndTint) {
-    Solid("white", nullptr, {-50, 0}, {40, 40}, Color::white())->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(
-        0.5f);
+    Solid("white", nullptr, {-50, 0}, {40, 40}, Color::white())
+        ->gameObject()
+        ->AddComponent<CanvasGroup>()
+        ->SetAlpha(0.5f);
     RectTransform* group = Box("group", nullptr, {50, 0}, {100, 100});
     group->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     Image* tinted = Solid("tinted", group, {0, 0}, {40, 40}, Color(1, 1, 1, 0.5f));
@@ -241,26 +243,69 @@ using FM = Image::FillMethod;
 INSTANTIATE_TEST_SUITE_P(
     RenderCases, RenderFill,
     ::testing::Values(
-        FillCase{"horizontal_left_half", FM::Horizontal, 0, true, 0.5f,
+        FillCase{"horizontal_left_half",
+                 FM::Horizontal,
+                 0,
+                 true,
+                 0.5f,
                  {{{-45, 40}, true}, {{-5, -40}, true}, {{5, 0}, false}, {{45, 40}, false}}},
-        FillCase{"horizontal_from_right", FM::Horizontal, 1, true, 0.25f,
+        FillCase{"horizontal_from_right",
+                 FM::Horizontal,
+                 1,
+                 true,
+                 0.25f,
                  {{{30, 0}, true}, {{20, 0}, false}, {{-40, 0}, false}}},
-        FillCase{"vertical_from_top", FM::Vertical, 1, true, 0.5f,
+        FillCase{"vertical_from_top",
+                 FM::Vertical,
+                 1,
+                 true,
+                 0.5f,
                  {{{0, 40}, true}, {{0, 5}, true}, {{0, -5}, false}}},
-        FillCase{"radial360_top_clockwise_quarter", FM::Radial360, 2, true, 0.25f,
-                 {{{20, 40}, true}, {{40, 20}, true}, {{40, 3}, true}, {{-20, 40}, false},
-                  {{40, -20}, false}, {{-40, -40}, false}}},
-        FillCase{"radial360_top_anticlockwise_quarter", FM::Radial360, 2, false, 0.25f,
+        FillCase{"radial360_top_clockwise_quarter",
+                 FM::Radial360,
+                 2,
+                 true,
+                 0.25f,
+                 {{{20, 40}, true},
+                  {{40, 20}, true},
+                  {{40, 3}, true},
+                  {{-20, 40}, false},
+                  {{40, -20}, false},
+                  {{-40, -40}, false}}},
+        FillCase{"radial360_top_anticlockwise_quarter",
+                 FM::Radial360,
+                 2,
+                 false,
+                 0.25f,
                  {{{-20, 40}, true}, {{20, 40}, false}, {{-40, -20}, false}}},
-        FillCase{"radial360_bottom_clockwise_three_quarters", FM::Radial360, 0, true, 0.75f,
-                 {{{-40, -20}, true}, {{-20, 40}, true}, {{20, 40}, true}, {{40, -20}, false},
+        FillCase{"radial360_bottom_clockwise_three_quarters",
+                 FM::Radial360,
+                 0,
+                 true,
+                 0.75f,
+                 {{{-40, -20}, true},
+                  {{-20, 40}, true},
+                  {{20, 40}, true},
+                  {{40, -20}, false},
                   {{20, -40}, false}}},
-        FillCase{"radial360_full", FM::Radial360, 0, true, 1.0f,
+        FillCase{"radial360_full",
+                 FM::Radial360,
+                 0,
+                 true,
+                 1.0f,
                  {{{40, 40}, true}, {{-40, -40}, true}, {{3, -45}, true}}},
         FillCase{"radial360_empty", FM::Radial360, 0, true, 0.0f, {{{0, 20}, false}, {{20, 0}, false}}},
-        FillCase{"radial180_bottom_clockwise_half", FM::Radial180, 0, true, 0.5f,
+        FillCase{"radial180_bottom_clockwise_half",
+                 FM::Radial180,
+                 0,
+                 true,
+                 0.5f,
                  {{{-40, 0}, true}, {{-10, 40}, true}, {{10, 40}, false}, {{40, 0}, false}}},
-        FillCase{"radial90_bottom_left_clockwise_half", FM::Radial90, 0, true, 0.5f,
+        FillCase{"radial90_bottom_left_clockwise_half",
+                 FM::Radial90,
+                 0,
+                 true,
+                 0.5f,
                  {{{-40, 40}, true}, {{-20, 0}, true}, {{20, -20}, false}, {{40, -45}, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -313,7 +358,8 @@ TEST_F(RenderSprite, MirroredSpriteIsFlipped) {
 
 TEST_F(RenderSprite, SlicedKeepsBordersAtTheirSize) {
     // A 30x30 frame: 10-unit red border, white centre.
-    auto frame = Sprite::FromSvgText("frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">
+    auto frame =
+        Sprite::FromSvgText("frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">
         <rect width="30" height="30" fill="#ff0000"/><rect x="10" y="10" width="10" height="10" fill="#ffffff"/></svg>)");
     ASSERT_NE(frame, nullptr);
     frame->SetBorder({10, 10, 10, 10});
@@ -378,7 +424,9 @@ struct QuantizeCase {
     int out;
 };
 class RenderQuantize : public ::testing::TestWithParam<QuantizeCase> {};
-TEST_P(RenderQuantize, RoundsUpToCoarseSteps) { EXPECT_EQ(QuantizeRasterSize(GetParam().in), GetParam().out); }
+TEST_P(RenderQuantize, RoundsUpToCoarseSteps) {
+    EXPECT_EQ(QuantizeRasterSize(GetParam().in), GetParam().out);
+}
 INSTANTIATE_TEST_SUITE_P(RenderCases, RenderQuantize,
                          ::testing::Values(QuantizeCase{0, 1}, QuantizeCase{1, 8}, QuantizeCase{8, 8},
                                            QuantizeCase{8.5f, 16}, QuantizeCase{64, 64}, QuantizeCase{65, 72},

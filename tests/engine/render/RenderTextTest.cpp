@@ -8,10 +8,18 @@ using namespace engine::rendertest;
 
 namespace {
 
-bool Reddish(Rgba c) { return c.r > 150 && c.g < 80 && c.b < 80; }
-bool Bluish(Rgba c) { return c.b > 150 && c.r < 80 && c.g < 80; }
-bool Greenish(Rgba c) { return c.g > 150 && c.r < 80 && c.b < 80; }
-bool Lit(Rgba c) { return c.r + c.g + c.b > 60; }
+bool Reddish(Rgba c) {
+    return c.r > 150 && c.g < 80 && c.b < 80;
+}
+bool Bluish(Rgba c) {
+    return c.b > 150 && c.r < 80 && c.g < 80;
+}
+bool Greenish(Rgba c) {
+    return c.g > 150 && c.r < 80 && c.b < 80;
+}
+bool Lit(Rgba c) {
+    return c.r + c.g + c.b > 60;
+}
 
 class RenderText : public RenderTest {
 protected:
@@ -23,7 +31,9 @@ protected:
     }
     // The label's rect: x in [-90, 90), y in [-30, 30).
     template <typename Pred>
-    int InRect(Pred p) { return Count(-90, -30, 90, 30, p); }
+    int InRect(Pred p) {
+        return Count(-90, -30, 90, 30, p);
+    }
     int Outside() { return Count(-100, -200, 100, 200, Lit) - InRect(Lit); }
     Text* text;
 };

@@ -51,7 +51,8 @@ TEST_F(Screenshot, WritesAPngOfTheFrameIntoNewFolders) {
     EXPECT_EQ(png->h, kH);
     auto pixel = [&](int x, int y) {
         Uint8 r, g, b, a;
-        SDL_GetRGBA(static_cast<const Uint32*>(png->pixels)[y * (png->pitch / 4) + x], png->format, &r, &g, &b, &a);
+        SDL_GetRGBA(static_cast<const Uint32*>(png->pixels)[y * (png->pitch / 4) + x], png->format, &r, &g,
+                    &b, &a);
         return Rgba{r, g, b, a};
     };
     EXPECT_EQ(pixel(kW / 2, kH / 2 - 100), kRed);  // the box, top half (PNG rows go down)

@@ -60,10 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"named_colour", "<color=red>x</color>y", {{"x", true, kRedC}, {"y"}}},
         RichCase{"quoted_value", "<color=\"#ff0000\">x</color>", {{"x", true, kRedC}}},
         RichCase{"size_run", "a<size=20>b</size>c", {{"a"}, {"b", false, {}, 20}, {"c"}}},
-        RichCase{"bold_and_italic", "<b>B</b><i>I</i>", {{"B", false, {}, 40, true}, {"I", false, {}, 40, false, true}}},
-        RichCase{"nested", "<color=red>r<size=10>s</size><b>b</b></color>",
+        RichCase{"bold_and_italic",
+                 "<b>B</b><i>I</i>",
+                 {{"B", false, {}, 40, true}, {"I", false, {}, 40, false, true}}},
+        RichCase{"nested",
+                 "<color=red>r<size=10>s</size><b>b</b></color>",
                  {{"r", true, kRedC}, {"s", true, kRedC, 10}, {"b", true, kRedC, 40, true}}},
-        RichCase{"nested_colours_restore_outer", "<color=red>a<color=#0000ff>b</color>c</color>",
+        RichCase{"nested_colours_restore_outer",
+                 "<color=red>a<color=#0000ff>b</color>c</color>",
                  {{"a", true, kRedC}, {"b", true, Color::FromBytes(0, 0, 255)}, {"c", true, kRedC}}},
         RichCase{"unknown_tag_literal", "<blink>x</blink>", {{"<blink>x</blink>"}}},
         RichCase{"bad_colour_literal", "<color=#12>x</color>", {{"<color=#12>x</color>"}}},
@@ -73,8 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"unclosed_runs_to_the_end", "a<b>bc", {{"a"}, {"bc", false, {}, 40, true}}},
         RichCase{"lone_angle_brackets", "1 < 2 > 0 <", {{"1 < 2 > 0 <"}}},
         RichCase{"empty_tag_pair_leaves_no_span", "<b></b>x", {{"x"}}},
-        RichCase{"utf8_kept", "caf\xC3\xA9 <b>\xE2\x82\xAC</b>", {{"caf\xC3\xA9 "}, {"\xE2\x82\xAC", false, {}, 40, true}}},
-        RichCase{"malformed_utf8_replaced", "a\xFF" "b", {{"a\xEF\xBF\xBD" "b"}}}),
+        RichCase{"utf8_kept",
+                 "caf\xC3\xA9 <b>\xE2\x82\xAC</b>",
+                 {{"caf\xC3\xA9 "}, {"\xE2\x82\xAC", false, {}, 40, true}}},
+        RichCase{"malformed_utf8_replaced",
+                 "a\xFF"
+                 "b",
+                 {{"a\xEF\xBF\xBD"
+                   "b"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutRichTextOff, TagsAreTextWhenRichTextIsOff) {
@@ -180,16 +190,13 @@ TEST_P(TextLayoutAlign, PlacesTheBlockByTheAnchor) {
     EXPECT_NEAR(r.lines[0].top, (200 - r.height) * GetParam().fy, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextLayoutAnchors, TextLayoutAlign,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0},
-                                           AlignCase{TextAnchor::UpperCenter, 0.5f, 0},
-                                           AlignCase{TextAnchor::UpperRight, 1, 0},
-                                           AlignCase{TextAnchor::MiddleLeft, 0, 0.5f},
-                                           AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           AlignCase{TextAnchor::MiddleRight, 1, 0.5f},
-                                           AlignCase{TextAnchor::LowerLeft, 0, 1},
-                                           AlignCase{TextAnchor::LowerCenter, 0.5f, 1},
-                                           AlignCase{TextAnchor::LowerRight, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    TextLayoutAnchors, TextLayoutAlign,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 0.5f, 0},
+                      AlignCase{TextAnchor::UpperRight, 1, 0}, AlignCase{TextAnchor::MiddleLeft, 0, 0.5f},
+                      AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                      AlignCase{TextAnchor::MiddleRight, 1, 0.5f}, AlignCase{TextAnchor::LowerLeft, 0, 1},
+                      AlignCase{TextAnchor::LowerCenter, 0.5f, 1}, AlignCase{TextAnchor::LowerRight, 1, 1}));
 
 TEST_F(TextLayoutLines, LineSpacingScalesTheAdvance) {
     TextSettings s = Settings(500, 500);
