@@ -10,11 +10,11 @@ using namespace engine;
 namespace {
 
 constexpr Ease kAllCurves[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,   Ease::OutBack,      Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
     Ease::InOutBounce,
 };
 
@@ -117,9 +117,9 @@ TEST(EaseParse, AcceptsTheSpellingsGameTextsUse) {
         Ease expected;
     };
     const Case cases[] = {
-        {"OutBack", Ease::OutBack},   {"outback", Ease::OutBack},      {"out-back", Ease::OutBack},
-        {"OUT_BACK", Ease::OutBack},  {"easeOutBack", Ease::OutBack},  {"in-quad", Ease::InQuad},
-        {"InQuad", Ease::InQuad},     {"in-out-sine", Ease::InOutSine}, {"Linear", Ease::Linear},
+        {"OutBack", Ease::OutBack},      {"outback", Ease::OutBack},           {"out-back", Ease::OutBack},
+        {"OUT_BACK", Ease::OutBack},     {"easeOutBack", Ease::OutBack},       {"in-quad", Ease::InQuad},
+        {"InQuad", Ease::InQuad},        {"in-out-sine", Ease::InOutSine},     {"Linear", Ease::Linear},
         {"out-bounce", Ease::OutBounce}, {"InOutElastic", Ease::InOutElastic},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,8 @@ protected:
         }
     }
     TweenPtr Linear(float& v, float to, float duration) {
-        return DOTween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, to, duration)->SetEase(Ease::Linear);
+        return DOTween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, to, duration)
+            ->SetEase(Ease::Linear);
     }
 };
 

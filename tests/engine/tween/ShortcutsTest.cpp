@@ -116,8 +116,8 @@ TEST_F(TweenRotate, ShortestWayUnlessToldOtherwise) {
         float halfWay;
     };
     const Case cases[] = {
-        {350, 10, RotateMode::Fast, 360},         {10, 350, RotateMode::Fast, 0},
-        {0, 270, RotateMode::Fast, -45},          {-170, 170, RotateMode::Fast, -180},
+        {350, 10, RotateMode::Fast, 360},          {10, 350, RotateMode::Fast, 0},
+        {0, 270, RotateMode::Fast, -45},           {-170, 170, RotateMode::Fast, -180},
         {350, 10, RotateMode::FastBeyond360, 180}, {0, 720, RotateMode::FastBeyond360, 360},
     };
     for (const auto& c : cases) {

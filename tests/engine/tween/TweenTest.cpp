@@ -84,6 +84,14 @@ TEST_F(TweenBasics, EveryValueType) {
     EXPECT_EQ(c, (Color(1, 0.5f, 0, 0)));
 }
 
+TEST_F(TweenBasics, TheGetterDecidesTheValueType) {
+    // An int literal as the end of a float property must not make an int tween.
+    float f = 0;
+    DOTween::To([&] { return f; }, [&](float v) { f = v; }, 1, 1)->SetEase(Ease::Linear);
+    Frames(3);
+    EXPECT_FLOAT_EQ(f, 0.375f);
+}
+
 TEST_F(TweenBasics, RelativeAddsToTheStartValue) {
     value = 3;
     TweenValue(2, 1)->SetRelative();
@@ -112,7 +120,8 @@ TEST_F(TweenBasics, ZeroDurationLandsOnTheFirstFrame) {
 TEST_F(TweenBasics, MissingAccessorsGiveADeadHandleAndAnError) {
     Log::SetQuiet(true);
     LogCapture log;
-    auto t = DOTween::To<float>(nullptr, [](float) {}, 1, 1);
+    auto t = DOTween::To<float>(
+        nullptr, [](float) {}, 1, 1);
     Log::SetQuiet(false);
     EXPECT_TRUE(log.Contains("needs a getter and a setter"));
     ASSERT_TRUE(t);
@@ -265,7 +274,11 @@ TEST_F(TweenControl, GotoShowsThatMomentAndStaysPaused) {
 
 TEST_F(TweenLoops, RestartRunsTheCountAndCompletesOnce) {
     Counter steps, done;
-    auto t = TweenValue(4, 1)->SetEase(Ease::Linear)->SetLoops(3)->OnStepComplete(steps.Fn())->OnComplete(done.Fn());
+    auto t = TweenValue(4, 1)
+                 ->SetEase(Ease::Linear)
+                 ->SetLoops(3)
+                 ->OnStepComplete(steps.Fn())
+                 ->OnComplete(done.Fn());
     Frames(12);  // 1.5 s: half-way through the second loop
     EXPECT_FLOAT_EQ(value, 2);
     EXPECT_EQ(steps.n, 1);
@@ -291,7 +304,9 @@ TEST_F(TweenLoops, YoyoGoesBackAndEndsAtTheStart) {
 TEST_F(TweenLoops, YoyoMirrorsTheEase) {
     // Going back, the value at 1.25 s equals the one at 0.75 s.
     std::vector<float> seen;
-    TweenValue(1, 1)->SetEase(Ease::InCubic)->SetLoops(2, LoopType::Yoyo)->OnUpdate([&] { seen.push_back(value); });
+    TweenValue(1, 1)->SetEase(Ease::InCubic)->SetLoops(2, LoopType::Yoyo)->OnUpdate([&] {
+        seen.push_back(value);
+    });
     Frames(16);
     ASSERT_EQ(seen.size(), 16u);
     EXPECT_FLOAT_EQ(seen[5], Evaluate(Ease::InCubic, 0.75f));

@@ -20,7 +20,8 @@ protected:
     // A float the tweens work on, with its accessors.
     float value = 0;
     engine::TweenPtr TweenValue(float to, float duration) {
-        return engine::DOTween::To<float>([this] { return value; }, [this](float v) { value = v; }, to, duration);
+        return engine::DOTween::To<float>([this] { return value; }, [this](float v) { value = v; }, to,
+                                          duration);
     }
 };
 
