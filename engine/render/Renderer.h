@@ -10,6 +10,10 @@
 // case (upright, unscaled) is a plain 1:1 copy, which even the software renderer does fast.
 // Rotated or scaled sprites use a raster size rounded up to a coarse step, so a scale tween
 // does not make a texture per frame; SDL's geometry call scales and rotates them.
+//
+// Canvases scale to Screen::width()/height(); when the output has another size (a
+// high-DPI drawable), the frame is stretched to fit it. Headless runs draw only when a
+// screenshot is wanted: DrawFrame, then SaveScreenshot.
 #include <SDL.h>
 
 #include <cstdint>

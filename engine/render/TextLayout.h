@@ -8,7 +8,7 @@
 // Rich text: <color=#rrggbb>, <color=#rrggbbaa>, <color=red> (a few names), <size=N>
 // (design units), <b>, <i>, each closed by its </tag>; nestable. A tag that is unknown or
 // malformed, or a closing tag with nothing open, is shown as typed. Tags left open run to
-// the end of the text.
+// the end of the text. Best fit changes the text's own size; <size> runs keep theirs.
 #include <SDL_ttf.h>
 
 #include <cstdint>
