@@ -13,22 +13,46 @@
 namespace engine {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-int Lerp(int a, int b, float t) { return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t))); }
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b, t); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-Color Lerp(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+int Lerp(int a, int b, float t) {
+    return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t)));
+}
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return Vector2::LerpUnclamped(a, b, t);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
+Color Lerp(Color a, Color b, float t) {
+    return Color::LerpUnclamped(a, b, t);
+}
 
 template <typename T>
-T Add(T a, T b) { return a + b; }
-Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+T Add(T a, T b) {
+    return a + b;
+}
+Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 template <typename T>
-T Sub(T a, T b) { return a - b; }
-Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+T Sub(T a, T b) {
+    return a - b;
+}
+Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
 template <typename T>
-T Times(T a, int n) { return a * static_cast<float>(n); }
-int Times(int a, int n) { return a * n; }
-Color Times(Color a, int n) { return {a.r * n, a.g * n, a.b * n, a.a * n}; }
+T Times(T a, int n) {
+    return a * static_cast<float>(n);
+}
+int Times(int a, int n) {
+    return a * n;
+}
+Color Times(Color a, int n) {
+    return {a.r * n, a.g * n, a.b * n, a.a * n};
+}
 
 template <typename T>
 class ValueTweener final : public Tweener {
@@ -135,8 +159,8 @@ void TweenManager::Clear() {
 // ---- DOTween ----
 
 template <TweenableValue T>
-TweenPtr DOTween::To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter, T endValue,
-                     float duration) {
+TweenPtr DOTween::To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter,
+                     std::type_identity_t<T> endValue, float duration) {
     bool usable = getter && setter;
     auto tween = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), endValue, duration);
     Add(tween);
@@ -236,7 +260,8 @@ bool DOTween::IsTweening(const Object* target, bool alsoCheckIfIsPlaying) {
     auto& m = TweenManager::Get();
     for (auto* list : {&m.tweens, &m.added})
         for (auto& t : *list)
-            if (t->IsActive() && !t->IsNested() && t->Target() == id && (!alsoCheckIfIsPlaying || t->IsPlaying()))
+            if (t->IsActive() && !t->IsNested() && t->Target() == id &&
+                (!alsoCheckIfIsPlaying || t->IsPlaying()))
                 return true;
     return false;
 }
@@ -263,7 +288,9 @@ void DOTween::Update(float deltaTime, float unscaledDeltaTime) {
     TweenManager::Get().Update(deltaTime, unscaledDeltaTime);
 }
 
-void DOTween::Clear() { TweenManager::Get().Clear(); }
+void DOTween::Clear() {
+    TweenManager::Get().Clear();
+}
 
 // ---- DOVirtual ----
 
@@ -274,9 +301,11 @@ TweenPtr DOVirtual::DelayedCall(float delay, TweenCallback cb, bool ignoreTimeSc
 }
 
 TweenPtr DOVirtual::Float(float from, float to, float duration, std::function<void(float)> cb) {
-    return DOTween::To<float>([from] { return from; }, [cb = std::move(cb)](float v) {
-        if (cb) cb(v);
-    }, to, duration);
+    return DOTween::To<float>([from] { return from; },
+                              [cb = std::move(cb)](float v) {
+                                  if (cb) cb(v);
+                              },
+                              to, duration);
 }
 
 }  // namespace engine

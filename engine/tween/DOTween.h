@@ -1,7 +1,8 @@
 #pragma once
 // The tween manager. The engine steps it once per frame (TweenService, after the
 // behaviours' Update); a tween created during that step starts on the next frame.
-// Without a runtime (plain tests), call DOTween::Update yourself.
+// Without a runtime (plain tests), call DOTween::Update yourself; with one, do not
+// (the tweens would be stepped twice a frame).
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ namespace engine {
 
 template <typename T>
 concept TweenableValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
-                         std::same_as<T, Vector3> || std::same_as<T, Color>;
+    std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 class DOTween {
 public:
@@ -25,10 +26,19 @@ public:
     using Setter = std::function<void(T)>;
 
     // Tweens whatever the getter reads and the setter writes towards endValue. The getter
-    // is read when the tween starts (after its delay). T is the type of endValue.
+    // is read when the tween starts (after its delay). The value type is what the getter
+    // returns, so To(getFloat, setFloat, 1, 0.5f) is a float tween, not an int one.
+    template <typename G, typename S, typename V>
+    requires TweenableValue<std::decay_t<std::invoke_result_t<G&>>>
+    static TweenPtr To(G getter, S setter, V endValue, float duration) {
+        using T = std::decay_t<std::invoke_result_t<G&>>;
+        return To<T>(Getter<T>(std::move(getter)), Setter<T>(std::move(setter)), static_cast<T>(endValue),
+                     duration);
+    }
+    // The same with the type named: To<float>(get, set, 1, 0.5f).
     template <TweenableValue T>
-    static TweenPtr To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter, T endValue,
-                       float duration);
+    static TweenPtr To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter,
+                       std::type_identity_t<T> endValue, float duration);
 
     static SequencePtr Sequence();
 

@@ -28,7 +28,9 @@ float OutBounce(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-float InBounce(float t) { return 1 - OutBounce(1 - t); }
+float InBounce(float t) {
+    return 1 - OutBounce(1 - t);
+}
 
 // Amplitudes below 1 cannot reach the curve's peaks, so they fall back to 1 (Penner's rule).
 void ElasticShape(float& amplitude, float& period, float& shift) {
@@ -43,47 +45,67 @@ void ElasticShape(float& amplitude, float& period, float& shift) {
 
 float Curve(Ease ease, float t, float s, float period) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(Mathf::PI * t) - 1);
-        case Ease::InQuad: return t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(Mathf::PI * t) - 1);
+        case Ease::InQuad:
+            return t * t;
         case Ease::Unset:
-        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::OutQuad:
+            return -t * (t - 2);
         case Ease::InOutQuad:
             t *= 2;
             if (t < 1) return 0.5f * t * t;
             t -= 1;
             return -0.5f * (t * (t - 2) - 1);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: t -= 1; return t * t * t + 1;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            t -= 1;
+            return t * t * t + 1;
         case Ease::InOutCubic:
             t *= 2;
             if (t < 1) return 0.5f * t * t * t;
             t -= 2;
             return 0.5f * (t * t * t + 2);
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: t -= 1; return -(t * t * t * t - 1);
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            t -= 1;
+            return -(t * t * t * t - 1);
         case Ease::InOutQuart:
             t *= 2;
             if (t < 1) return 0.5f * t * t * t * t;
             t -= 2;
             return -0.5f * (t * t * t * t - 2);
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: t -= 1; return t * t * t * t * t + 1;
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint:
+            t -= 1;
+            return t * t * t * t * t + 1;
         case Ease::InOutQuint:
             t *= 2;
             if (t < 1) return 0.5f * t * t * t * t * t;
             t -= 2;
             return 0.5f * (t * t * t * t * t + 2);
-        case Ease::InExpo: return std::pow(2.0f, 10 * (t - 1));
-        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+        case Ease::InExpo:
+            return std::pow(2.0f, 10 * (t - 1));
+        case Ease::OutExpo:
+            return 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             t *= 2;
             if (t < 1) return 0.5f * std::pow(2.0f, 10 * (t - 1));
             return 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
-        case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
-        case Ease::OutCirc: t -= 1; return std::sqrt(1 - t * t);
+        case Ease::InCirc:
+            return -(std::sqrt(1 - t * t) - 1);
+        case Ease::OutCirc:
+            t -= 1;
+            return std::sqrt(1 - t * t);
         case Ease::InOutCirc:
             t *= 2;
             if (t < 1) return -0.5f * (std::sqrt(1 - t * t) - 1);
@@ -107,16 +129,21 @@ float Curve(Ease ease, float t, float s, float period) {
             if (t < 0) return -0.5f * (a * std::pow(2.0f, 10 * t) * std::sin((t - shift) * kTwoPi / p));
             return a * std::pow(2.0f, -10 * t) * std::sin((t - shift) * kTwoPi / p) * 0.5f + 1;
         }
-        case Ease::InBack: return t * t * ((s + 1) * t - s);
-        case Ease::OutBack: t -= 1; return t * t * ((s + 1) * t + s) + 1;
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack:
+            t -= 1;
+            return t * t * ((s + 1) * t + s) + 1;
         case Ease::InOutBack:
             s *= 1.525f;
             t *= 2;
             if (t < 1) return 0.5f * (t * t * ((s + 1) * t - s));
             t -= 2;
             return 0.5f * (t * t * ((s + 1) * t + s) + 2);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             if (t < 0.5f) return InBounce(t * 2) * 0.5f;
             return OutBounce(t * 2 - 1) * 0.5f + 0.5f;
@@ -125,17 +152,22 @@ float Curve(Ease ease, float t, float s, float period) {
 }
 
 constexpr std::array<std::pair<Ease, std::string_view>, 32> kNames{{
-    {Ease::Unset, "Unset"},         {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},     {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-    {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},   {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-    {Ease::OutQuart, "OutQuart"},   {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},   {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-    {Ease::OutExpo, "OutExpo"},     {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},
-    {Ease::OutCirc, "OutCirc"},     {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"}, {Ease::InBack, "InBack"},
-    {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
+    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
 }};
 
 // Lower case without separators, so "Out-Back", "out_back" and "OutBack" meet.

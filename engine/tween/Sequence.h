@@ -36,10 +36,14 @@ public:
         return Cast(Tween::SetEase(ease, amplitude, period));
     }
     SequencePtr SetDelay(float seconds) { return Cast(Tween::SetDelay(seconds)); }
-    SequencePtr SetLoops(int loops, LoopType type = LoopType::Restart) { return Cast(Tween::SetLoops(loops, type)); }
+    SequencePtr SetLoops(int loops, LoopType type = LoopType::Restart) {
+        return Cast(Tween::SetLoops(loops, type));
+    }
     SequencePtr SetUpdate(bool unscaledTime) { return Cast(Tween::SetUpdate(unscaledTime)); }
     SequencePtr SetTarget(const Object* target) { return Cast(Tween::SetTarget(target)); }
-    SequencePtr SetTarget(std::weak_ptr<void> lifeToken) { return Cast(Tween::SetTarget(std::move(lifeToken))); }
+    SequencePtr SetTarget(std::weak_ptr<void> lifeToken) {
+        return Cast(Tween::SetTarget(std::move(lifeToken)));
+    }
     SequencePtr SetAutoKill(bool autoKill) { return Cast(Tween::SetAutoKill(autoKill)); }
     SequencePtr OnStart(TweenCallback cb) { return Cast(Tween::OnStart(std::move(cb))); }
     SequencePtr OnUpdate(TweenCallback cb) { return Cast(Tween::OnUpdate(std::move(cb))); }
@@ -58,9 +62,9 @@ protected:
 private:
     struct Item {
         double at = 0;
-        TweenPtr tween;      // null for a callback
+        TweenPtr tween;  // null for a callback
         TweenCallback callback;
-        double last = -1;    // local time last shown; -1 = never
+        double last = -1;  // local time last shown; -1 = never
     };
 
     static SequencePtr Cast(const TweenPtr& t) { return std::static_pointer_cast<Sequence>(t); }

@@ -16,7 +16,8 @@ using Get3 = std::function<Vector3()>;
 using Set3 = std::function<void(Vector3)>;
 
 Vector3 DeltaAngles(Vector3 from, Vector3 to) {
-    return {Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y), Mathf::DeltaAngle(from.z, to.z)};
+    return {Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y),
+            Mathf::DeltaAngle(from.z, to.z)};
 }
 
 class RotateTweener final : public Tweener {
@@ -180,22 +181,32 @@ enum class Channel { Position, LocalPosition, Scale, LocalEuler, Euler };
 
 Get3 Getter(Transform* t, Channel c) {
     switch (c) {
-        case Channel::Position: return [t] { return t->position(); };
-        case Channel::LocalPosition: return [t] { return t->localPosition(); };
-        case Channel::Scale: return [t] { return t->localScale(); };
-        case Channel::LocalEuler: return [t] { return t->localEulerAngles(); };
-        case Channel::Euler: return [t] { return t->eulerAngles(); };
+        case Channel::Position:
+            return [t] { return t->position(); };
+        case Channel::LocalPosition:
+            return [t] { return t->localPosition(); };
+        case Channel::Scale:
+            return [t] { return t->localScale(); };
+        case Channel::LocalEuler:
+            return [t] { return t->localEulerAngles(); };
+        case Channel::Euler:
+            return [t] { return t->eulerAngles(); };
     }
     return [] { return Vector3::zero(); };
 }
 
 Set3 Setter(Transform* t, Channel c) {
     switch (c) {
-        case Channel::Position: return [t](Vector3 v) { t->SetPosition(v); };
-        case Channel::LocalPosition: return [t](Vector3 v) { t->SetLocalPosition(v); };
-        case Channel::Scale: return [t](Vector3 v) { t->SetLocalScale(v); };
-        case Channel::LocalEuler: return [t](Vector3 v) { t->SetLocalEulerAngles(v); };
-        case Channel::Euler: return [t](Vector3 v) { t->SetEulerAngles(v); };
+        case Channel::Position:
+            return [t](Vector3 v) { t->SetPosition(v); };
+        case Channel::LocalPosition:
+            return [t](Vector3 v) { t->SetLocalPosition(v); };
+        case Channel::Scale:
+            return [t](Vector3 v) { t->SetLocalScale(v); };
+        case Channel::LocalEuler:
+            return [t](Vector3 v) { t->SetLocalEulerAngles(v); };
+        case Channel::Euler:
+            return [t](Vector3 v) { t->SetEulerAngles(v); };
     }
     return [](Vector3) {};
 }
@@ -235,7 +246,8 @@ TweenPtr Rotate(Transform* t, Channel c, Vector3 euler, float duration, RotateMo
 
 TweenPtr Path(Transform* t, Channel c, std::vector<Vector3> waypoints, float duration, const char* what) {
     if (!t) return detail::RefusedTween(what);
-    auto tween = Bind(std::make_shared<PathTweener>(Getter(t, c), Setter(t, c), std::move(waypoints), duration), t);
+    auto tween =
+        Bind(std::make_shared<PathTweener>(Getter(t, c), Setter(t, c), std::move(waypoints), duration), t);
     return tween->SetEase(Ease::Linear);
 }
 
@@ -341,6 +353,8 @@ TweenPtr DOShakeScale(Transform* t, float duration, float strength, int vibrato,
     return DOShakeScale(t, duration, Vector3{strength, strength, strength}, vibrato, randomness);
 }
 
-int DOKill(const Object* target, bool complete) { return DOTween::Kill(target, complete); }
+int DOKill(const Object* target, bool complete) {
+    return DOTween::Kill(target, complete);
+}
 
 }  // namespace engine

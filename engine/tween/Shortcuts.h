@@ -49,12 +49,18 @@ TweenPtr DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrat
 // Random jolts fading out, `vibrato` a second; randomness 0..180 is how far (degrees)
 // each jolt may turn from the opposite of the last. Draws from engine::Random, so a seed
 // fixes them. Ends exactly where it started.
-TweenPtr DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
-TweenPtr DOShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90);
-TweenPtr DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
-TweenPtr DOShakeRotation(Transform* t, float duration, float strength = 90, int vibrato = 10, float randomness = 90);
-TweenPtr DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
-TweenPtr DOShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90);
+TweenPtr DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,
+                         float randomness = 90);
+TweenPtr DOShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10,
+                         float randomness = 90);
+TweenPtr DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10,
+                         float randomness = 90);
+TweenPtr DOShakeRotation(Transform* t, float duration, float strength = 90, int vibrato = 10,
+                         float randomness = 90);
+TweenPtr DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90);
+TweenPtr DOShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10,
+                      float randomness = 90);
 
 // Kills the tweens bound to the object; returns how many.
 int DOKill(const Object* target, bool complete = false);

@@ -142,7 +142,9 @@ float Tween::Duration(bool includeLoops) const {
     return includeLoops ? static_cast<float>(FullDuration()) : duration_;
 }
 
-int Tween::CompletedLoops() const { return complete_ ? std::max(loops_, loopIndex_ + 1) : loopIndex_; }
+int Tween::CompletedLoops() const {
+    return complete_ ? std::max(loops_, loopIndex_ + 1) : loopIndex_;
+}
 
 double Tween::FullDuration() const {
     if (loops_ < 0) return duration_ > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -314,7 +316,9 @@ void Tween::Complete() {
     AfterComplete();
 }
 
-void Tween::Pause() { playing_ = false; }
+void Tween::Pause() {
+    playing_ = false;
+}
 
 void Tween::Play() {
     if (active_) playing_ = true;

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-TweenService::~TweenService() { DOTween::Clear(); }
+TweenService::~TweenService() {
+    DOTween::Clear();
+}
 
-void TweenService::Update() { DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenService::Update() {
+    DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 }  // namespace engine

@@ -16,15 +16,15 @@ TweenPtr DOColor(Graphic* g, Color to, float duration) {
 
 TweenPtr DOFade(Graphic* g, float to, float duration) {
     if (!g) return detail::RefusedTween("DOFade");
-    return DOTween::To<float>([g] { return g->color().a; }, [g](float a) { g->SetColor(g->color().WithAlpha(a)); },
-                              to, duration)
+    return DOTween::To<float>([g] { return g->color().a; },
+                              [g](float a) { g->SetColor(g->color().WithAlpha(a)); }, to, duration)
         ->SetTarget(g);
 }
 
 TweenPtr DOFade(CanvasGroup* group, float to, float duration) {
     if (!group) return detail::RefusedTween("DOFade");
-    return DOTween::To<float>([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to,
-                              duration)
+    return DOTween::To<float>([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
+                              to, duration)
         ->SetTarget(group);
 }
 
@@ -45,23 +45,27 @@ TweenPtr DOAnchorPos(RectTransform* rt, Vector2 to, float duration) {
 TweenPtr DOAnchorPosX(RectTransform* rt, float to, float duration) {
     if (!rt) return detail::RefusedTween("DOAnchorPosX");
     return DOTween::To<float>([rt] { return rt->anchoredPosition().x; },
-                              [rt](float x) { rt->SetAnchoredPosition({x, rt->anchoredPosition().y}); }, to,
-                              duration)
+                              [rt](float x) {
+                                  rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+                              },
+                              to, duration)
         ->SetTarget(rt);
 }
 
 TweenPtr DOAnchorPosY(RectTransform* rt, float to, float duration) {
     if (!rt) return detail::RefusedTween("DOAnchorPosY");
     return DOTween::To<float>([rt] { return rt->anchoredPosition().y; },
-                              [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, to,
-                              duration)
+                              [rt](float y) {
+                                  rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+                              },
+                              to, duration)
         ->SetTarget(rt);
 }
 
 TweenPtr DOSizeDelta(RectTransform* rt, Vector2 to, float duration) {
     if (!rt) return detail::RefusedTween("DOSizeDelta");
-    return DOTween::To<Vector2>([rt] { return rt->sizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); }, to,
-                                duration)
+    return DOTween::To<Vector2>([rt] { return rt->sizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); },
+                                to, duration)
         ->SetTarget(rt);
 }
 
