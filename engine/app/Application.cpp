@@ -21,6 +21,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/res/Paths.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/Prefs.h"
@@ -245,6 +246,8 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
             Screen::SetSize(o.width, o.height);
         }
         EventSystem::Get();
+        // Text sizes come from the real font metrics, headless too.
+        TextLayout::InstallMeasurer();
         Time::SetTargetFrameRate(60);
         if (hooks.registerScenes) hooks.registerScenes();
 
