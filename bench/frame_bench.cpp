@@ -3,13 +3,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/res/Paths.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/DemoScene.h"
 
@@ -53,9 +59,15 @@ BENCHMARK(BM_DemoFrameDraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmar
 int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_EVENTS);
     TTF_Init();
+    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+    auto dir = std::filesystem::temp_directory_path() / ("emblemix-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Prefs::Open((dir / "prefs.db").string());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
     TTF_Quit();
     SDL_Quit();
     return 0;
