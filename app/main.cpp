@@ -2,17 +2,19 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Scene.h"
-#include "game/scenes/DemoScene.h"
+#include "game/boot/LoadAB.h"
+#include "game/scenes/Scenes.h"
 
 namespace {
-constexpr const char* kVersion = "0.1.0";
+// A decimal number: the profile's version checks read it as one (3.4 -> 34).
+constexpr const char* kVersion = "1.0";
 }
 
 int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.version = kVersion;
     hooks.setDefaults = [] { engine::Settings::SetDefault("version", kVersion); };
-    hooks.registerScenes = [] { emblemix::RegisterDemoScene(); };
-    hooks.start = [] { engine::SceneManager::LoadSceneNow("Demo"); };
+    hooks.registerScenes = [] { emblemix::RegisterScenes(); };
+    hooks.start = [] { engine::SceneManager::LoadSceneNow(emblemix::LoadAB::kSceneName); };
     return engine::Application::Main(argc, argv, hooks);
 }

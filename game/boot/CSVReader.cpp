@@ -1,0 +1,75 @@
+#include "game/boot/CSVReader.h"
+
+#include "engine/core/Log.h"
+#include "engine/res/Files.h"
+#include "engine/res/Paths.h"
+
+namespace emblemix {
+
+using engine::Log;
+
+std::vector<Leveldata> CSVReader::LeveldataList;
+
+std::string CSVReader::filePath() { return (engine::Paths::streamingAssetsPath() / "level.csv").string(); }
+
+bool CSVReader::GetData() {
+    LeveldataList.clear();
+    std::string path = filePath();
+    auto text = engine::Files::ReadAll(path, kMaxBytes);
+    if (!text) {
+        Log::Errorf("CSVReader: cannot read the level table ", path, " (missing, unreadable or larger than ",
+                    kMaxBytes >> 20, " MB); no levels");
+        return false;
+    }
+    LeveldataList = Parse(*text, path);
+    if (LeveldataList.empty()) Log::Errorf("CSVReader: the level table ", path, " holds no levels");
+    Log::Infof("CSVReader: ", LeveldataList.size(), " levels");
+    return true;
+}
+
+std::vector<Leveldata> CSVReader::Parse(std::string_view text, std::string_view source) {
+    std::vector<Leveldata> rows;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    size_t start = 0;
+    int lineNumber = 0;
+    int faults = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        lineNumber++;
+        if (lineNumber == 1) continue;  // the header
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+
+        std::vector<std::string_view> fields;
+        size_t from = 0;
+        while (true) {
+            size_t comma = line.find(',', from);
+            fields.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            if (comma == std::string_view::npos) break;
+            from = comma + 1;
+        }
+        if (fields.size() < 6) {
+            if (faults++ < 20)
+                Log::Warningf("CSVReader: ", source, " line ", lineNumber, " has ", fields.size(),
+                              " fields instead of 6; skipped");
+            continue;
+        }
+        if (fields[3].empty() || fields[4].empty()) {
+            if (faults++ < 20)
+                Log::Warningf("CSVReader: ", source, " line ", lineNumber, " has no answer or no keyboard; skipped");
+            continue;
+        }
+        if (fields.size() > 6 && faults++ < 20)
+            Log::Warningf("CSVReader: ", source, " line ", lineNumber, " has ", fields.size(),
+                          " fields; the ones after the sixth are ignored");
+        rows.push_back(Leveldata{std::string(fields[1]), std::string(fields[2]), std::string(fields[3]),
+                                 std::string(fields[4]), std::string(fields[5])});
+    }
+    if (faults > 20) Log::Warningf("CSVReader: ", source, " has ", faults, " faulty lines in all");
+    return rows;
+}
+
+}  // namespace emblemix

@@ -1,0 +1,184 @@
+#include "game/boot/ConfigSave.h"
+
+#include "engine/core/Log.h"
+#include "game/boot/SaveClass.h"
+
+namespace emblemix {
+
+using engine::Log;
+
+namespace {
+
+ConfigSave* Current() { return SaveClass::saveobj.get(); }
+
+template <typename T>
+bool InRange(const std::vector<T>& v, int i, const char* what) {
+    if (i >= 0 && i < static_cast<int>(v.size())) return true;
+    Log::Warningf("ConfigSave: ", what, " ", i, " is outside 0..", static_cast<int>(v.size()) - 1, "; not recorded");
+    return false;
+}
+
+bool IsInt(const nlohmann::json& j) { return j.is_number_integer(); }
+
+}  // namespace
+
+size_t ConfigSave::CharCount(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) n++;
+    return n;
+}
+
+std::vector<std::string> ConfigSave::SplitChars(std::string_view text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t j = i + 1;
+        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) j++;
+        out.emplace_back(text.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+nlohmann::ordered_json ConfigSave::ToJson() const {
+    nlohmann::ordered_json j;
+    j["answer"] = answer;
+    j["keys"] = keys;
+    j["answer_in"] = answer_in;
+    j["index_from"] = index_from;
+    j["keys_active"] = keys_active;
+    j["hints"] = hints;
+    j["count"] = count;
+    j["delebtn_state"] = delebtn_state;
+    j["isDeleted"] = isDeleted;
+    j["savepath"] = savepath;
+    return j;
+}
+
+std::optional<ConfigSave> ConfigSave::FromJson(const nlohmann::json& j, std::string& error) {
+    auto fail = [&](std::string why) {
+        error = std::move(why);
+        return std::nullopt;
+    };
+    if (!j.is_object()) return fail("not a JSON object");
+    auto member = [&](const char* name) -> const nlohmann::json* {
+        auto it = j.find(name);
+        return it == j.end() ? nullptr : &*it;
+    };
+    ConfigSave s;
+    for (auto [name, out] : {std::pair{"answer", &s.answer}, std::pair{"keys", &s.keys}}) {
+        const auto* m = member(name);
+        if (!m || !m->is_string()) return fail(std::string("\"") + name + "\" is not a string");
+        *out = m->get<std::string>();
+    }
+    for (const char* name : {"answer_in", "index_from", "keys_active", "hints"}) {
+        const auto* m = member(name);
+        if (!m || !m->is_array()) return fail(std::string("\"") + name + "\" is not an array");
+    }
+    for (const auto& e : *member("answer_in")) {
+        if (e.is_null()) s.answer_in.emplace_back();
+        else if (e.is_string()) s.answer_in.push_back(e.get<std::string>());
+        else return fail("\"answer_in\" holds something other than letters");
+    }
+    for (const auto& e : *member("index_from")) {
+        if (!IsInt(e)) return fail("\"index_from\" holds something other than integers");
+        s.index_from.push_back(e.get<int>());
+    }
+    for (const auto& e : *member("keys_active")) {
+        if (!IsInt(e) || e.get<long long>() < 0 || e.get<long long>() > 2)
+            return fail("\"keys_active\" holds something other than 0, 1 or 2");
+        s.keys_active.push_back(e.get<int>());
+    }
+    for (const auto& e : *member("hints")) {
+        if (!e.is_boolean()) return fail("\"hints\" holds something other than true or false");
+        s.hints.push_back(e.get<bool>());
+    }
+    const auto* count = member("count");
+    if (!count || !IsInt(*count)) return fail("\"count\" is not an integer");
+    s.count = count->get<int>();
+    const auto* dele = member("delebtn_state");
+    if (!dele || !dele->is_boolean()) return fail("\"delebtn_state\" is not true or false");
+    s.delebtn_state = dele->get<bool>();
+    if (const auto* del = member("isDeleted")) {
+        if (!del->is_boolean()) return fail("\"isDeleted\" is not true or false");
+        s.isDeleted = del->get<bool>();
+    }
+    if (const auto* path = member("savepath")) {
+        if (!path->is_string()) return fail("\"savepath\" is not a string");
+        s.savepath = path->get<std::string>();
+    }
+
+    // The restore indexes tiles and slots with these, so they must fit.
+    size_t slots = CharCount(s.answer), tiles = CharCount(s.keys);
+    if (s.answer_in.size() != slots || s.index_from.size() != slots || s.hints.size() != slots)
+        return fail("the slot arrays do not match the answer's " + std::to_string(slots) + " letters");
+    if (s.keys_active.size() != tiles)
+        return fail("\"keys_active\" does not match the " + std::to_string(tiles) + " tiles");
+    for (int from : s.index_from)
+        if (from < -1 || (from >= static_cast<int>(tiles) && from != 0))
+            return fail("\"index_from\" names tile " + std::to_string(from) + " of " + std::to_string(tiles));
+    if (s.count < 0 || s.count > static_cast<int>(slots))
+        return fail("\"count\" is " + std::to_string(s.count) + " for " + std::to_string(slots) + " slots");
+    return s;
+}
+
+bool ConfigSave::MatchesLevel(std::string_view levelAnswer, std::string_view levelKeys) const {
+    return answer == levelAnswer && CharCount(keys) == CharCount(levelKeys);
+}
+
+void ConfigSave::SetAnswer(std::string_view value) {
+    ConfigSave* s = Current();
+    if (!s) return;
+    s->answer = std::string(value);
+    size_t n = CharCount(value);
+    s->answer_in.assign(n, "");
+    s->index_from.assign(n, 0);
+    s->hints.assign(n, false);
+}
+
+void ConfigSave::SetKey(std::string_view keylist) {
+    ConfigSave* s = Current();
+    if (!s) return;
+    s->keys = std::string(keylist);
+    s->keys_active.assign(CharCount(keylist), 0);
+}
+
+void ConfigSave::SetFrom(int slot, int tile) {
+    ConfigSave* s = Current();
+    if (s && InRange(s->index_from, slot, "slot")) s->index_from[static_cast<size_t>(slot)] = tile;
+}
+
+void ConfigSave::SetKeyactive(int tile, int state) {
+    ConfigSave* s = Current();
+    if (!s || !InRange(s->keys_active, tile, "tile")) return;
+    if (state < 0 || state > 2) {
+        Log::Warningf("ConfigSave: tile state ", state, " is not 0, 1 or 2; not recorded");
+        return;
+    }
+    s->keys_active[static_cast<size_t>(tile)] = state;
+}
+
+void ConfigSave::SetHint(int slot, bool flag) {
+    ConfigSave* s = Current();
+    if (s && InRange(s->hints, slot, "slot")) s->hints[static_cast<size_t>(slot)] = flag;
+}
+
+void ConfigSave::SetHintBtnState(bool used) {
+    if (ConfigSave* s = Current()) s->delebtn_state = used;
+}
+
+void ConfigSave::SetCount(int n) {
+    if (ConfigSave* s = Current()) s->count = n;
+}
+
+void ConfigSave::SetWordIn(const std::vector<std::string>& letters) {
+    ConfigSave* s = Current();
+    if (!s) return;
+    if (letters.size() != s->answer_in.size()) {
+        Log::Warningf("ConfigSave: ", letters.size(), " letters for ", s->answer_in.size(), " slots; not recorded");
+        return;
+    }
+    s->answer_in = letters;
+}
+
+}  // namespace emblemix

@@ -1,0 +1,35 @@
+#pragma once
+// One per scene: the pause and back-key flags of the current scene, and the coin balance
+// and bonus counter that the coin panel changes.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace emblemix {
+
+class GameCommon : public engine::Behaviour {
+public:
+    static GameCommon* single;
+
+    // The back key may act on the level complete panel.
+    bool escape = false;
+    // Set by the level controller's pause.
+    bool pause = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void SetPause(bool b) { pause = b; }
+
+    static std::string language();
+    // Special levels are not part of this game.
+    static bool isSpcialLevel() { return false; }
+    static int bonus();
+    // "Total Coin", created as 0 when missing.
+    static int totalCoin();
+    // Balances are never negative: a lower value is stored as 0 (logged).
+    static void SetCoin(int n);
+    // Stores balance + n, kept within 0 and the int range.
+    static void AddCoin(int n);
+};
+
+}  // namespace emblemix

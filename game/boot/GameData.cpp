@@ -1,0 +1,317 @@
+#include "game/boot/GameData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/app/Application.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/DateTimeConvert.h"
+#include "game/boot/LevelXml.h"
+#include "game/boot/MPrefs.h"
+#include "game/boot/PingRequest.h"
+#include "game/boot/PlayerKeyManager.h"
+
+namespace emblemix {
+
+using engine::Log;
+
+GameData* GameData::instance = nullptr;
+bool GameData::TestMode = false;
+const std::vector<std::string> GameData::language = {"English"};
+
+namespace {
+
+std::string RatedKey(int level) { return GameData::lang() + "_RatedLevel_" + std::to_string(level); }
+
+// A decimal number as the invariant culture writes it ("3.4"); blanks around it are fine,
+// anything else after it is not.
+std::optional<float> ParseDecimal(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+GameData* GameData::Ensure() {
+    if (instance && !instance->IsDestroyed()) return instance;
+    auto* go = engine::GameObject::Create("GameData");
+    go->AddComponent<RiddlesReader>();
+    return go->AddComponent<GameData>();
+}
+
+void GameData::Awake() {
+    if (!engine::ClaimSingleton(instance, this, true)) return;
+    if (engine::Application::isTestMode()) TestMode = true;
+    riddles = GetComponent<RiddlesReader>();
+    if (!riddles) riddles = gameObject()->AddComponent<RiddlesReader>();
+    // The phone build also switched multi-touch off, kept running in the background and
+    // kept the screen awake; the desktop loop always runs and has no screen sleep.
+    InitData();
+    installDays = InstallDays();
+    LoadLocalization();
+}
+
+void GameData::Start() {
+    if (instance != this) return;
+    Invoke([] { RunNetworkChecks(); }, 0.1f);
+    if (riddles) {
+        riddles->ReadRiddlesDic();
+        riddles->ReadPictureRiddles();
+    }
+}
+
+void GameData::OnDestroy() { engine::ReleaseSingleton(instance, this); }
+
+void GameData::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && instance == this) ReportCoinBalance();
+}
+
+void GameData::InitData() {
+    if (!MPrefs::HasKey(PlayerKeyManager::coin)) {
+        std::string device = engine::Platform::DeviceLanguage();
+        bool known = std::find(language.begin(), language.end(), device) != language.end();
+        std::string chosen = known ? device : "English";
+        MPrefs::SetLanguage(chosen);
+        MPrefs::SetString("InstallLanguage", chosen);
+        MPrefs::SetString("StartVersion", AppVersion());
+        MPrefs::SetString("InstallTime", engine::Clock::Now().ToString("MM/dd/yyyy HH:mm:ss"));
+        SetThemeForNewPlayer(1);
+        Invoke([this] { OnNewPlayer(); }, engine::Time::deltaTime() / 2);
+    } else {
+        if (!MPrefs::HasKey(PlayerKeyManager::LANGUAGE)) MPrefs::SetLanguage("English");
+        Invoke([] { test(); }, 1.0f);
+    }
+    auto ensure = [](std::string_view key, int value) {
+        if (!MPrefs::HasKey(key)) MPrefs::SetInt(key, value);
+    };
+    ensure(PlayerKeyManager::BONUS_COUNT, 0);
+    for (const std::string& l : language) ensure(l + "Level", 1);
+    ensure(PlayerKeyManager::coin, 0);
+    ensure(PlayerKeyManager::sound, 1);
+    ensure(PlayerKeyManager::music, 1);
+    ensure(PlayerKeyManager::tutorialstep, 1);
+}
+
+void GameData::test() {
+    int last = MPrefs::GetInt("EnglishLevel", 1);
+    int moved = 0;
+    for (int i = 1; i <= last; i++) {
+        std::string oldKey = "RatedLevel_" + std::to_string(i);
+        std::string newKey = "English_RatedLevel_" + std::to_string(i);
+        if (MPrefs::HasKey(oldKey)) {
+            MPrefs::SetInt(newKey, MPrefs::GetInt(oldKey));
+            MPrefs::DeleteKey(oldKey);
+            moved++;
+        } else if (MPrefs::HasKey(newKey)) {
+            break;  // migrated before
+        }
+    }
+    if (moved) Log::Infof("rating keys migrated: ", moved);
+}
+
+void GameData::OnNewPlayer() {
+    Log::Info("OnNewPlayer");
+    InitTest();
+}
+
+std::string GameData::lang() { return MPrefs::GetLanguage(); }
+int GameData::level() { return MPrefs::GetInt(lang() + "Level", 1); }
+
+int GameData::playingLevel() {
+    std::string key = lang() + "PlayingLevel";
+    if (!MPrefs::HasKey(key)) MPrefs::SetInt(key, level());
+    return MPrefs::GetInt(key, 1);
+}
+
+void GameData::SetPlayingLevel(int n) {
+    Log::Infof("PlayingLevel ", n);
+    MPrefs::SetInt(lang() + "PlayingLevel", n);
+}
+
+int GameData::dailyIndex() {
+    std::string key = lang() + "_DailyIndex";
+    if (!MPrefs::HasKey(key)) MPrefs::SetInt(key, 1);
+    return MPrefs::GetInt(key, 1);
+}
+
+void GameData::SetDailyIndex(int n) { MPrefs::SetInt(lang() + "_DailyIndex", n); }
+
+int GameData::GetLevelCount() { return static_cast<int>(CSVReader::LeveldataList.size()); }
+
+int GameData::GetLevelCount(const std::string& lang) {
+    std::string path = lang == "English" && UseShortKeyLevels() ? "English_ShortKey" : lang;
+    pugi::xml_document doc;
+    if (!LevelXml::Load(path, doc)) return 0;
+    return LevelXml::LevelCount(doc);
+}
+
+bool GameData::HasRated(int level) { return MPrefs::HasKey(RatedKey(level)); }
+int GameData::GetRated(int level) { return MPrefs::GetInt(RatedKey(level)); }
+void GameData::SetRated(int level, int value) { MPrefs::SetInt(RatedKey(level), value); }
+void GameData::DeleteRated(int level) { MPrefs::DeleteKey(RatedKey(level)); }
+
+int GameData::InstallDays() {
+    if (!MPrefs::HasKey("InstallTime")) return -1;
+    std::string stored = MPrefs::GetString("InstallTime");
+    engine::DateTime install = DateTimeConvert::ConvertToDateTime(stored);
+    if (install == DateTimeConvert::MinValue())
+        Log::Warningf("InstallTime \"", stored, "\" is not a date; counting from year 1");
+    return static_cast<int>(std::fabs(engine::Clock::Now().DaysSince(install)));
+}
+
+std::string GameData::AppVersion() { return engine::Settings::Get("version"); }
+
+bool GameData::isNewPlayer() {
+    if (!MPrefs::HasKey("StartVersion")) return false;
+    auto running = ParseDecimal(AppVersion());
+    auto start = ParseDecimal(MPrefs::GetString("StartVersion"));
+    if (!running || !start) {
+        Log::Warningf("isNewPlayer: versions \"", AppVersion(), "\" and \"", MPrefs::GetString("StartVersion"),
+                      "\" are not both decimal numbers");
+        return false;
+    }
+    return std::fabs(*running - *start) <= std::numeric_limits<float>::denorm_min();
+}
+
+std::optional<int> GameData::VersionNumber(const std::string& version) {
+    auto x = ParseDecimal(version);
+    // Beyond this the number would not fit the stored int.
+    if (!x || *x < 0 || *x > 1e6f) {
+        Log::Errorf("the app version \"", version, "\" is not a decimal number like 3.4");
+        return std::nullopt;
+    }
+    // The + 1 absorbs the float error of x * 100 (3.4f * 100 is 339.99998).
+    return static_cast<int>(*x * 100.0f + 1.0f) / 10;
+}
+
+bool GameData::IsUpdateVersion() {
+    auto v = VersionNumber(AppVersion());
+    if (!v) return false;
+    if (MPrefs::HasKey("AppVersion")) {
+        int stored = MPrefs::GetInt("AppVersion");
+        Log::Infof("AppVersion ", stored);
+        if (stored == *v) {
+            Log::Infof(*v);
+            return false;
+        }
+        MPrefs::SetInt("AppVersion", *v);
+        return true;
+    }
+    MPrefs::SetInt("AppVersion", *v);
+    Log::Info("Update");
+    return true;
+}
+
+namespace {
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
+bool GameData::isTestArea(const std::vector<std::string>& areas) {
+    std::string code = GetISOCountryCode();
+    for (const auto& a : areas)
+        if (SameLetters(code, a)) return true;
+    return false;
+}
+
+bool GameData::isTestArea(const std::string& area) {
+    std::string code = GetISOCountryCode();
+    return SameLetters(code, area) || (TestMode && SameLetters(code, "io"));
+}
+
+std::string GameData::GetISOCountryCode() {
+    std::string code = engine::Platform::NetworkCountry();
+    return code.empty() ? "unknown" : code;
+}
+
+std::shared_ptr<PingRequest> GameData::PingNetAddress(const std::string& address) {
+    return PingRequest::Start(address);
+}
+
+bool GameData::isHaslevelRate() {
+    if (!MPrefs::HasKey("HasLevelRate")) MPrefs::SetInt("HasLevelRate", 1);
+    return MPrefs::GetInt("HasLevelRate") == 1;
+}
+
+int GameData::DailyID() { return MPrefs::GetInt("DailyID"); }
+
+void GameData::onLanguageChange() { Log::Info("reset riddles"); }
+
+Riddle GameData::GetValue(int level) {
+    if (!RiddlesReader::single) {
+        Log::Warning("GetValue: the riddles are not loaded");
+        return {};
+    }
+    return RiddlesReader::single->GetLevelData(level, lang());
+}
+
+PictureRiddleValue GameData::GetPictureRiddles(int level) {
+    PictureRiddleValue out;
+    if (!RiddlesReader::single) {
+        Log::Warning("GetPictureRiddles: the picture riddles are not loaded");
+        return out;
+    }
+    // The picture riddles ship in English only.
+    PictureRiddle r = RiddlesReader::single->GetPictureRiddlesData(level, "English");
+    out.picture = r.picture;
+    Log::Infof("Pic ", out.picture);
+    size_t start = 0;
+    while (start <= r.answer.size()) {
+        size_t space = r.answer.find(' ', start);
+        if (space == std::string::npos) space = r.answer.size();
+        if (space > start) out.words.push_back(r.answer.substr(start, space - start));
+        start = space + 1;
+    }
+    out.keys = r.key;
+    for (const auto& w : out.words) out.answer += w;
+    return out;
+}
+
+std::optional<DailyQuestion> GameData::GetDailyQuestion(int index) {
+    pugi::xml_document doc;
+    if (!LevelXml::Load("DailyChallenge", doc)) return std::nullopt;
+    pugi::xml_node node = LevelXml::Level(doc, index);
+    if (!node) {
+        Log::Warningf("GetDailyQuestion: no Level-", index, " in DailyChallenge");
+        return std::nullopt;
+    }
+    DailyQuestion q{LevelXml::ChildText(node, "Question"), LevelXml::ChildText(node, "Answer"),
+                    LevelXml::ChildText(node, "Key"), 0};
+    std::string id = LevelXml::ChildText(node, "ID");
+    auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), q.id);
+    if (ec != std::errc() || end != id.data() + id.size()) {
+        Log::Warningf("GetDailyQuestion: Level-", index, " has the id \"", id, "\", not a number");
+        q.id = 0;
+    }
+    return q;
+}
+
+void GameData::InitTest() { Log::Info("InitTest: no experiments to enrol in yet"); }
+bool GameData::UseShortKeyLevels() { return false; }
+void GameData::SetThemeForNewPlayer(int theme) { Log::Infof("theme ", theme, " for the new player"); }
+void GameData::RunNetworkChecks() {}
+void GameData::LoadLocalization() {}
+void GameData::ReportCoinBalance() {}
+
+}  // namespace emblemix

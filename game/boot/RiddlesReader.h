@@ -1,0 +1,60 @@
+#pragma once
+// The question-and-answer levels of every language and the picture riddles, read from the
+// enciphered level documents once per run. The level select shows the question texts, so
+// the data object starts both loads at start-up; the language loads take one frame each.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace emblemix {
+
+struct Riddle {
+    std::string question, answer, key, tip;
+};
+
+struct PictureRiddle {
+    std::string picture, answer, key;
+};
+
+class RiddlesReader : public engine::Behaviour {
+public:
+    static RiddlesReader* single;
+
+    std::map<std::string, std::vector<Riddle>> RiddlesDict;           // language -> levels
+    std::map<std::string, std::vector<PictureRiddle>> PictureRiddles;  // language -> levels
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The language list of the profile.
+    static const std::vector<std::string>& languages();
+
+    // Starts LoadData / LoadPictureRiddlesData.
+    void ReadRiddlesDic();
+    void ReadPictureRiddles();
+    // One language per frame: deciphers "Level/" + language and stores its levels. A
+    // language whose document is missing or damaged gets an empty list (logged).
+    engine::Routine LoadData();
+    // "PictureRiddles/test", stored under "English".
+    engine::Routine LoadPictureRiddlesData();
+    bool isLoaded() const { return riddlesLoaded_; }
+    bool isPictureRiddlesLoaded() const { return picturesLoaded_; }
+
+    // Entry level - 1 of the language's list; an empty entry (logged) when out of range.
+    Riddle GetLevelData(int level, const std::string& language) const;
+    PictureRiddle GetPictureRiddlesData(int level, const std::string& language) const;
+    int GetDicCount(const std::string& language) const;
+
+    // The levels of one deciphered "Level/…" document (elements "Question", "Answer",
+    // "Key", "Tip"; a missing element reads as empty).
+    static std::vector<Riddle> ParseRiddles(std::string_view xmlText, std::string_view name);
+    static std::vector<PictureRiddle> ParsePictureRiddles(std::string_view xmlText, std::string_view name);
+
+private:
+    bool riddlesLoaded_ = false;
+    bool picturesLoaded_ = false;
+};
+
+}  // namespace emblemix

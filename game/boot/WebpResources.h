@@ -1,0 +1,24 @@
+#pragma once
+// The level pictures: WebP files under the streaming-assets folder's "LogoPics/", read
+// when a level needs one.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Sprite;
+}
+
+namespace emblemix {
+
+class WebpResources {
+public:
+    // Pictures are 420 x 420; a file this large is not one of ours.
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{16} << 20;
+
+    // Reads and decodes streaming-assets + "/LogoPics/" + name (the name carries its own
+    // extension). Any failure is logged with the prefix "Webp Load Error : " and yields null.
+    static std::shared_ptr<engine::Sprite> GetSprite(std::string_view name);
+};
+
+}  // namespace emblemix

@@ -1,0 +1,44 @@
+#include "game/scenes/SceneKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace emblemix::scenekit {
+
+GameObject* CanvasWithBackground(const char* name, Color background) {
+    auto* root = GameObject::CreateUI(name);
+    root->AddComponent<Canvas>();
+    auto* bg = GameObject::CreateUI("Background", root->transform());
+    static_cast<RectTransform*>(bg->transform())->StretchToParent();
+    auto* image = bg->AddComponent<Image>();
+    image->SetColor(background);
+    image->SetRaycastTarget(false);
+    return root;
+}
+
+RectTransform* Place(GameObject* go, Vector2 anchored, Vector2 size) {
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetAnchoredPosition(anchored);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+Text* AddText(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
+              Color color) {
+    auto* go = GameObject::CreateUI(name, parent);
+    Place(go, at, box);
+    auto* text = go->AddComponent<Text>();
+    text->SetText(s);
+    text->SetFontSize(size);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor(color);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace emblemix::scenekit

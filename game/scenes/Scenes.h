@@ -1,0 +1,12 @@
+#pragma once
+// Every scene of the game, registered in one place so the app and the scene sweep test
+// see the same list.
+namespace emblemix {
+
+void RegisterScenes();
+
+// One scene each (RegisterScenes calls them all).
+void RegisterLoadABScene();
+void RegisterStartScene();
+
+}  // namespace emblemix

@@ -1,0 +1,28 @@
+// "Start": a plain stand-in until the start screen exists.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/boot/GameCommon.h"
+#include "game/boot/GameData.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/Scenes.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+void RegisterStartScene() {
+    SceneManager::Register("Start", [] {
+        using namespace scenekit;
+        auto* root = CanvasWithBackground("StartCanvas", Color::FromBytes(0x1e, 0x2a, 0x44));
+        Transform* ui = root->transform();
+        auto* title = AddText(ui, "Title", "Emblemix", 150, {0, 260}, {1000, 220}, Color::white());
+        title->SetFontStyle(Text::FontStyle::Bold);
+        AddText(ui, "Status", "Start", 90, {0, -120}, {1000, 140}, Color::FromBytes(0xff, 0xd9, 0x3b));
+        AddText(ui, "Note", "Levels coming soon", 54, {0, -250}, {1000, 90}, Color::FromBytes(0xa9, 0xb8, 0xdc));
+        GameData::Ensure();
+        root->AddComponent<GameCommon>();
+    });
+}
+
+}  // namespace emblemix
