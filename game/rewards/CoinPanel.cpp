@@ -1,0 +1,5 @@
+#include "game/rewards/CoinPanel.h"
+
+namespace emblemix {
+CoinPanel* CoinPanel::single = nullptr;
+}  // namespace emblemix

@@ -1,0 +1,1 @@
+#include "game/ui/PanelKit.h"
