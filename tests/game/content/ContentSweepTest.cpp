@@ -1,0 +1,430 @@
+// Sweeps all of the generated built-in content: every level, picture, enciphered file
+// and trivia line. Wrong or unsolvable content is what word-game players notice first,
+// so each failure names the level and what is wrong with it.
+//
+// Parses the files itself (and pugixml for the XML) rather than through the game's
+// readers, so a fault in one can't hide a fault in the other.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Settings.h"
+#include "engine/res/WebP.h"
+#include "game/boot/TextJiami.h"
+
+using emblemix::TextJiami;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kResources = EMBLEMIX_RESOURCES;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Row {
+    size_t line;  // level number
+    std::string id, pic1, pic2, answer, keys, realWord;
+};
+
+std::string Letters(const std::string& answer) {
+    std::string out;
+    for (char c : answer)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// What is missing from `keys` to spell `answer`, e.g. "E x2"; empty when solvable.
+std::string Missing(const std::string& keys, const std::string& answer) {
+    std::array<int, 256> have{};
+    for (unsigned char c : keys) have[c]++;
+    std::array<int, 256> need{};
+    for (unsigned char c : Letters(answer)) need[c]++;
+    std::string out;
+    for (int c = 0; c < 256; c++)
+        if (need[c] > have[c])
+            out += std::string(out.empty() ? "" : ", ") + static_cast<char>(c) + " x" + std::to_string(need[c] - have[c]);
+    return out;
+}
+
+// Problems with an answer and its keyboard; empty when fine.
+std::string CheckPuzzle(const std::string& answer, const std::string& keys) {
+    static const std::regex kAnswer("[A-Z]+( [A-Z]+){0,2}");
+    if (!std::regex_match(answer, kAnswer)) return "answer \"" + answer + "\" is not 1-3 words of A-Z";
+    size_t letters = Letters(answer).size();
+    if (letters < 3 || letters > 14) return "answer \"" + answer + "\" has " + std::to_string(letters) + " letters";
+    size_t tiles = letters <= 9 ? 12 : 15;
+    if (keys.size() != tiles)
+        return "keyboard \"" + keys + "\" has " + std::to_string(keys.size()) + " tiles, expected " +
+               std::to_string(tiles);
+    if (!std::all_of(keys.begin(), keys.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return "keyboard \"" + keys + "\" holds something other than A-Z";
+    if (auto missing = Missing(keys, answer); !missing.empty())
+        return "unsolvable: keyboard \"" + keys + "\" lacks " + missing;
+    return {};
+}
+
+// Lower-case words, with the accents of Latin letters dropped, as the blocklist is
+// matched: whole words, whatever the case.
+std::vector<std::string> Words(const std::string& text) {
+    static const std::map<std::string, char> kFold{
+        {"á", 'a'}, {"à", 'a'}, {"â", 'a'}, {"ã", 'a'}, {"ä", 'a'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'},
+        {"ë", 'e'}, {"í", 'i'}, {"ì", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"ó", 'o'}, {"ò", 'o'}, {"ô", 'o'},
+        {"õ", 'o'}, {"ö", 'o'}, {"ú", 'u'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ñ", 'n'}, {"ç", 'c'},
+        {"Á", 'a'}, {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}, {"Ñ", 'n'}, {"Ç", 'c'}, {"Ü", 'u'}};
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            word += c;
+            continue;
+        }
+        if (i + 1 < text.size()) {
+            auto it = kFold.find(text.substr(i, 2));
+            if (it != kFold.end()) {
+                word += it->second;
+                i++;
+                continue;
+            }
+        }
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+class Blocklist {
+public:
+    Blocklist() {
+        std::istringstream in(ReadFile(EMBLEMIX_BLOCKLIST));
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            for (auto& w : Words(line)) words_.insert(w);
+        }
+    }
+    size_t size() const { return words_.size(); }
+    std::string Find(const std::string& text) const {
+        for (auto& w : Words(text))
+            if (words_.count(w)) return w;
+        return {};
+    }
+
+private:
+    std::set<std::string> words_;
+};
+
+struct Content : ::testing::Test {
+    static void SetUpTestSuite() {
+        // The key the game runs with: from the built settings file, as the game reads it.
+        ASSERT_TRUE(engine::Settings::LoadFile((kResources / "settings.json").string()));
+        ASSERT_TRUE(engine::Settings::Has("cipherKey"));
+        TextJiami::SetKeyForTests(engine::Settings::Get("cipherKey"));
+    }
+
+    static std::vector<Row> LevelTable() {
+        std::string text = ReadFile(kResources / "StreamingAssets" / "level.csv");
+        std::vector<Row> rows;
+        std::istringstream in(text);
+        std::string line;
+        std::getline(in, line);
+        for (size_t n = 1; std::getline(in, line); n++) {
+            Row r;
+            r.line = n;
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+            if (f.size() != 6) {
+                ADD_FAILURE() << "level " << n << ": " << f.size() << " fields in \"" << line << "\"";
+                continue;
+            }
+            r.id = f[0], r.pic1 = f[1], r.pic2 = f[2], r.answer = f[3], r.keys = f[4], r.realWord = f[5];
+            rows.push_back(r);
+        }
+        return rows;
+    }
+
+    // Deciphers a resource and parses it as XML; the root's children, in order.
+    static std::vector<pugi::xml_node> Levels(pugi::xml_document& doc, const std::string& resource) {
+        std::string stored = ReadFile(kResources / (resource + ".txt"));
+        EXPECT_FALSE(stored.empty()) << resource << ": missing or empty";
+        std::string xml = TextJiami::Decrypt(stored);
+        EXPECT_FALSE(xml.empty()) << resource << ": does not decipher";
+        auto parsed = doc.load_string(xml.c_str());
+        EXPECT_TRUE(parsed) << resource << ": " << parsed.description();
+        std::vector<pugi::xml_node> levels;
+        size_t n = 0;
+        for (auto child : doc.document_element().children()) {
+            n++;
+            EXPECT_EQ(std::string(child.name()), "Level-" + std::to_string(n)) << resource << ": child " << n;
+            levels.push_back(child);
+        }
+        return levels;
+    }
+
+    static std::string Text(pugi::xml_node level, const char* child) { return level.child(child).text().as_string(); }
+
+    static std::vector<std::string> TriviaLines(const std::string& resource) {
+        std::string stored = ReadFile(kResources / (resource + ".txt"));
+        std::string text = TextJiami::Decrypt(stored);
+        EXPECT_FALSE(text.empty()) << resource << ": does not decipher";
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line) && !line.empty();) lines.push_back(line);
+        return lines;
+    }
+
+    Blocklist blocklist;
+};
+
+TEST_F(Content, LevelTableIsWellFormed) {
+    std::string text = ReadFile(kResources / "StreamingAssets" / "level.csv");
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(text.starts_with("id,picName1,picName2,logoWord,keylist,realWord\n"));
+    EXPECT_EQ(text.back(), '\n') << "the last line would be lost";
+    EXPECT_EQ(text.find('\r'), std::string::npos) << "carriage returns would end up in realWord";
+    auto rows = LevelTable();
+    EXPECT_GE(rows.size(), 600u);
+    for (const Row& r : rows) {
+        std::string level = "level " + std::to_string(r.line) + " (" + r.answer + ")";
+        EXPECT_EQ(r.id, std::to_string(r.line)) << level;
+        if (auto problem = CheckPuzzle(r.answer, r.keys); !problem.empty()) ADD_FAILURE() << level << ": " << problem;
+        EXPECT_FALSE(r.realWord.empty()) << level << ": no realWord";
+        for (const std::string& pic : {r.pic1, r.pic2}) {
+            EXPECT_TRUE(pic.ends_with(".webp")) << level << ": picture " << pic;
+            EXPECT_TRUE(fs::is_regular_file(kResources / "StreamingAssets" / "LogoPics" / pic))
+                << level << ": no picture " << pic;
+        }
+    }
+}
+
+TEST_F(Content, NoTwoLevelsShareAnAnswerOrAPicture) {
+    std::map<std::string, size_t> answers, pictures;
+    for (const Row& r : LevelTable()) {
+        auto [a, newAnswer] = answers.emplace(r.answer, r.line);
+        EXPECT_TRUE(newAnswer) << "levels " << a->second << " and " << r.line << " both answer " << r.answer;
+        auto [p, newPicture] = pictures.emplace(r.pic2, r.line);
+        EXPECT_TRUE(newPicture) << "levels " << p->second << " and " << r.line << " both show " << r.pic2;
+    }
+}
+
+TEST_F(Content, TutorialKeyboardsSpellTheAnswerFirst) {
+    // The tutorial keeps the file's letter order, so the answer's letters lead.
+    auto rows = LevelTable();
+    ASSERT_GE(rows.size(), 2u);
+    for (size_t i = 0; i < 2; i++)
+        EXPECT_TRUE(rows[i].keys.starts_with(Letters(rows[i].answer)))
+            << "level " << i + 1 << ": " << rows[i].keys << " for " << rows[i].answer;
+}
+
+TEST_F(Content, EasyLevelsComeFirst) {
+    // Players meet short one-word answers before long or multi-word ones.
+    auto rows = LevelTable();
+    ASSERT_GE(rows.size(), 100u);
+    for (size_t i = 0; i < 50; i++) {
+        EXPECT_EQ(rows[i].answer.find(' '), std::string::npos) << "level " << i + 1 << ": " << rows[i].answer;
+        EXPECT_LE(rows[i].answer.size(), 6u) << "level " << i + 1 << ": " << rows[i].answer;
+    }
+}
+
+TEST_F(Content, EveryPictureDecodesAt420AndShowsSomething) {
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(kResources / "StreamingAssets" / "LogoPics")) {
+        std::string name = entry.path().filename().string();
+        count++;
+        auto surface = engine::WebP::Decode(ReadFile(entry.path()));
+        ASSERT_TRUE(surface) << name << ": does not decode";
+        ASSERT_EQ(surface->w, 420) << name;
+        ASSERT_EQ(surface->h, 420) << name;
+        // Not blank: some opaque pixels in more than one colour; and the drawing centred
+        // in its box.
+        SDL_LockSurface(surface.get());
+        size_t opaque = 0;
+        std::set<Uint32> colours;
+        int x0 = 420, y0 = 420, x1 = -1, y1 = -1;
+        for (int y = 0; y < surface->h; y++) {
+            auto row = reinterpret_cast<const Uint32*>(static_cast<const char*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; x++) {
+                Uint32 p = row[x];
+                if ((p >> 24) <= 16) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if ((p >> 24) < 128) continue;
+                opaque++;
+                if (colours.size() < 8) colours.insert(p & 0xF0F0F0);
+            }
+        }
+        SDL_UnlockSurface(surface.get());
+        EXPECT_GT(opaque, 420u * 420u / 50u) << name << ": almost nothing drawn";
+        EXPECT_GE(colours.size(), 2u) << name << ": a single colour";
+        EXPECT_NEAR((x0 + x1 + 1) / 2.0, 210, 8) << name << ": not centred across";
+        EXPECT_NEAR((y0 + y1 + 1) / 2.0, 210, 8) << name << ": not centred down";
+    }
+    EXPECT_GE(count, 650u);
+}
+
+TEST_F(Content, LevelDocumentsMatchTheTable) {
+    auto rows = LevelTable();
+    for (const char* resource : {"Level/English", "English"}) {
+        pugi::xml_document doc;
+        auto levels = Levels(doc, resource);
+        ASSERT_EQ(levels.size(), rows.size()) << resource << ": levels in the document vs rows in the table";
+        for (size_t i = 0; i < levels.size(); i++) {
+            std::string where = std::string(resource) + " level " + std::to_string(i + 1);
+            EXPECT_EQ(Text(levels[i], "Answer"), rows[i].answer) << where;
+            EXPECT_EQ(Text(levels[i], "Key"), rows[i].keys) << where;
+            EXPECT_FALSE(Text(levels[i], "Question").empty()) << where << ": no question";
+            EXPECT_FALSE(Text(levels[i], "Tip").empty()) << where << ": no tip";
+        }
+    }
+}
+
+TEST_F(Content, SpanishLevelsAreSolvableAndDistinct) {
+    pugi::xml_document doc;
+    auto levels = Levels(doc, "Level/Spanish");
+    EXPECT_GE(levels.size(), 300u);
+    pugi::xml_document perLanguage;
+    EXPECT_EQ(Levels(perLanguage, "Spanish").size(), levels.size());
+    std::set<std::string> answers;
+    for (size_t i = 0; i < levels.size(); i++) {
+        std::string where = "Spanish level " + std::to_string(i + 1) + " (" + Text(levels[i], "Answer") + ")";
+        if (auto problem = CheckPuzzle(Text(levels[i], "Answer"), Text(levels[i], "Key")); !problem.empty())
+            ADD_FAILURE() << where << ": " << problem;
+        EXPECT_TRUE(answers.insert(Text(levels[i], "Answer")).second) << where << ": answer repeated";
+        EXPECT_FALSE(Text(levels[i], "Question").empty()) << where;
+        EXPECT_FALSE(Text(levels[i], "Tip").empty()) << where;
+    }
+}
+
+TEST_F(Content, DailyPuzzlesAreSolvable) {
+    pugi::xml_document doc;
+    auto levels = Levels(doc, "DailyChallenge");
+    EXPECT_GE(levels.size(), 400u);
+    std::set<int> ids;
+    std::set<std::string> answers;
+    for (size_t i = 0; i < levels.size(); i++) {
+        std::string answer = Text(levels[i], "Answer");
+        std::string where = "daily puzzle " + std::to_string(i + 1) + " (" + answer + ")";
+        std::string id = Text(levels[i], "ID");
+        EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit)) << where << ": ID \"" << id << "\"";
+        EXPECT_TRUE(ids.insert(std::atoi(id.c_str())).second) << where << ": ID repeated";
+        EXPECT_TRUE(answers.insert(answer).second) << where << ": answer repeated";
+        if (auto problem = CheckPuzzle(answer, Text(levels[i], "Key")); !problem.empty())
+            ADD_FAILURE() << where << ": " << problem;
+        std::string question = Text(levels[i], "Question");
+        EXPECT_FALSE(question.empty()) << where;
+        // Without a picture, the clue must not simply say the answer.
+        for (const auto& w : Words(answer))
+            for (const auto& q : Words(question))
+                if (w.size() >= 3) {
+                    EXPECT_NE(q, w) << where << ": the clue \"" << question << "\" gives the answer away";
+                }
+    }
+}
+
+TEST_F(Content, PictureRiddlesShowTheirOwnPictures) {
+    pugi::xml_document doc;
+    auto levels = Levels(doc, "PictureRiddles/test");
+    EXPECT_GE(levels.size(), 50u);
+    std::set<std::string> levelPictures, levelAnswers;
+    for (const Row& r : LevelTable()) levelPictures.insert(r.pic2), levelAnswers.insert(r.answer);
+    std::set<std::string> pictures;
+    for (size_t i = 0; i < levels.size(); i++) {
+        std::string answer = Text(levels[i], "Answer"), picture = Text(levels[i], "Picture");
+        std::string where = "picture riddle " + std::to_string(i + 1) + " (" + answer + ")";
+        if (auto problem = CheckPuzzle(answer, Text(levels[i], "Key")); !problem.empty())
+            ADD_FAILURE() << where << ": " << problem;
+        EXPECT_TRUE(fs::is_regular_file(kResources / "StreamingAssets" / "LogoPics" / picture))
+            << where << ": no picture " << picture;
+        EXPECT_TRUE(pictures.insert(picture).second) << where << ": picture repeated";
+        EXPECT_FALSE(levelPictures.count(picture)) << where << ": also a main level's picture";
+        EXPECT_FALSE(levelAnswers.count(answer)) << where << ": also a main level's answer";
+    }
+}
+
+TEST_F(Content, TriviaLinesHaveOneRightAndTwoDifferentWrongOptions) {
+    for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental", "DailyTrivia_Spanish",
+                                 "DailyTrivia_Portuguese"}) {
+        auto lines = TriviaLines(resource);
+        EXPECT_GE(lines.size(), 450u) << resource;
+        std::set<std::string> seen, rights;
+        for (size_t i = 0; i < lines.size(); i++) {
+            std::string where = std::string(resource) + " line " + std::to_string(i + 1);
+            std::vector<std::string> f;
+            std::stringstream fields(lines[i]);
+            for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+            ASSERT_EQ(f.size(), 5u) << where << ": \"" << lines[i] << "\"";
+            EXPECT_TRUE(!f[0].empty() && std::all_of(f[0].begin(), f[0].end(), ::isdigit)) << where << ": id";
+            EXPECT_FALSE(f[1].empty()) << where << ": no question";
+            for (size_t k = 2; k < 5; k++) EXPECT_FALSE(f[k].empty()) << where << ": option " << k - 1 << " empty";
+            auto lower = [](std::string s) {
+                std::transform(s.begin(), s.end(), s.begin(), ::tolower);
+                return s;
+            };
+            EXPECT_NE(lower(f[2]), lower(f[3])) << where << ": the right option is also wrong";
+            EXPECT_NE(lower(f[2]), lower(f[4])) << where << ": the right option is also wrong";
+            EXPECT_NE(lower(f[3]), lower(f[4])) << where << ": both wrong options are " << f[3];
+            EXPECT_TRUE(seen.insert(lines[i].substr(lines[i].find('\t'))).second) << where << ": repeated";
+            EXPECT_TRUE(rights.insert(f[1] + "\t" + f[2]).second) << where << ": question asked twice";
+        }
+    }
+}
+
+TEST_F(Content, TriviaQuestionsAreTheSameAcrossLanguages) {
+    // An id addresses the same question in each language's file.
+    auto english = TriviaLines("DailyTrivia_English");
+    for (const char* resource : {"DailyTrivia_English_Experimental", "DailyTrivia_Spanish", "DailyTrivia_Portuguese"}) {
+        auto other = TriviaLines(resource);
+        ASSERT_EQ(other.size(), english.size()) << resource;
+        for (size_t i = 0; i < other.size(); i++)
+            EXPECT_EQ(other[i].substr(0, other[i].find('\t')), english[i].substr(0, english[i].find('\t')))
+                << resource << " line " << i + 1;
+    }
+    // The experiment asks the same things in other words.
+    auto experimental = TriviaLines("DailyTrivia_English_Experimental");
+    ASSERT_FALSE(experimental.empty());
+    EXPECT_NE(experimental[0], english[0]);
+}
+
+TEST_F(Content, NoBlockedWordAnywhere) {
+    ASSERT_GT(blocklist.size(), 50u);
+    auto check = [&](const std::string& where, const std::string& text) {
+        if (auto w = blocklist.Find(text); !w.empty()) ADD_FAILURE() << where << ": holds \"" << w << "\": " << text;
+    };
+    for (const Row& r : LevelTable()) check("level " + std::to_string(r.line), r.answer + " " + r.realWord);
+    for (const char* resource : {"Level/English", "English", "Level/Spanish", "Spanish", "DailyChallenge",
+                                 "PictureRiddles/test"}) {
+        pugi::xml_document doc;
+        auto levels = Levels(doc, resource);
+        for (size_t i = 0; i < levels.size(); i++)
+            for (const char* child : {"Question", "Answer", "Tip"})
+                check(std::string(resource) + " level " + std::to_string(i + 1) + " " + child, Text(levels[i], child));
+    }
+    for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental", "DailyTrivia_Spanish",
+                                 "DailyTrivia_Portuguese"}) {
+        auto lines = TriviaLines(resource);
+        for (size_t i = 0; i < lines.size(); i++) check(std::string(resource) + " line " + std::to_string(i + 1), lines[i]);
+    }
+}
+
+TEST_F(Content, CreditsNameEverySource) {
+    std::string credits = ReadFile(kResources / "CREDITS.txt");
+    for (const char* needle : {"Twemoji", "CC-BY 4.0", "creativecommons.org/licenses/by/4.0", "emojibase-data",
+                               "MIT", "CLDR", "Unicode", "DejaVu"})
+        EXPECT_NE(credits.find(needle), std::string::npos) << "CREDITS.txt does not mention " << needle;
+}
+
+}  // namespace

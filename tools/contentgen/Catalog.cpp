@@ -1,0 +1,158 @@
+#include "tools/contentgen/Catalog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "tools/contentgen/Text.h"
+
+namespace contentgen {
+namespace {
+
+using nlohmann::json;
+
+json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string() + " (did npm ci run?)");
+    try {
+        return json::parse(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot parse " + file.string() + ": " + e.what());
+    }
+}
+
+// Groups whose emoji picture things; of the people and smileys only body parts and a
+// few costume figures do.
+const std::set<std::string> kGroups{"animals-nature", "food-drink", "travel-places", "activities", "objects",
+                                    "flags"};
+const std::set<std::string> kExtraSubgroups{"body-parts", "face-costume"};
+
+// Twemoji names files by the lower-case code points, leaving out U+FE0F unless the
+// sequence has a zero-width joiner; try both.
+std::filesystem::path FindSvg(const std::filesystem::path& dir, std::string hex) {
+    for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto full = dir / (hex + ".svg");
+    if (std::filesystem::exists(full)) return full;
+    std::string stripped;
+    for (size_t at = 0; at < hex.size();) {
+        size_t dash = hex.find('-', at);
+        std::string part = hex.substr(at, dash == std::string::npos ? std::string::npos : dash - at);
+        if (part != "fe0f") stripped += (stripped.empty() ? "" : "-") + part;
+        if (dash == std::string::npos) break;
+        at = dash + 1;
+    }
+    auto alt = dir / (stripped + ".svg");
+    if (std::filesystem::exists(alt)) return alt;
+    return {};
+}
+
+// "flag: France" -> "France"; other labels as they are.
+std::string StripFlagPrefix(const std::string& label, bool flag) {
+    if (!flag) return label;
+    size_t colon = label.find(": ");
+    return colon == std::string::npos ? label : label.substr(colon + 2);
+}
+
+std::string Slug(const std::string& label, bool flag) {
+    std::string out = flag ? "flag-" : "";
+    bool dash = false;
+    for (char c : FoldAccents(Lower(label))) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            if (dash && !out.empty() && out.back() != '-') out += '-';
+            out += c;
+            dash = false;
+        } else {
+            dash = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
+    auto dataDir = nodeModules / "emojibase-data";
+    auto svgDir = nodeModules / "@twemoji" / "svg";
+    if (!std::filesystem::is_directory(svgDir))
+        throw std::runtime_error("no Twemoji pictures in " + svgDir.string() + " (did npm ci run?)");
+
+    json messages = ReadJson(dataDir / "en" / "messages.json");
+    std::map<int, std::string> groupKeys, subgroupKeys;
+    for (auto& g : messages.at("groups")) groupKeys[g.at("order").get<int>()] = g.at("key").get<std::string>();
+    for (auto& s : messages.at("subgroups"))
+        subgroupKeys[s.at("order").get<int>()] = s.at("key").get<std::string>();
+
+    std::array<std::map<std::string, Names>, kLangCount> locales;
+    json english;
+    for (int lang = 0; lang < kLangCount; lang++) {
+        json data = ReadJson(dataDir / kLocaleDirs[lang] / "data.json");
+        for (auto& e : data) {
+            Names n;
+            n.label = e.value("label", "");
+            for (auto& t : e.value("tags", json::array())) n.tags.push_back(t.get<std::string>());
+            locales[lang][e.at("hexcode").get<std::string>()] = std::move(n);
+        }
+        if (lang == kEnglish) english = std::move(data);
+    }
+
+    std::vector<Thing> things;
+    for (auto& e : english) {
+        if (!e.contains("group") || !e.contains("subgroup")) continue;
+        Thing t;
+        t.group = groupKeys[e.at("group").get<int>()];
+        t.subgroup = subgroupKeys[e.at("subgroup").get<int>()];
+        if (!kGroups.count(t.group) && !kExtraSubgroups.count(t.subgroup)) continue;
+        t.hexcode = e.at("hexcode").get<std::string>();
+        t.order = e.value("order", 0);
+        t.version = e.value("version", 0.0);
+        bool complete = true;
+        for (int lang = 0; lang < kLangCount; lang++) {
+            auto it = locales[lang].find(t.hexcode);
+            if (it == locales[lang].end() || it->second.label.empty()) {
+                complete = false;
+                break;
+            }
+            t.names[lang] = it->second;
+            t.names[lang].label = StripFlagPrefix(t.names[lang].label, t.IsFlag());
+        }
+        if (!complete) continue;
+        t.svg = FindSvg(svgDir, t.hexcode);
+        if (t.svg.empty()) continue;  // newer than the pinned Twemoji
+        t.slug = Slug(t.names[kEnglish].label, t.IsFlag());
+        things.push_back(std::move(t));
+    }
+    if (things.size() < 500)
+        throw std::runtime_error("only " + std::to_string(things.size()) +
+                                 " usable emoji in the sources: not the pinned packages?");
+
+    // "cat face" and "cat" are one thing to a player: keep one level, showing the face
+    // while playing and the whole animal on the complete panel, named after the animal.
+    // Likewise "oncoming bus" is only "bus" seen from the front.
+    std::map<std::string, size_t> byLabel;
+    for (size_t i = 0; i < things.size(); i++) byLabel[things[i].names[kEnglish].label] = i;
+    std::vector<bool> drop(things.size(), false);
+    for (size_t i = 0; i < things.size(); i++) {
+        const std::string& label = things[i].names[kEnglish].label;
+        constexpr std::string_view kFace = " face", kOncoming = "oncoming ";
+        if (label.size() > kFace.size() && label.ends_with(kFace)) {
+            auto base = byLabel.find(label.substr(0, label.size() - kFace.size()));
+            if (base != byLabel.end() && !drop[base->second]) {
+                Thing& whole = things[base->second];
+                whole.fullSvg = whole.svg;
+                whole.svg = things[i].svg;
+                drop[i] = true;
+            }
+        } else if (label.starts_with(kOncoming) && byLabel.count(label.substr(kOncoming.size()))) {
+            drop[i] = true;
+        }
+    }
+    std::vector<Thing> kept;
+    for (size_t i = 0; i < things.size(); i++)
+        if (!drop[i]) kept.push_back(std::move(things[i]));
+    return kept;
+}
+
+}  // namespace contentgen

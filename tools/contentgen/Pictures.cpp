@@ -1,0 +1,160 @@
+#include "tools/contentgen/Pictures.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <sstream>
+#include <thread>
+
+#include <pugixml.hpp>
+
+#include "engine/res/Sprite.h"
+#include "engine/res/WebP.h"
+
+namespace contentgen {
+namespace {
+
+// Emoji art is flat colour with soft edges: lossy at this quality keeps edges clean and
+// the files small.
+constexpr float kQuality = 90.0f;
+
+engine::SurfacePtr RenderText(const std::string& name, const std::string& svg, int side) {
+    auto sprite = engine::Sprite::FromSvgText(name, svg);
+    if (!sprite) return nullptr;
+    return sprite->Rasterize(side, side);
+}
+
+// The box around the pixels that show, in pixels; false when nothing shows.
+bool ArtBox(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
+    x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y++) {
+        auto row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x++) {
+            if ((row[x] >> 24) <= 16) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return x1 >= 0;
+}
+
+// Emoji art often sits low in its square (a car on the road): shift the viewBox so the
+// drawing is centred in the picture, at the artist's scale.
+engine::SurfacePtr Render(const std::filesystem::path& svg, int side) {
+    std::string text = ReadFile(svg);
+    std::string name = svg.stem().string();
+    auto surface = RenderText(name, text, side);
+    int x0, y0, x1, y1;
+    if (!surface || !ArtBox(surface.get(), x0, y0, x1, y1)) return surface;
+    double dx = (x0 + x1 + 1) / 2.0 - side / 2.0, dy = (y0 + y1 + 1) / 2.0 - side / 2.0;
+    if (std::abs(dx) < 2 && std::abs(dy) < 2) return surface;
+    pugi::xml_document doc;
+    if (!doc.load_string(text.c_str())) return surface;
+    auto root = doc.document_element();
+    double box[4];
+    if (std::sscanf(root.attribute("viewBox").as_string(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]) != 4 ||
+        box[2] <= 0 || box[3] <= 0)
+        return surface;
+    box[0] += dx * box[2] / side;
+    box[1] += dy * box[3] / side;
+    char viewBox[128];
+    std::snprintf(viewBox, sizeof viewBox, "%.4f %.4f %.4f %.4f", box[0], box[1], box[2], box[3]);
+    root.attribute("viewBox").set_value(viewBox);
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    auto centred = RenderText(name, out.str(), side);
+    return centred ? centred : surface;
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    auto tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    std::filesystem::rename(tmp, file);
+}
+
+void ParallelFor(size_t n, unsigned threads, const std::function<void(size_t)>& fn) {
+    std::atomic<size_t> next{0};
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    auto work = [&] {
+        for (size_t i; (i = next++) < n;) {
+            try {
+                fn(i);
+            } catch (...) {
+                std::lock_guard lock(errorMutex);
+                if (!error) error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < std::max(1u, threads); t++) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    if (error) std::rethrow_exception(error);
+}
+
+void RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads) {
+    ParallelFor(jobs.size(), threads, [&](size_t i) {
+        const PictureJob& job = jobs[i];
+        auto surface = Render(job.svg, kPictureSide);
+        if (!surface) throw std::runtime_error("cannot render " + job.svg.string());
+        auto bytes = engine::WebP::Encode(surface.get(), kQuality);
+        if (!bytes) throw std::runtime_error("cannot encode " + job.out.string());
+        WriteFile(job.out, *bytes);
+    });
+}
+
+std::vector<unsigned char> Thumbnail(const std::filesystem::path& svg, int side) {
+    auto surface = Render(svg, side);
+    if (!surface) throw std::runtime_error("cannot render " + svg.string());
+    std::vector<unsigned char> rgba(static_cast<size_t>(side * side * 4));
+    SDL_LockSurface(surface.get());
+    for (int y = 0; y < side; y++) {
+        auto row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                   y * surface->pitch);
+        for (int x = 0; x < side; x++) {
+            Uint32 p = row[x];  // ARGB8888
+            size_t at = static_cast<size_t>((y * side + x) * 4);
+            rgba[at] = static_cast<unsigned char>(p >> 16);
+            rgba[at + 1] = static_cast<unsigned char>(p >> 8);
+            rgba[at + 2] = static_cast<unsigned char>(p);
+            rgba[at + 3] = static_cast<unsigned char>(p >> 24);
+        }
+    }
+    SDL_UnlockSurface(surface.get());
+    return rgba;
+}
+
+double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size() || a.empty()) return 1;
+    size_t apart = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; c++) most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
+        if (most > 64) apart++;
+    }
+    return static_cast<double>(apart) / static_cast<double>(a.size() / 4);
+}
+
+}  // namespace contentgen
