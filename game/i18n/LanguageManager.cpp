@@ -1,0 +1,22 @@
+#include "game/i18n/LanguageManager.h"
+
+#include "game/boot/MPrefs.h"
+
+namespace emblemix {
+
+engine::Event<std::string> LanguageManager::onLanguageChanged;
+
+void LanguageManager::SetupLanguage(const std::string& type) {
+    MPrefs::SetLanguage(type);
+    onLanguageChanged.Invoke(type);
+}
+
+void LanguageManager::OnClickLangChange(const std::string& type) {
+    SetupLanguage(type);
+}
+
+void LanguageManager::Start() {
+    onLanguageChanged.Invoke(MPrefs::GetLanguage());
+}
+
+}  // namespace emblemix

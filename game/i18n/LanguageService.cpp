@@ -1,0 +1,96 @@
+#include "game/i18n/LanguageService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/res/TextAsset.h"
+#include "game/boot/MPrefs.h"
+
+namespace emblemix::Language {
+
+using engine::Log;
+
+std::vector<std::string> LanguageService::Files;
+std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>
+    LanguageService::StringsByFile;
+std::map<std::string, std::string, std::less<>> LanguageService::Strings;
+
+namespace {
+
+std::string loadedLanguage;
+
+// Language names come from the store; they name a folder, so nothing but letters,
+// digits and '_' may reach the path.
+bool IsLanguageName(const std::string& name) {
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+}  // namespace
+
+void LanguageService::ReadJsonFiles() {
+    ReadJsonFiles(MPrefs::GetLanguage());
+}
+
+void LanguageService::ReadJsonFiles(const std::string& language) {
+    Files.clear();
+    StringsByFile.clear();
+    Strings.clear();
+    loadedLanguage = language;
+    if (!IsLanguageName(language)) {
+        Log::Errorf("Localization Files Not Found : ", language);
+        return;
+    }
+    auto assets = engine::Resources::LoadAll<engine::TextAsset>("Localization/" + language);
+    if (assets.empty()) {
+        Log::Errorf("Localization Files Not Found : ", language);
+        return;
+    }
+    for (const auto& asset : assets) {
+        const std::string& file = asset->name();
+        nlohmann::json doc = nlohmann::json::parse(asset->text(), nullptr, false);
+        if (!doc.is_object()) {
+            Log::Errorf("Localization file is not a JSON object : ", language, "/", file);
+            continue;
+        }
+        if (std::find(Files.begin(), Files.end(), file) == Files.end()) Files.push_back(file);
+        auto& group = StringsByFile[file];
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (!it->is_string()) {
+                Log::Warningf("Localization value is not a text : ", file, " : ", it.key());
+                continue;
+            }
+            const std::string& text = it->get_ref<const std::string&>();
+            group.emplace(it.key(), text);
+            if (!Strings.emplace(it.key(), text).second)
+                Log::Warningf("Duplicate string : ", file, " : ", it.key());
+        }
+    }
+}
+
+const std::string& LanguageService::LoadedLanguage() {
+    return loadedLanguage;
+}
+
+std::string LanguageService::GetStringByKey(std::string_view key, std::string_view fallback) {
+    if (auto it = Strings.find(key); it != Strings.end()) return it->second;
+    Log::Warningf("Localization Key Not Found ", loadedLanguage, " : ", key, " ");
+    return std::string(fallback);
+}
+
+std::string LanguageService::GetFromFile(std::string_view groupId, std::string_view key,
+                                         std::string_view fallback) {
+    auto file = StringsByFile.find(groupId);
+    if (file == StringsByFile.end()) {
+        Log::Warningf("Localization File Not Found : ", groupId);
+        return std::string(fallback);
+    }
+    if (auto it = file->second.find(key); it != file->second.end()) return it->second;
+    Log::Warningf("Localization Key Not Found : ", key);
+    return std::string(fallback);
+}
+
+}  // namespace emblemix::Language

@@ -1,0 +1,32 @@
+#pragma once
+// The localization text files: every JSON file under "Localization/<language>/" among the
+// built-in resources holds key -> text members; the file name is its group id.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace emblemix::Language {
+
+class LanguageService {
+public:
+    // Group ids in the order they were read (the resource system's: by name).
+    static std::vector<std::string> Files;
+    static std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> StringsByFile;
+    // Over all files; where files share a key, the first file read wins.
+    static std::map<std::string, std::string, std::less<>> Strings;
+
+    // (Re)loads the files of the stored language ("Language").
+    static void ReadJsonFiles();
+    static void ReadJsonFiles(const std::string& language);
+    // The language the tables were last read for.
+    static const std::string& LoadedLanguage();
+
+    // The text of `key` over all files, or `fallback` (logged).
+    static std::string GetStringByKey(std::string_view key, std::string_view fallback = "");
+    // The text of `key` in one file, or `fallback` (logged).
+    static std::string GetFromFile(std::string_view groupId, std::string_view key,
+                                   std::string_view fallback = "");
+};
+
+}  // namespace emblemix::Language

@@ -1,1 +1,0 @@
-// The outside-service stand-ins arrive with the ads and analytics work.

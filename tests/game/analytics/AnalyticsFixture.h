@@ -1,0 +1,90 @@
+#pragma once
+// A fresh world for the reporting tests: a run, a store and a data folder of their own,
+// the default settings with an instant readiness answer, nothing held and nothing ready.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/app/Settings.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/res/Paths.h"
+#include "engine/store/Prefs.h"
+#include "game/analytics/AnalyticsInit.h"
+#include "game/analytics/AnalyticsSettings.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/analytics/FlurryNetwork.h"
+#include "game/boot/GameData.h"
+#include "sdk/Analytics.h"
+
+namespace emblemix::testing {
+
+using Event = std::tuple<std::string, std::string, std::string>;  // name, key, value
+
+struct AnalyticsFixture : ::testing::Test {
+    engine::Runtime rt;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("emblemix-analytics-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        engine::Paths::SetPersistentDataPath(dir / "data");
+        engine::Prefs::Open((dir / "prefs.db").string());
+        engine::Settings::Reset();
+        RegisterAnalyticsSettings();
+        engine::Settings::Set(analytics_settings::kCheckDelayMs, "0");
+        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 9, 30, 0));
+        AnalyticsInit::ResetForTests();
+        FlurryNetwork::ResetForTests();
+        FlurryMsg::waitingList.clear();
+        GameData::TestMode = false;
+    }
+    void TearDown() override {
+        AnalyticsInit::ResetForTests();
+        FlurryNetwork::ResetForTests();
+        FlurryMsg::waitingList.clear();
+        engine::Prefs::Close();
+        engine::Settings::Reset();
+        engine::Clock::UseSystemTime();
+        engine::Paths::Reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Readiness as the service gives it: answered on its thread, noticed next frame.
+    void MakeReady() {
+        AnalyticsInit::CheckDependencies();
+        sdk::Analytics::WaitForCheck();
+        rt.StepFrames(1);
+        ASSERT_TRUE(AnalyticsInit::analyticsReady.load());
+    }
+
+    std::vector<nlohmann::json> Lines(const std::string& file) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir / "data" / file);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    // The events of a sink file with their one parameter (empty key and value for none).
+    std::vector<Event> Events(const std::string& file) const {
+        std::vector<Event> out;
+        for (const auto& line : Lines(file)) {
+            std::string key, value;
+            for (auto it = line["params"].begin(); it != line["params"].end(); ++it) {
+                key = it.key();
+                value = it->get<std::string>();
+            }
+            out.emplace_back(line["name"].get<std::string>(), key, value);
+        }
+        return out;
+    }
+};
+
+}  // namespace emblemix::testing

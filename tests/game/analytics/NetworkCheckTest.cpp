@@ -1,0 +1,106 @@
+// The start-up network checks.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "tests/game/analytics/AnalyticsFixture.h"
+
+using namespace emblemix;
+using emblemix::testing::Event;
+
+namespace {
+
+struct NetworkChecks : emblemix::testing::AnalyticsFixture {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    void SetUp() override {
+        AnalyticsFixture::SetUp();
+        server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server.set_keep_alive_max_count(1);  // close after each answer, so stopping is quick
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    void TearDown() override {
+        server.stop();
+        thread.join();
+        engine::Platform::Reset();
+        AnalyticsFixture::TearDown();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    // Frames go on as usual while the request is out; the check ends on its own.
+    void RunFramesUntilTheWebCheckEnds() {
+        for (int i = 0; i < 20000 && FlurryNetwork::IsCheckingWeb(); i++) {
+            rt.StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(FlurryNetwork::IsCheckingWeb());
+    }
+};
+
+// Bound to a port but not listening: connecting there is refused at once.
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_;
+};
+
+}  // namespace
+
+TEST_F(NetworkChecks, ConnectivityThenWebReachability) {
+    RefusingPort refusing;
+    struct Case {
+        bool connected;
+        std::string url;
+        const char* connect;
+        const char* useable;
+    };
+    const Case cases[] = {
+        {true, Url("/"), "on", "on"},
+        {false, Url("/"), "off", "on"},  // the two checks are independent
+        {true, Url("/broken"), "on", "off"},
+        {true, "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", "on", "off"},
+        {true, "ftp://127.0.0.1/", "on", "off"},
+    };
+    MakeReady();
+    engine::Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "data" / "analytics.jsonl");
+        engine::Platform::SetNetworkReachableOverride(c.connected);
+        engine::Settings::Set(analytics_settings::kNetworkCheckUrl, c.url);
+        FlurryNetwork::RunChecks();
+        RunFramesUntilTheWebCheckEnds();
+        EXPECT_EQ(Events("analytics.jsonl"), (std::vector<Event>{{"NetworkConnect", "state", c.connect},
+                                                                 {"NetworkUseable", "state", c.useable}}))
+            << c.url;
+    }
+    engine::Log::SetQuiet(false);
+}
