@@ -1,0 +1,26 @@
+#include "game/experiments/ExperimentReport.h"
+
+#include "game/analytics/FlurryMsg.h"
+
+namespace emblemix {
+
+namespace {
+ExperimentReport::Sink& CurrentSink() {
+    static ExperimentReport::Sink sink;
+    return sink;
+}
+}  // namespace
+
+void ExperimentReport::Send(std::string_view eventName, std::string_view key, std::string_view value) {
+    if (auto& sink = CurrentSink()) {
+        sink(std::string(eventName), std::string(key), std::string(value));
+        return;
+    }
+    FlurryMsg::Report(eventName, key, value);
+}
+
+void ExperimentReport::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+
+}  // namespace emblemix

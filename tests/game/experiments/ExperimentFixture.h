@@ -1,0 +1,84 @@
+#pragma once
+// A fresh profile store, a new player on version 3.4, no network country, plans at 0 and
+// every experiment event captured instead of sent.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Settings.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/Prefs.h"
+#include "game/boot/GameData.h"
+#include "game/experiments/ExperimentReport.h"
+#include "game/experiments/PolicyManager.h"
+
+namespace emblemix::testing {
+
+struct SentEvent {
+    std::string name, key, value;
+    bool operator==(const SentEvent&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const SentEvent& e) {
+        return out << e.name << " " << e.key << "=" << e.value;
+    }
+};
+
+class ExperimentFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (std::filesystem::path(::testing::TempDir()) / "experiments-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+        ASSERT_TRUE(engine::Prefs::Open((dir_ / "prefs.db").string()));
+        engine::Settings::Set("version", "3.4");
+        engine::Platform::Reset();
+        GameData::TestMode = false;
+        PolicyManager::SetPolicy(0, 0, 0);
+        ExperimentReport::SetSink([this](const std::string& n, const std::string& k, const std::string& v) {
+            sent.push_back({n, k, v});
+        });
+        NewPlayer("English");
+    }
+    void TearDown() override {
+        ExperimentReport::SetSink({});
+        GameData::TestMode = false;
+        PolicyManager::SetPolicy(0, 0, 0);
+        engine::Platform::Reset();
+        engine::Settings::Reset();
+        engine::Prefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // The profile a first start on the running version leaves behind.
+    static void NewPlayer(const std::string& language) {
+        engine::Prefs::SetString("StartVersion", "3.4");
+        engine::Prefs::SetString("Language", language);
+        engine::Prefs::SetString("InstallLanguage", language);
+    }
+
+    // A seed whose first draw of `Range(0, n)` is `value`, so tests name the draw they mean.
+    static uint32_t SeedForFirstDraw(int n, int value) {
+        for (uint32_t seed = 1; seed < 1'000'000; ++seed) {
+            engine::Random::InitState(seed);
+            if (engine::Random::Range(0, n) == value) {
+                engine::Random::InitState(seed);
+                return seed;
+            }
+        }
+        ADD_FAILURE() << "no seed draws " << value << " of " << n;
+        return 0;
+    }
+
+    engine::Runtime rt;
+    std::vector<SentEvent> sent;
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace emblemix::testing
