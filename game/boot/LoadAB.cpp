@@ -38,8 +38,10 @@ void LoadAB::Start() {
 }
 
 void LoadAB::OnDestroy() {
-    if (instance == this && engine::Runtime::HasCurrent())
-        engine::SceneManager::activeSceneChanged().Remove(sceneChangedId_);
+    if (instance == this) {
+        if (engine::Runtime::HasCurrent()) engine::SceneManager::activeSceneChanged().Remove(sceneChangedId_);
+        async.reset();  // the load belongs to this run
+    }
     engine::ReleaseSingleton(instance, this);
 }
 
@@ -48,8 +50,12 @@ engine::Routine LoadAB::LoadScene() {
     if (standDown_) co_return;
     async = engine::SceneManager::LoadSceneAsync(kNextScene);
     async->allowSceneActivation = isLoaded;
+    // The awaiter is a named local holding a plain pointer: a temporary with an owning
+    // capture inside the co_await expression was released twice by the compiler.
     auto op = async;
-    co_await engine::WaitUntil([op] { return op->progress() >= 0.9f; });
+    engine::AsyncOperation* raw = op.get();
+    engine::WaitUntil ready([raw] { return raw->progress() >= 0.9f; });
+    co_await ready;
     progress = op->progress();
 }
 

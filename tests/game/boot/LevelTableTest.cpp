@@ -1,0 +1,133 @@
+#include "engine/res/Sprite.h"
+#include "engine/res/WebP.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/GameData.h"
+#include "game/boot/WebpResources.h"
+#include "tests/game/boot/BootTestKit.h"
+
+using namespace emblemix;
+
+namespace {
+
+struct LevelTable : boottest::BootWorld {};
+
+const char* kHeader = "id,picName1,picName2,logoWord,keylist,realWord";
+
+TEST_F(LevelTable, EveryLineCountsWhateverTheLineEndings) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"final line feed", std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\n"},
+        {"no final line feed", std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog"},
+        {"Windows line endings",
+         std::string(kHeader) + "\r\n1,a.webp,b.webp,CAT,CATXYZ,Cat\r\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\r\n"},
+        {"Windows, no final line end",
+         std::string(kHeader) + "\r\n1,a.webp,b.webp,CAT,CATXYZ,Cat\r\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog"},
+        {"byte-order mark and blank lines",
+         "\xEF\xBB\xBF" + std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = CSVReader::Parse(c.text);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].picName1, "a.webp");
+        EXPECT_EQ(rows[0].picName2, "b.webp");
+        EXPECT_EQ(rows[0].logoWord, "CAT");
+        EXPECT_EQ(rows[0].keylist, "CATXYZ");
+        EXPECT_EQ(rows[0].realWord, "Cat");
+        EXPECT_EQ(rows[1].logoWord, "BIG DOG");
+        EXPECT_EQ(rows[1].realWord, "Big dog");  // no carriage return left behind
+    }
+}
+
+TEST_F(LevelTable, FaultyLinesAreLoggedWithTheirNumberAndSkipped) {
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    std::string text = std::string(kHeader) +
+                       "\n1,a.webp,b.webp,CAT,CATXYZ,Cat"
+                       "\n2,too,few,fields"
+                       "\n3,c.webp,d.webp,,KEYS,No answer"
+                       "\n4,e.webp,f.webp,OWL,OWLABC,Owl,extra\n";
+    auto rows = CSVReader::Parse(text, "test.csv");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].logoWord, "OWL");
+    EXPECT_EQ(rows[1].realWord, "Owl");
+    EXPECT_TRUE(log.Contains("test.csv line 3 has 4 fields"));
+    EXPECT_TRUE(log.Contains("test.csv line 4 has no answer"));
+    EXPECT_TRUE(log.Contains("test.csv line 5 has 7 fields"));
+}
+
+TEST_F(LevelTable, GetDataReadsTheStreamingAssetsTableAndReplacesTheRows) {
+    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "level.csv",
+                                           std::string(kHeader) + "\n1,a.webp,a.webp,SUN,SUNABC,Sun\n2,b,b,SEA,SEAXY,Sea"));
+    EXPECT_EQ(CSVReader::filePath(), (streaming / "level.csv").string());
+    ASSERT_TRUE(CSVReader::GetData());
+    ASSERT_TRUE(CSVReader::GetData());  // a second read must not double the levels
+    EXPECT_EQ(GameData::GetLevelCount(), 2);
+    EXPECT_EQ(GameData::levelcount(), 2);
+    EXPECT_EQ(CSVReader::LeveldataList[1].realWord, "Sea");
+}
+
+TEST_F(LevelTable, MissingEmptyAndOversizedTablesGiveNoLevels) {
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    EXPECT_FALSE(CSVReader::GetData());
+    EXPECT_TRUE(log.Contains("cannot read the level table"));
+
+    for (std::string text : {std::string(), std::string(kHeader), std::string(kHeader) + "\n"}) {
+        ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "level.csv", text));
+        log.Clear();
+        CSVReader::GetData();
+        EXPECT_EQ(GameData::GetLevelCount(), 0);
+        EXPECT_TRUE(log.Contains("holds no levels"));
+    }
+
+    std::filesystem::resize_file(streaming / "level.csv", CSVReader::kMaxBytes + 1);
+    log.Clear();
+    EXPECT_FALSE(CSVReader::GetData());
+    EXPECT_EQ(GameData::GetLevelCount(), 0);
+    EXPECT_TRUE(log.Contains("larger than 32 MB"));
+}
+
+TEST_F(LevelTable, RandomAndDamagedTablesNeverCrash) {
+    engine::Log::SetQuiet(true);
+    std::string good = std::string(kHeader) + "\n";
+    for (int i = 1; i <= 30; i++) good += std::to_string(i) + ",p.webp,p.webp,WORD,WORDXYZ,Word\n";
+    boottest::Junk junk{7};
+    for (int round = 0; round < 400; round++) {
+        std::string text = junk.Damage(good);
+        auto rows = CSVReader::Parse(text);
+        for (const auto& r : rows) {
+            EXPECT_FALSE(r.logoWord.empty());
+            EXPECT_FALSE(r.keylist.empty());
+            EXPECT_FALSE(r.realWord.ends_with('\r'));
+        }
+        EXPECT_LE(rows.size(), 30u + text.size() / 6);
+    }
+}
+
+TEST_F(LevelTable, LevelPicturesDecodeOrLogTheLoadError) {
+    auto surface = engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 42, 42, 32, engine::kSurfaceFormat));
+    SDL_FillRect(surface.get(), nullptr, 0xff3366aa);
+    auto webp = engine::WebP::Encode(surface.get(), 90);
+    ASSERT_TRUE(webp);
+    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "cat.webp", *webp));
+    auto sprite = WebpResources::GetSprite("cat.webp");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width(), 42);
+    EXPECT_EQ(sprite->height(), 42);
+
+    engine::Log::SetQuiet(true);
+    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "broken.webp", webp->substr(0, webp->size() / 2)));
+    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "junk.webp", "not a picture"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(root / "secret.webp", *webp));
+    for (const char* name : {"missing.webp", "broken.webp", "junk.webp", "", "../../secret.webp", "/etc/passwd"}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(WebpResources::GetSprite(name)) << name;
+        EXPECT_TRUE(log.Contains("Webp Load Error : ")) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "engine/core/GameObject.h"
+#include "game/boot/GameData.h"
+#include "game/boot/LevelXml.h"
+#include "game/boot/RiddlesReader.h"
+#include "tests/game/boot/BootTestKit.h"
+
+using namespace emblemix;
+
+namespace {
+
+struct LevelDocuments : boottest::BootWorld {
+    RiddlesReader* MakeReader() {
+        auto* go = engine::GameObject::Create("Riddles");
+        return go->AddComponent<RiddlesReader>();
+    }
+};
+
+TEST_F(LevelDocuments, TheLevelCountIsTheNumberOfRootChildren) {
+    WriteEnciphered("English", boottest::LevelDocument(120));
+    WriteEnciphered("Spanish", boottest::LevelDocument(7));
+    EXPECT_EQ(GameData::GetLevelCount("English"), 120);
+    EXPECT_EQ(GameData::GetLevelCount("Spanish"), 7);
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    EXPECT_EQ(GameData::GetLevelCount("Klingon"), 0);
+    EXPECT_TRUE(log.Contains("no resource \"Klingon\""));
+}
+
+TEST_F(LevelDocuments, RiddlesAreReadPerLanguageWithMissingTipsEmpty) {
+    WriteEnciphered("Level/English",
+                    "<Levels><Level-1><Question>Sweet and red?</Question><Answer>APPLE</Answer><Key>APLEXQ</Key>"
+                    "<Tip>A fruit</Tip></Level-1><Level-2><Question>Barks?</Question><Answer>DOG</Answer>"
+                    "<Key>DOGABC</Key></Level-2></Levels>");
+    RiddlesReader* reader = MakeReader();
+    reader->ReadRiddlesDic();
+    // The first language is read at once; the list ends on a later frame.
+    EXPECT_EQ(reader->GetDicCount("English"), 2);
+    EXPECT_FALSE(reader->isLoaded());
+    rt->StepFrames(2);
+    EXPECT_TRUE(reader->isLoaded());
+
+    Riddle first = reader->GetLevelData(1, "English");
+    EXPECT_EQ(first.question, "Sweet and red?");
+    EXPECT_EQ(first.answer, "APPLE");
+    EXPECT_EQ(first.key, "APLEXQ");
+    EXPECT_EQ(first.tip, "A fruit");
+    EXPECT_EQ(reader->GetLevelData(2, "English").tip, "");
+    Riddle viaData = GameData::GetValue(2);
+    EXPECT_EQ(viaData.answer, "DOG");
+
+    engine::Log::SetQuiet(true);
+    for (int level : {0, 3, -1}) EXPECT_EQ(reader->GetLevelData(level, "English").answer, "") << level;
+    EXPECT_EQ(reader->GetLevelData(1, "Spanish").answer, "");
+}
+
+TEST_F(LevelDocuments, ALevelElementMissingFromTheSequenceReadsEmptyAndIsLogged) {
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    auto riddles = RiddlesReader::ParseRiddles(
+        "<r><Level-1><Answer>A</Answer></Level-1><Level-3><Answer>C</Answer></Level-3><Extra/></r>", "doc");
+    ASSERT_EQ(riddles.size(), 3u);
+    EXPECT_EQ(riddles[0].answer, "A");
+    EXPECT_EQ(riddles[1].answer, "");
+    EXPECT_EQ(riddles[2].answer, "C");
+    EXPECT_TRUE(log.Contains("lacks 1"));
+}
+
+TEST_F(LevelDocuments, AMissingLevelDocumentLeavesAnEmptyList) {
+    engine::Log::SetQuiet(true);
+    RiddlesReader* reader = MakeReader();
+    reader->ReadRiddlesDic();
+    rt->StepFrames(2);
+    EXPECT_TRUE(reader->isLoaded());
+    EXPECT_EQ(reader->GetDicCount("English"), 0);
+}
+
+TEST_F(LevelDocuments, PictureRiddlesSplitTheAnswerIntoWords) {
+    WriteEnciphered("PictureRiddles/test",
+                    "<r><Level-1><Picture>pic_07</Picture><Answer>ICE  CREAM CONE</Answer><Key>ICEXREAMON</Key>"
+                    "</Level-1></r>");
+    RiddlesReader* reader = MakeReader();
+    reader->ReadPictureRiddles();
+    EXPECT_TRUE(reader->isPictureRiddlesLoaded());
+    engine::LogCapture log;
+    PictureRiddleValue v = GameData::GetPictureRiddles(1);
+    EXPECT_EQ(v.picture, "pic_07");
+    EXPECT_EQ(v.words, (std::vector<std::string>{"ICE", "CREAM", "CONE"}));
+    EXPECT_EQ(v.keys, "ICEXREAMON");
+    EXPECT_EQ(v.answer, "ICECREAMCONE");
+    EXPECT_TRUE(log.Contains("Pic pic_07"));
+}
+
+TEST_F(LevelDocuments, DailyQuestionsCarryTheirDecimalId) {
+    WriteEnciphered("DailyChallenge",
+                    "<d><Level-1><ID>101</ID><Question>Q1</Question><Answer>ONE</Answer><Key>ONEXYZ</Key></Level-1>"
+                    "<Level-2><ID>x7</ID><Question>Q2</Question><Answer>TWO</Answer><Key>TWOXYZ</Key></Level-2></d>");
+    auto q = GameData::GetDailyQuestion(1);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->id, 101);
+    EXPECT_EQ(q->question, "Q1");
+    EXPECT_EQ(q->answer, "ONE");
+    EXPECT_EQ(q->key, "ONEXYZ");
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    auto bad = GameData::GetDailyQuestion(2);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->id, 0);
+    EXPECT_TRUE(log.Contains("\"x7\", not a number"));
+    EXPECT_FALSE(GameData::GetDailyQuestion(3));
+    EXPECT_FALSE(GameData::GetDailyQuestion(0));
+}
+
+TEST_F(LevelDocuments, UndecipherableAndOversizedDocumentsAreRefusedWithALogLine) {
+    engine::Log::SetQuiet(true);
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* logged;
+    };
+    std::string notXml = TextJiami::EncryptForStorage("this is not <xml");
+    const Case cases[] = {
+        {"empty", "", "does not decipher"},
+        {"plain XML", boottest::LevelDocument(3), "does not decipher"},
+        {"enciphered non-XML", notXml, "is not XML"},
+        {"truncated", notXml.substr(0, notXml.size() / 2), "does not decipher"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::Files::WriteAtomic(resources / "Level" / "English.txt", c.stored));
+        engine::Resources::ClearCache();
+        engine::LogCapture log;
+        pugi::xml_document doc;
+        EXPECT_FALSE(LevelXml::Load("Level/English", doc));
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    }
+    ASSERT_TRUE(engine::Files::WriteAtomic(resources / "Level" / "English.txt", ""));
+    std::filesystem::resize_file(resources / "Level" / "English.txt", LevelXml::kMaxBytes + 1);
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    pugi::xml_document doc;
+    EXPECT_FALSE(LevelXml::Load("Level/English", doc));
+    EXPECT_TRUE(log.Contains("more than a level file can"));
+}
+
+TEST_F(LevelDocuments, RandomAndDamagedDocumentsNeverCrash) {
+    engine::Log::SetQuiet(true);
+    std::string good = boottest::LevelDocument(20);
+    std::string stored = TextJiami::EncryptForStorage(good);
+    boottest::Junk junk{99};
+    for (int round = 0; round < 300; round++) {
+        std::string text = junk.Damage(good);
+        auto riddles = RiddlesReader::ParseRiddles(text, "fuzz");
+        EXPECT_LE(riddles.size(), 20u + text.size());
+        RiddlesReader::ParsePictureRiddles(text, "fuzz");
+
+        ASSERT_TRUE(engine::Files::WriteAtomic(resources / "English.txt", junk.Damage(stored)));
+        engine::Resources::ClearCache();
+        int n = GameData::GetLevelCount("English");
+        EXPECT_GE(n, 0);
+    }
+}
+
+}  // namespace
