@@ -237,6 +237,9 @@ const std::set<std::string_view> kNotForTrivia{
 // Keywords that would give the answer away: the same word, or one sharing its stem.
 bool Related(const std::string& a, const std::string& b) {
     if (a == b) return true;
+    // "ball" in "baseball"
+    if ((a.size() >= 3 && b.find(a) != std::string::npos) || (b.size() >= 3 && a.find(b) != std::string::npos))
+        return true;
     size_t common = 0;
     while (common < a.size() && common < b.size() && a[common] == b[common]) common++;
     return common >= 4 && (common == a.size() || common == b.size() || common >= 5);
@@ -265,12 +268,19 @@ const Trivia* TriviaOf(const Thing& thing) {
 std::string Clue(const Thing& thing, Lang lang, std::string_view answer, bool textOnly) {
     const Category* c = CategoryOf(thing);
     std::string clue(c ? c->clue[lang] : "A thing");
+    // Without the picture there is no flag to speak of.
+    static constexpr std::array<std::string_view, kLangCount> kPlace{"A country or territory", "Un país o territorio",
+                                                                     "Um país ou território"};
+    if (textOnly && thing.IsCountry()) clue = kPlace[lang];
     std::vector<std::string> answerWords = Words(answer);
     std::vector<std::string> clueWords = Words(clue);
     std::vector<std::string> keywords;
     // A flag's keywords are its region code and its own name: no help.
     for (const std::string& tag : thing.IsFlag() ? std::vector<std::string>{} : thing.names[lang].tags) {
         if (tag.find(':') != std::string::npos || tag.size() < 3) continue;
+        // Emoji-isms that say nothing about the thing itself.
+        static const std::set<std::string> kEmpty{"face", "cara", "rosto", "emoji", "object", "objeto"};
+        if (kEmpty.count(Lower(tag))) continue;
         bool useful = true;
         for (const std::string& w : Words(tag)) {
             if (w.find_first_of("0123456789") != std::string::npos) useful = false;

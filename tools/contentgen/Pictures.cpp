@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
-#include <sstream>
 #include <thread>
-
-#include <pugixml.hpp>
 
 #include "engine/res/Sprite.h"
 #include "engine/res/WebP.h"
@@ -45,32 +41,24 @@ bool ArtBox(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
     return x1 >= 0;
 }
 
-// Emoji art often sits low in its square (a car on the road): shift the viewBox so the
-// drawing is centred in the picture, at the artist's scale.
+// Emoji art often sits low in its square (a car on the road): move the drawing so it is
+// centred in the picture, at the artist's scale. Whole pixels, so it stays crisp. Art
+// that runs to an edge (a mountain's foot, the sea under a boat) is cropped on purpose
+// and stays put along that axis.
 engine::SurfacePtr Render(const std::filesystem::path& svg, int side) {
-    std::string text = ReadFile(svg);
-    std::string name = svg.stem().string();
-    auto surface = RenderText(name, text, side);
+    auto surface = RenderText(svg.stem().string(), ReadFile(svg), side);
     int x0, y0, x1, y1;
     if (!surface || !ArtBox(surface.get(), x0, y0, x1, y1)) return surface;
-    double dx = (x0 + x1 + 1) / 2.0 - side / 2.0, dy = (y0 + y1 + 1) / 2.0 - side / 2.0;
-    if (std::abs(dx) < 2 && std::abs(dy) < 2) return surface;
-    pugi::xml_document doc;
-    if (!doc.load_string(text.c_str())) return surface;
-    auto root = doc.document_element();
-    double box[4];
-    if (std::sscanf(root.attribute("viewBox").as_string(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]) != 4 ||
-        box[2] <= 0 || box[3] <= 0)
-        return surface;
-    box[0] += dx * box[2] / side;
-    box[1] += dy * box[3] / side;
-    char viewBox[128];
-    std::snprintf(viewBox, sizeof viewBox, "%.4f %.4f %.4f %.4f", box[0], box[1], box[2], box[3]);
-    root.attribute("viewBox").set_value(viewBox);
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw);
-    auto centred = RenderText(name, out.str(), side);
-    return centred ? centred : surface;
+    int dx = (x0 == 0 || x1 == side - 1) ? 0 : (side - 1 - x1 - x0) / 2;
+    int dy = (y0 == 0 || y1 == side - 1) ? 0 : (side - 1 - y1 - y0) / 2;
+    if (dx == 0 && dy == 0) return surface;
+    auto moved = engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, engine::kSurfaceFormat));
+    if (!moved) return surface;
+    SDL_FillRect(moved.get(), nullptr, 0);
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect dst{dx, dy, side, side};
+    SDL_BlitSurface(surface.get(), nullptr, moved.get(), &dst);
+    return moved;
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ std::vector<TriviaLine> PlanTrivia(const std::vector<TriviaItem>& items) {
     Shuffle(order, rng);
 
     std::vector<TriviaLine> lines;
+    size_t countries = 0;
     for (size_t r : order) {
         const Trivia& q = *items[r].trivia;
         auto clashes = [&](size_t w) {
@@ -242,6 +243,12 @@ std::vector<TriviaLine> PlanTrivia(const std::vector<TriviaItem>& items) {
             for (const Names& b : items[w2].thing->names)
                 if (Lower(FoldAccents(a.label)) == Lower(FoldAccents(b.label))) distinct = false;
         if (!distinct) continue;
+        // Flags are a quarter of the things; keep them to one question in five so the
+        // quiz stays varied.
+        if (q.kind == Kind::Country) {
+            if (countries * 4 > lines.size() - countries) continue;
+            countries++;
+        }
         lines.push_back({r, w1, w2});
     }
     return lines;

@@ -251,7 +251,7 @@ TEST_F(Content, EveryPictureDecodesAt420AndShowsSomething) {
         ASSERT_EQ(surface->w, 420) << name;
         ASSERT_EQ(surface->h, 420) << name;
         // Not blank: some opaque pixels in more than one colour; and the drawing centred
-        // in its box.
+        // in its box (lossy coding may leave a faint fringe, hence the tolerance).
         SDL_LockSurface(surface.get());
         size_t opaque = 0;
         std::set<Uint32> colours;
@@ -270,8 +270,13 @@ TEST_F(Content, EveryPictureDecodesAt420AndShowsSomething) {
         SDL_UnlockSurface(surface.get());
         EXPECT_GT(opaque, 420u * 420u / 50u) << name << ": almost nothing drawn";
         EXPECT_GE(colours.size(), 2u) << name << ": a single colour";
-        EXPECT_NEAR((x0 + x1 + 1) / 2.0, 210, 8) << name << ": not centred across";
-        EXPECT_NEAR((y0 + y1 + 1) / 2.0, 210, 8) << name << ": not centred down";
+        // Art that runs to an edge of its box is cropped by design and may sit off-centre.
+        if (x0 > 0 && x1 < 419) {
+            EXPECT_NEAR((x0 + x1) / 2.0, 209.5, 2) << name << ": not centred across";
+        }
+        if (y0 > 0 && y1 < 419) {
+            EXPECT_NEAR((y0 + y1) / 2.0, 209.5, 2) << name << ": not centred down";
+        }
     }
     EXPECT_GE(count, 650u);
 }
