@@ -1,0 +1,204 @@
+#pragma once
+// The level controller of the "Game" scene: lays the scene out for the window's shape,
+// plays the level the profile names, checks the answer when the last slot fills, advances
+// progress on a right answer and hands over to the level complete panel.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Image;
+class ParticleSystem;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace emblemix {
+
+class Keybtn;
+class Valuebtn;
+
+// The picture of a level, fitted into its design box and never enlarged.
+class LogoPicture : public engine::Behaviour {
+public:
+    engine::Image* logo = nullptr;
+    float designWidth = 420;
+    float designHeight = 420;
+
+    // Shows picture `picname` of the level pictures; a picture that cannot be read leaves
+    // the image empty (the loader logs why).
+    void SetLogoPicture(const std::string& picname);
+    // The size a picture of `size` pixels is shown at inside a `designWidth` x `designHeight` box.
+    static engine::Vector2 FitSize(engine::Vector2 size, float designWidth, float designHeight);
+};
+
+class GameControl : public engine::Behaviour {
+public:
+    static GameControl* single;
+    // Kept for scene wiring; nothing reads it.
+    static bool pause;
+    static std::string savepath;
+    static std::string ratepath;
+    // The current solve pays the first-time bonus.
+    static bool isGetBonus;
+    // Raised when a level has been set up (the boost buttons refresh on it).
+    static engine::Event<> onResetLevel;
+
+    // --- scene wiring ---
+    engine::Prefab keybtnPref;
+    engine::Transform* hintBtn = nullptr;
+    engine::Transform* clearbtn = nullptr;
+    engine::Transform* tipBtn = nullptr;
+    engine::Text* cointxt = nullptr;
+    engine::GameObject* pausepanel = nullptr;
+    engine::GameObject* coinpanel = nullptr;
+    engine::GameObject* successpanel = nullptr;
+    engine::GameObject* mask = nullptr;
+    engine::GameObject* shoppingPanel = nullptr;
+    engine::GameObject* dailyPanel = nullptr;
+    engine::GameObject* ratepanel = nullptr;
+    engine::GameObject* checkPanel = nullptr;
+    engine::Transform* KeysTrans = nullptr;
+    engine::Transform* BtnsTrans = nullptr;
+    engine::Transform* PicsTrans = nullptr;
+    engine::Transform* PanelTrans = nullptr;
+    engine::Transform* valueTrans = nullptr;
+    engine::Transform* vPanleTrans = nullptr;
+    engine::GameObject* adbtn = nullptr;
+    LogoPicture* logo = nullptr;
+    engine::Text* Qtext = nullptr;
+    engine::Text* Qttext = nullptr;
+    // The time banner and its three images.
+    engine::GameObject* bravo = nullptr;
+    std::vector<engine::Image*> bravoImages;
+    engine::ParticleSystem* salute = nullptr;
+    engine::GameObject* fuzhu = nullptr;
+    engine::Text* input = nullptr;
+    // The level header.
+    engine::Text* levelTitle = nullptr;
+
+    // --- state ---
+    std::string lang;
+    int level = 10;
+    std::string key;
+    std::string answer;
+    std::vector<std::string> phase;
+    int leng = 0;
+    std::string question, qtips;
+    std::vector<int> valuebook;
+    std::vector<bool> flag;
+    int count = 0;
+    float usedTime = 0;
+    bool pause_ = false;
+    bool others_isGuide = false;
+    bool showhint = false;
+    bool hadCleared = false;
+    bool hasPassClick = false;
+    bool escape = true;
+    bool testing = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // --- layout ---
+    // Moves the rows up on windows taller than 16:9.
+    void ResetLayout();
+    // How far the tall-window layout moves the answer row (a) and the keyboard (b) for a
+    // window of height/width `r`; zero at 16:9 and wider.
+    static engine::Vector2 TallScreenOffsets(float r);
+    void ResetLayoutScale();
+
+    // --- level set-up ---
+    void InitGame();
+    void InitData();
+    void InitLevel();
+    void CoverBySaveObj();
+    void ResetLevel();
+
+    // --- play ---
+    void TakeInto(int from, const std::string& value);
+    void TakeOut(int from);
+    void panduan(bool isgetbonus, bool skip, float delay);
+    bool isWin();
+    void Success(bool isgetbonus, bool skip, float delay);
+    void GetBonus();
+    void ClearBonus_Test();
+    void SaveGame();
+    void ClearSave();
+    void ResetNowbtn();
+    // Takes back every letter the player placed.
+    void Reset();
+
+    // Desktop typing: a letter acts as a tap on the first keyboard tile still carrying it;
+    // Backspace takes back the last letter placed. True when something happened.
+    bool TypeLetter(char c);
+    bool TakeBackLast();
+
+    // --- buttons and panels ---
+    void Pause();
+    void ClosePausePanel();
+    void ResumeLevel();
+    void SetPause(bool p);
+    void BackToHome();
+    void LoadPackage();
+    void NextLevel();
+    void ShowInterAd();
+    void ShowCoinPanel();
+    void HideCoinPanel();
+    void CheckRate();
+    void ButtonAct() {}
+    void ButtonUnact() {}
+    void push() {}
+    void pull();
+    void SpecialAnim() {}
+
+    // --- test-build tools ---
+    void Cheat();
+    void AddCoin100();
+    void SkipToLevel();
+    void Test();
+
+    // --- read access ---
+    static int bonus();
+    static int totalcoin();
+    std::vector<Keybtn*> keybtn() const;
+    std::vector<Valuebtn*> valuebtn() const;
+    int nowbtn() const;
+
+    // The localized text of `key` in the stored language, or `fallback`.
+    static std::string Localized(std::string_view key, std::string_view fallback);
+    // The level header's text: the localized "Level XXX" format with the number.
+    static std::string LevelTitleText(int level);
+
+    // The voice of the time taken: "excellent" up to 40 s, "great" up to 100 s, else "good".
+    static const char* VoiceFor(float seconds);
+
+private:
+    engine::Routine InitLevelRoutine();
+    engine::Routine ResetLevelRoutine();
+    engine::Routine SuccessIn(int level, bool hasReward, float delay);
+    engine::Routine Timer();
+    engine::Routine TestRun();
+    void StartTimer();
+    void StoreSpendTime();
+    void UpdateTitle();
+    void ReadRow();
+    void RefreshPaths();
+    void HandleTyping();
+
+    engine::Coroutine timer_;
+    engine::Coroutine testRun_;
+    // Slots in the order the player filled them, for taking back the last one.
+    std::vector<int> placed_;
+};
+
+}  // namespace emblemix
