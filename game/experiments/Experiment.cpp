@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
 #include "game/boot/GameData.h"
+#include "game/experiments/ExperimentCatalogue.h"
 #include "game/experiments/ExperimentReport.h"
 #include "game/experiments/Experiments.h"
 
@@ -57,7 +58,8 @@ bool IsEligible(const ExperimentDef& def) {
 
 void Enrol(const ExperimentDef& def) {
     if (def.eligibility == Eligibility::NoEnrolment) return;
-    if (def.eligibility == Eligibility::EnglishKeyboard && engine::Prefs::HasKey("EnglishTestID")) return;
+    if (def.eligibility == Eligibility::EnglishKeyboard && engine::Prefs::HasKey(kRetiredEnglishTestKey))
+        return;
     if (def.keepsStoredGroup && engine::Prefs::HasKey(def.key)) return;
     if (!IsEligible(def)) {
         engine::Log::Infof(def.name, ": not eligible");

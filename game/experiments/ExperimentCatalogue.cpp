@@ -46,7 +46,7 @@ BoostPrices CostTest::GetPrices() {
     constexpr BoostPrices byPlan[] = {{15, 35, 50}, {30, 70, 100}, {50, 100, 150}};
     constexpr BoostPrices otherwise{15, 25, 50};
     int index = HasCostTestID() ? id() : PolicyManager::itempricePlanID;
-    const auto& table =
+    auto table =
         HasCostTestID() ? std::span<const BoostPrices>(byGroup) : std::span<const BoostPrices>(byPlan);
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : otherwise;
 }

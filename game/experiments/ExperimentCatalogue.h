@@ -32,148 +32,78 @@ inline constexpr G kPlaybtnGroups[] = {"Play", "Level"};
 
 using E = Eligibility;
 
+// clang-format off
 // Live, enrolled at first run.
-inline constexpr ExperimentDef OneTimeBonus{.name = "OneTimeBonusTest",
-                                            .key = "OneTimeBonusTest",
-                                            .groups = kOneTimeBonusGroups,
-                                            .live = true,
-                                            .keepsStoredGroup = true,
-                                            .reportEvent = "TestExtraGiftWhenNoCoins",
-                                            .reportParam = "group"};
+inline constexpr ExperimentDef OneTimeBonus{.name = "OneTimeBonusTest", .key = "OneTimeBonusTest",
+    .groups = kOneTimeBonusGroups, .live = true, .keepsStoredGroup = true,
+    .reportEvent = "TestExtraGiftWhenNoCoins", .reportParam = "group"};
 // Enrolled at first run, switched off: the group is stored and nothing reads it.
-inline constexpr ExperimentDef ActivityAd{.name = "ActivityAdTest",
-                                          .key = "ActivityAdTest",
-                                          .groups = kOffOnGroups,
-                                          .reportEvent = "ActivityAdTest",
-                                          .reportParam = "group"};
-inline constexpr ExperimentDef DailyChallengeAd{.name = "DailyChallengeAdTest",
-                                                .key = "ChallengeADSTest",
-                                                .groups = kOffOnGroups,
-                                                .reportEvent = "ChallengeADSTest",
-                                                .reportParam = "group"};
+inline constexpr ExperimentDef ActivityAd{.name = "ActivityAdTest", .key = "ActivityAdTest",
+    .groups = kOffOnGroups, .reportEvent = "ActivityAdTest", .reportParam = "group"};
+inline constexpr ExperimentDef DailyChallengeAd{.name = "DailyChallengeAdTest", .key = "ChallengeADSTest",
+    .groups = kOffOnGroups, .reportEvent = "ChallengeADSTest", .reportParam = "group"};
 
 // Live, honoured when stored; no flow enrols them.
-inline constexpr ExperimentDef Cost{
-    .name = "CostTest", .key = "CostTestID", .groups = kFourNumbers, .live = true, .keepsStoredGroup = true};
-inline constexpr ExperimentDef DailyText{.name = "DailyTextTest",
-                                         .key = "DailyTextTest",
-                                         .groups = kDailyTextGroups,
-                                         .live = true,
-                                         .keepsStoredGroup = true,
-                                         .noNameOutsideTable = true,
-                                         .eligibility = E::NewPlayerInLanguage,
-                                         .language = "English"};
-inline constexpr ExperimentDef PictureMode{.name = "PictureModeTest",
-                                           .key = "PictureModeID",
-                                           .groups = kTwoNumbers,
-                                           .live = true,
-                                           .keepsStoredGroup = true,
-                                           .eligibility = E::NewPlayerInLanguage,
-                                           .language = "English",
-                                           .reportEvent = "PictureModeID",
-                                           .reportParam = "group"};
-inline constexpr ExperimentDef PortugueseDaily{.name = "PortugueseDailyTest",
-                                               .key = "PortugueseDailyTestID",
-                                               .groups = kTwoNumbers,
-                                               .live = true,
-                                               .keepsStoredGroup = true,
-                                               .eligibility = E::NewPlayerInLanguage,
-                                               .language = "Portuguese",
-                                               .reportEvent = "PortugueseDailyTestID",
-                                               .reportParam = "group"};
-inline constexpr ExperimentDef SpanishDaily{.name = "SpanishDailyTest",
-                                            .key = "SpanishDailyTestID",
-                                            .groups = kTwoNumbers,
-                                            .live = true,
-                                            .keepsStoredGroup = true,
-                                            .eligibility = E::NewPlayerInLanguage,
-                                            .language = "Spanish",
-                                            .reportEvent = "SpanishDailyTestID",
-                                            .reportParam = "group"};
-inline constexpr ExperimentDef PortugueseLevel{.name = "PortugueseLevelTest",
-                                               .key = "PortugueseTextTestID",
-                                               .groups = kThreeNumbers,
-                                               .live = true,
-                                               .keepsStoredGroup = true,
-                                               .eligibility = E::NewPlayerInLanguage,
-                                               .language = "Portuguese",
-                                               .reportEvent = "PortugueseTextTestID",
-                                               .reportParam = "group"};
-inline constexpr ExperimentDef SpanishLevel{.name = "SpanishLevelTest",
-                                            .key = "SpanishTextTestID",
-                                            .groups = kThreeNumbers,
-                                            .live = true,
-                                            .keepsStoredGroup = true,
-                                            .eligibility = E::NewPlayerInLanguage,
-                                            .language = "Spanish",
-                                            .reportEvent = "SpanishTextTestID",
-                                            .reportParam = "group"};
-inline constexpr ExperimentDef SkipItem{.name = "SkipItemTest",
-                                        .key = "SkipBoostTestID",
-                                        .groups = kTwoNumbers,
-                                        .live = true,
-                                        .keepsStoredGroup = true,
-                                        .eligibility = E::NewPlayerInLanguage,
-                                        .language = "English",
-                                        .reportEvent = "SkipBoostTestID",
-                                        .reportParam = "group"};
+inline constexpr ExperimentDef Cost{.name = "CostTest", .key = "CostTestID",
+    .groups = kFourNumbers, .live = true, .keepsStoredGroup = true};
+inline constexpr ExperimentDef DailyText{.name = "DailyTextTest", .key = "DailyTextTest",
+    .groups = kDailyTextGroups, .live = true, .keepsStoredGroup = true, .noNameOutsideTable = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "English"};
+inline constexpr ExperimentDef PictureMode{.name = "PictureModeTest", .key = "PictureModeID",
+    .groups = kTwoNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "English",
+    .reportEvent = "PictureModeID", .reportParam = "group"};
+inline constexpr ExperimentDef PortugueseDaily{.name = "PortugueseDailyTest", .key = "PortugueseDailyTestID",
+    .groups = kTwoNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "Portuguese",
+    .reportEvent = "PortugueseDailyTestID", .reportParam = "group"};
+inline constexpr ExperimentDef SpanishDaily{.name = "SpanishDailyTest", .key = "SpanishDailyTestID",
+    .groups = kTwoNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "Spanish",
+    .reportEvent = "SpanishDailyTestID", .reportParam = "group"};
+inline constexpr ExperimentDef PortugueseLevel{.name = "PortugueseLevelTest", .key = "PortugueseTextTestID",
+    .groups = kThreeNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "Portuguese",
+    .reportEvent = "PortugueseTextTestID", .reportParam = "group"};
+inline constexpr ExperimentDef SpanishLevel{.name = "SpanishLevelTest", .key = "SpanishTextTestID",
+    .groups = kThreeNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "Spanish",
+    .reportEvent = "SpanishTextTestID", .reportParam = "group"};
+inline constexpr ExperimentDef SkipItem{.name = "SkipItemTest", .key = "SkipBoostTestID",
+    .groups = kTwoNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "English",
+    .reportEvent = "SkipBoostTestID", .reportParam = "group"};
 // Enrolment only logs.
-inline constexpr ExperimentDef UI{.name = "UITest",
-                                  .key = "UIThemeTestID",
-                                  .groups = kTwoNumbers,
-                                  .live = true,
-                                  .keepsStoredGroup = true,
-                                  .eligibility = E::NewPlayerInstallEnglish,
-                                  .share = 2};
-inline constexpr ExperimentDef SpecialLevel{.name = "SpecialLevelTest",
-                                            .key = "SpecialLevelTestID",
-                                            .groups = kTwoNumbers,
-                                            .live = true,
-                                            .eligibility = E::NewPlayerInstallEnglish,
-                                            .share = 4,
-                                            .testModeAccepts = true,
-                                            .reportEvent = "SpecialLevelTestID",
-                                            .reportParam = "ID",
-                                            .missingGroup = -1};
+inline constexpr ExperimentDef UI{.name = "UITest", .key = "UIThemeTestID",
+    .groups = kTwoNumbers, .live = true, .keepsStoredGroup = true,
+    .eligibility = E::NewPlayerInstallEnglish, .share = 2};
+inline constexpr ExperimentDef SpecialLevel{.name = "SpecialLevelTest", .key = "SpecialLevelTestID",
+    .groups = kTwoNumbers, .live = true,
+    .eligibility = E::NewPlayerInstallEnglish, .share = 4, .testModeAccepts = true,
+    .reportEvent = "SpecialLevelTestID", .reportParam = "ID", .missingGroup = -1};
 
 // Switched off: their features always take the default and nothing is reported.
-inline constexpr ExperimentDef ChallengeBtn{.name = "ChallengeBtnTest",
-                                            .key = "ChallengeBtnTestID",
-                                            .groups = kChallengeBtnGroups,
-                                            .reportEvent = "ChallengeBtnTestID",
-                                            .reportParam = "group"};
-inline constexpr ExperimentDef InterAd{
-    .name = "InterAdTest", .key = "TestFullAdsTimePlayer", .groups = kInterAdGroups, .eligibility = E::Never};
-inline constexpr ExperimentDef DailyReward{.name = "DailyRewardTest",
-                                           .key = "DailyRewardCoinTest",
-                                           .groups = kControlE1E2E3,
-                                           .noNameOutsideTable = true,
-                                           .reportEvent = "DailyRewardCoinTest",
-                                           .reportParam = "group"};
-inline constexpr ExperimentDef EnglishKey{.name = "EnglishKeyTest",
-                                          .key = "keyShortID",
-                                          .groups = kEnglishKeyGroups,
-                                          .eligibility = E::EnglishKeyboard,
-                                          .reportEvent = "keyShortID",
-                                          .reportParam = "ID"};
-inline constexpr ExperimentDef ADEffect{.name = "ADEffectTest",
-                                        .key = "ADEffectTest",
-                                        .groups = kADEffectGroups,
-                                        .noNameOutsideTable = true,
-                                        .eligibility = E::NewPlayerInLanguage,
-                                        .language = "Spanish",
-                                        .reportEvent = "ADEffectTest",
-                                        .reportParam = "group"};
-inline constexpr ExperimentDef EnglishText{.name = "EnglishTextTest",
-                                           .key = "EnglishTextTest2",
-                                           .groups = kControlE1E2E3,
-                                           .noNameOutsideTable = true,
-                                           .eligibility = E::NewPlayerInLanguage,
-                                           .language = "English",
-                                           .reportEvent = "EnglishTextTest2",
-                                           .reportParam = "group"};
-inline constexpr ExperimentDef Playbtn{
-    .name = "PlaybtnTest", .key = "PlayBtnType", .groups = kPlaybtnGroups, .eligibility = E::NoEnrolment};
+inline constexpr ExperimentDef ChallengeBtn{.name = "ChallengeBtnTest", .key = "ChallengeBtnTestID",
+    .groups = kChallengeBtnGroups, .reportEvent = "ChallengeBtnTestID", .reportParam = "group"};
+inline constexpr ExperimentDef InterAd{.name = "InterAdTest", .key = "TestFullAdsTimePlayer",
+    .groups = kInterAdGroups, .eligibility = E::Never};
+inline constexpr ExperimentDef DailyReward{.name = "DailyRewardTest", .key = "DailyRewardCoinTest",
+    .groups = kControlE1E2E3, .noNameOutsideTable = true,
+    .reportEvent = "DailyRewardCoinTest", .reportParam = "group"};
+inline constexpr ExperimentDef EnglishKey{.name = "EnglishKeyTest", .key = "keyShortID",
+    .groups = kEnglishKeyGroups, .eligibility = E::EnglishKeyboard,
+    .reportEvent = "keyShortID", .reportParam = "ID"};
+inline constexpr ExperimentDef ADEffect{.name = "ADEffectTest", .key = "ADEffectTest",
+    .groups = kADEffectGroups, .noNameOutsideTable = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "Spanish",
+    .reportEvent = "ADEffectTest", .reportParam = "group"};
+inline constexpr ExperimentDef EnglishText{.name = "EnglishTextTest", .key = "EnglishTextTest2",
+    .groups = kControlE1E2E3, .noNameOutsideTable = true,
+    .eligibility = E::NewPlayerInLanguage, .language = "English",
+    .reportEvent = "EnglishTextTest2", .reportParam = "group"};
+inline constexpr ExperimentDef Playbtn{.name = "PlaybtnTest", .key = "PlayBtnType",
+    .groups = kPlaybtnGroups, .eligibility = E::NoEnrolment};
+// clang-format on
 
 inline constexpr const ExperimentDef* kAll[] = {
     &OneTimeBonus,    &ActivityAd,   &DailyChallengeAd, &Cost,         &DailyText,  &PictureMode,
