@@ -8,7 +8,7 @@
 namespace {
 // A decimal number: the profile's version checks read it as one (3.4 -> 34).
 constexpr const char* kVersion = "1.0";
-}
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::AppHooks hooks;

@@ -10,7 +10,9 @@ using engine::Log;
 
 std::vector<Leveldata> CSVReader::LeveldataList;
 
-std::string CSVReader::filePath() { return (engine::Paths::streamingAssetsPath() / "level.csv").string(); }
+std::string CSVReader::filePath() {
+    return (engine::Paths::streamingAssetsPath() / "level.csv").string();
+}
 
 bool CSVReader::GetData() {
     LeveldataList.clear();
@@ -47,7 +49,8 @@ std::vector<Leveldata> CSVReader::Parse(std::string_view text, std::string_view 
         size_t from = 0;
         while (true) {
             size_t comma = line.find(',', from);
-            fields.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            fields.push_back(
+                line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
             if (comma == std::string_view::npos) break;
             from = comma + 1;
         }
@@ -59,7 +62,8 @@ std::vector<Leveldata> CSVReader::Parse(std::string_view text, std::string_view 
         }
         if (fields[3].empty() || fields[4].empty()) {
             if (faults++ < 20)
-                Log::Warningf("CSVReader: ", source, " line ", lineNumber, " has no answer or no keyboard; skipped");
+                Log::Warningf("CSVReader: ", source, " line ", lineNumber,
+                              " has no answer or no keyboard; skipped");
             continue;
         }
         if (fields.size() > 6 && faults++ < 20)

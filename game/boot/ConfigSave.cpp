@@ -9,16 +9,21 @@ using engine::Log;
 
 namespace {
 
-ConfigSave* Current() { return SaveClass::saveobj.get(); }
+ConfigSave* Current() {
+    return SaveClass::saveobj.get();
+}
 
 template <typename T>
 bool InRange(const std::vector<T>& v, int i, const char* what) {
     if (i >= 0 && i < static_cast<int>(v.size())) return true;
-    Log::Warningf("ConfigSave: ", what, " ", i, " is outside 0..", static_cast<int>(v.size()) - 1, "; not recorded");
+    Log::Warningf("ConfigSave: ", what, " ", i, " is outside 0..", static_cast<int>(v.size()) - 1,
+                  "; not recorded");
     return false;
 }
 
-bool IsInt(const nlohmann::json& j) { return j.is_number_integer(); }
+bool IsInt(const nlohmann::json& j) {
+    return j.is_number_integer();
+}
 
 }  // namespace
 
@@ -76,9 +81,12 @@ std::optional<ConfigSave> ConfigSave::FromJson(const nlohmann::json& j, std::str
         if (!m || !m->is_array()) return fail(std::string("\"") + name + "\" is not an array");
     }
     for (const auto& e : *member("answer_in")) {
-        if (e.is_null()) s.answer_in.emplace_back();
-        else if (e.is_string()) s.answer_in.push_back(e.get<std::string>());
-        else return fail("\"answer_in\" holds something other than letters");
+        if (e.is_null())
+            s.answer_in.emplace_back();
+        else if (e.is_string())
+            s.answer_in.push_back(e.get<std::string>());
+        else
+            return fail("\"answer_in\" holds something other than letters");
     }
     for (const auto& e : *member("index_from")) {
         if (!IsInt(e)) return fail("\"index_from\" holds something other than integers");
@@ -175,7 +183,8 @@ void ConfigSave::SetWordIn(const std::vector<std::string>& letters) {
     ConfigSave* s = Current();
     if (!s) return;
     if (letters.size() != s->answer_in.size()) {
-        Log::Warningf("ConfigSave: ", letters.size(), " letters for ", s->answer_in.size(), " slots; not recorded");
+        Log::Warningf("ConfigSave: ", letters.size(), " letters for ", s->answer_in.size(),
+                      " slots; not recorded");
         return;
     }
     s->answer_in = letters;

@@ -6,7 +6,7 @@ namespace emblemix {
 namespace {
 
 constexpr std::array<std::string_view, 10> kLongFormats{
-    "MM/dd/yyyy HH:mm:ss", "yyyy/M/dd HH:mm:ss", "yyyy/MM/dd HH:mm:ss", "dd/MM/yyyy HH:mm:ss",
+    "MM/dd/yyyy HH:mm:ss", "yyyy/M/dd HH:mm:ss",  "yyyy/MM/dd HH:mm:ss", "dd/MM/yyyy HH:mm:ss",
     "yyyy-MM-dd HH:mm:ss", "dd-MM-yyyy HH:mm:ss", "MM-dd-yyyy HH:mm:ss", "yyyy.MM.dd HH:mm:ss",
     "dd.MM.yyyy HH:mm:ss", "MM.dd.yyyy HH:mm:ss"};
 constexpr std::array<std::string_view, 9> kShortFormats{"MM/dd/yyyy", "yyyy/MM/dd", "dd/MM/yyyy",
@@ -15,7 +15,9 @@ constexpr std::array<std::string_view, 9> kShortFormats{"MM/dd/yyyy", "yyyy/MM/d
 
 }  // namespace
 
-engine::DateTime DateTimeConvert::MinValue() { return engine::DateTime(1, 1, 1); }
+engine::DateTime DateTimeConvert::MinValue() {
+    return engine::DateTime(1, 1, 1);
+}
 
 engine::DateTime DateTimeConvert::ConvertToDateTime(std::string_view text) {
     for (auto format : kLongFormats)

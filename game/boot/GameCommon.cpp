@@ -12,11 +12,19 @@ namespace emblemix {
 
 GameCommon* GameCommon::single = nullptr;
 
-void GameCommon::Awake() { engine::ClaimSingleton(single, this, false); }
-void GameCommon::OnDestroy() { engine::ReleaseSingleton(single, this); }
+void GameCommon::Awake() {
+    engine::ClaimSingleton(single, this, false);
+}
+void GameCommon::OnDestroy() {
+    engine::ReleaseSingleton(single, this);
+}
 
-std::string GameCommon::language() { return GameData::lang(); }
-int GameCommon::bonus() { return MPrefs::GetInt(PlayerKeyManager::BONUS_COUNT); }
+std::string GameCommon::language() {
+    return GameData::lang();
+}
+int GameCommon::bonus() {
+    return MPrefs::GetInt(PlayerKeyManager::BONUS_COUNT);
+}
 
 int GameCommon::totalCoin() {
     if (!MPrefs::HasKey(PlayerKeyManager::coin)) MPrefs::SetInt(PlayerKeyManager::coin, 0);

@@ -31,7 +31,9 @@ const std::vector<std::string> GameData::language = {"English"};
 
 namespace {
 
-std::string RatedKey(int level) { return GameData::lang() + "_RatedLevel_" + std::to_string(level); }
+std::string RatedKey(int level) {
+    return GameData::lang() + "_RatedLevel_" + std::to_string(level);
+}
 
 // A decimal number as the invariant culture writes it ("3.4"); blanks around it are fine,
 // anything else after it is not.
@@ -76,7 +78,9 @@ void GameData::Start() {
     }
 }
 
-void GameData::OnDestroy() { engine::ReleaseSingleton(instance, this); }
+void GameData::OnDestroy() {
+    engine::ReleaseSingleton(instance, this);
+}
 
 void GameData::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus && instance == this) ReportCoinBalance();
@@ -130,8 +134,12 @@ void GameData::OnNewPlayer() {
     InitTest();
 }
 
-std::string GameData::lang() { return MPrefs::GetLanguage(); }
-int GameData::level() { return MPrefs::GetInt(lang() + "Level", 1); }
+std::string GameData::lang() {
+    return MPrefs::GetLanguage();
+}
+int GameData::level() {
+    return MPrefs::GetInt(lang() + "Level", 1);
+}
 
 int GameData::playingLevel() {
     std::string key = lang() + "PlayingLevel";
@@ -150,9 +158,13 @@ int GameData::dailyIndex() {
     return MPrefs::GetInt(key, 1);
 }
 
-void GameData::SetDailyIndex(int n) { MPrefs::SetInt(lang() + "_DailyIndex", n); }
+void GameData::SetDailyIndex(int n) {
+    MPrefs::SetInt(lang() + "_DailyIndex", n);
+}
 
-int GameData::GetLevelCount() { return static_cast<int>(CSVReader::LeveldataList.size()); }
+int GameData::GetLevelCount() {
+    return static_cast<int>(CSVReader::LeveldataList.size());
+}
 
 int GameData::GetLevelCount(const std::string& lang) {
     std::string path = lang == "English" && UseShortKeyLevels() ? "English_ShortKey" : lang;
@@ -161,10 +173,18 @@ int GameData::GetLevelCount(const std::string& lang) {
     return LevelXml::LevelCount(doc);
 }
 
-bool GameData::HasRated(int level) { return MPrefs::HasKey(RatedKey(level)); }
-int GameData::GetRated(int level) { return MPrefs::GetInt(RatedKey(level)); }
-void GameData::SetRated(int level, int value) { MPrefs::SetInt(RatedKey(level), value); }
-void GameData::DeleteRated(int level) { MPrefs::DeleteKey(RatedKey(level)); }
+bool GameData::HasRated(int level) {
+    return MPrefs::HasKey(RatedKey(level));
+}
+int GameData::GetRated(int level) {
+    return MPrefs::GetInt(RatedKey(level));
+}
+void GameData::SetRated(int level, int value) {
+    MPrefs::SetInt(RatedKey(level), value);
+}
+void GameData::DeleteRated(int level) {
+    MPrefs::DeleteKey(RatedKey(level));
+}
 
 int GameData::InstallDays() {
     if (!MPrefs::HasKey("InstallTime")) return -1;
@@ -175,15 +195,17 @@ int GameData::InstallDays() {
     return static_cast<int>(std::fabs(engine::Clock::Now().DaysSince(install)));
 }
 
-std::string GameData::AppVersion() { return engine::Settings::Get("version"); }
+std::string GameData::AppVersion() {
+    return engine::Settings::Get("version");
+}
 
 bool GameData::isNewPlayer() {
     if (!MPrefs::HasKey("StartVersion")) return false;
     auto running = ParseDecimal(AppVersion());
     auto start = ParseDecimal(MPrefs::GetString("StartVersion"));
     if (!running || !start) {
-        Log::Warningf("isNewPlayer: versions \"", AppVersion(), "\" and \"", MPrefs::GetString("StartVersion"),
-                      "\" are not both decimal numbers");
+        Log::Warningf("isNewPlayer: versions \"", AppVersion(), "\" and \"",
+                      MPrefs::GetString("StartVersion"), "\" are not both decimal numbers");
         return false;
     }
     return std::fabs(*running - *start) <= std::numeric_limits<float>::denorm_min();
@@ -254,9 +276,13 @@ bool GameData::isHaslevelRate() {
     return MPrefs::GetInt("HasLevelRate") == 1;
 }
 
-int GameData::DailyID() { return MPrefs::GetInt("DailyID"); }
+int GameData::DailyID() {
+    return MPrefs::GetInt("DailyID");
+}
 
-void GameData::onLanguageChange() { Log::Info("reset riddles"); }
+void GameData::onLanguageChange() {
+    Log::Info("reset riddles");
+}
 
 Riddle GameData::GetValue(int level) {
     if (!RiddlesReader::single) {
@@ -307,9 +333,15 @@ std::optional<DailyQuestion> GameData::GetDailyQuestion(int index) {
     return q;
 }
 
-void GameData::InitTest() { Log::Info("InitTest: no experiments to enrol in yet"); }
-bool GameData::UseShortKeyLevels() { return false; }
-void GameData::SetThemeForNewPlayer(int theme) { Log::Infof("theme ", theme, " for the new player"); }
+void GameData::InitTest() {
+    Log::Info("InitTest: no experiments to enrol in yet");
+}
+bool GameData::UseShortKeyLevels() {
+    return false;
+}
+void GameData::SetThemeForNewPlayer(int theme) {
+    Log::Infof("theme ", theme, " for the new player");
+}
 void GameData::RunNetworkChecks() {}
 void GameData::LoadLocalization() {}
 void GameData::ReportCoinBalance() {}

@@ -17,7 +17,8 @@ bool LevelXml::Load(std::string_view resourcePath, pugi::xml_document& doc) {
         return false;
     }
     if (asset->bytes().size() > kMaxBytes) {
-        Log::Errorf("LevelXml: \"", resourcePath, "\" has ", asset->bytes().size(), " bytes, more than a level file can");
+        Log::Errorf("LevelXml: \"", resourcePath, "\" has ", asset->bytes().size(),
+                    " bytes, more than a level file can");
         return false;
     }
     std::string text = TextJiami::Decrypt(asset->text());
@@ -32,7 +33,8 @@ bool LevelXml::Parse(std::string_view text, std::string_view name, pugi::xml_doc
     doc.reset();
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result) {
-        Log::Errorf("LevelXml: \"", name, "\" is not XML: ", result.description(), " at byte ", result.offset);
+        Log::Errorf("LevelXml: \"", name, "\" is not XML: ", result.description(), " at byte ",
+                    result.offset);
         doc.reset();
         return false;
     }
@@ -55,6 +57,8 @@ pugi::xml_node LevelXml::Level(const pugi::xml_document& doc, int n) {
     return doc.document_element().child(name.c_str());
 }
 
-std::string LevelXml::ChildText(pugi::xml_node level, const char* name) { return level.child(name).text().get(); }
+std::string LevelXml::ChildText(pugi::xml_node level, const char* name) {
+    return level.child(name).text().get();
+}
 
 }  // namespace emblemix

@@ -93,10 +93,17 @@ void LoadAB::FixedUpdate() {
 
 std::shared_ptr<engine::AssetBundle> LoadAB::GetAssetBundle(int testid) const {
     switch (testid) {
-        case 0: Log::Info("original group"); return request;
-        case 1: Log::Info("test group 1"); return TRequest;
-        case 2: Log::Info("test group 2"); return TRequest;
-        default: return nullptr;
+        case 0:
+            Log::Info("original group");
+            return request;
+        case 1:
+            Log::Info("test group 1");
+            return TRequest;
+        case 2:
+            Log::Info("test group 2");
+            return TRequest;
+        default:
+            return nullptr;
     }
 }
 

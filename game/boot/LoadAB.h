@@ -28,11 +28,11 @@ public:
 
     engine::WeakRef<engine::Text> loadProgress;  // percent
     engine::WeakRef<engine::Image> fillbar;      // a filled image
-    float p = 0;         // shown progress, 0..1
-    float target = 0.2f;  // where p is heading
+    float p = 0;                                 // shown progress, 0..1
+    float target = 0.2f;                         // where p is heading
     float loadtime = 0;
-    bool loading = false;  // the level table has been read
-    float progress = 0;    // the scene load's own progress, once it reached 0.9
+    bool loading = false;   // the level table has been read
+    float progress = 0;     // the scene load's own progress, once it reached 0.9
     bool isLoaded = false;  // activation allowed
     // Asset bundles of the original and the test groups: none ship with this build.
     std::shared_ptr<engine::AssetBundle> request, TRequest, gamerequest;

@@ -23,7 +23,9 @@ std::vector<Riddle> ReadRiddleList(const pugi::xml_document& doc, std::string_vi
         out.push_back({LevelXml::ChildText(level, "Question"), LevelXml::ChildText(level, "Answer"),
                        LevelXml::ChildText(level, "Key"), LevelXml::ChildText(level, "Tip")});
     }
-    if (missing) Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", count, " elements");
+    if (missing)
+        Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", count,
+                      " elements");
     return out;
 }
 
@@ -37,19 +39,31 @@ std::vector<PictureRiddle> ReadPictureRiddleList(const pugi::xml_document& doc, 
         out.push_back({LevelXml::ChildText(level, "Picture"), LevelXml::ChildText(level, "Answer"),
                        LevelXml::ChildText(level, "Key")});
     }
-    if (missing) Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", count, " elements");
+    if (missing)
+        Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", count,
+                      " elements");
     return out;
 }
 
 }  // namespace
 
-void RiddlesReader::Awake() { engine::ClaimSingleton(single, this, true); }
-void RiddlesReader::OnDestroy() { engine::ReleaseSingleton(single, this); }
+void RiddlesReader::Awake() {
+    engine::ClaimSingleton(single, this, true);
+}
+void RiddlesReader::OnDestroy() {
+    engine::ReleaseSingleton(single, this);
+}
 
-const std::vector<std::string>& RiddlesReader::languages() { return GameData::language; }
+const std::vector<std::string>& RiddlesReader::languages() {
+    return GameData::language;
+}
 
-void RiddlesReader::ReadRiddlesDic() { StartCoroutine(LoadData()); }
-void RiddlesReader::ReadPictureRiddles() { StartCoroutine(LoadPictureRiddlesData()); }
+void RiddlesReader::ReadRiddlesDic() {
+    StartCoroutine(LoadData());
+}
+void RiddlesReader::ReadPictureRiddles() {
+    StartCoroutine(LoadPictureRiddlesData());
+}
 
 engine::Routine RiddlesReader::LoadData() {
     for (const std::string& language : languages()) {
@@ -65,7 +79,8 @@ engine::Routine RiddlesReader::LoadData() {
 engine::Routine RiddlesReader::LoadPictureRiddlesData() {
     pugi::xml_document doc;
     const char* path = "PictureRiddles/test";
-    PictureRiddles["English"] = LevelXml::Load(path, doc) ? ReadPictureRiddleList(doc, path) : std::vector<PictureRiddle>{};
+    PictureRiddles["English"] =
+        LevelXml::Load(path, doc) ? ReadPictureRiddleList(doc, path) : std::vector<PictureRiddle>{};
     picturesLoaded_ = true;
     co_return;
 }
@@ -76,7 +91,8 @@ std::vector<Riddle> RiddlesReader::ParseRiddles(std::string_view xmlText, std::s
     return ReadRiddleList(doc, name);
 }
 
-std::vector<PictureRiddle> RiddlesReader::ParsePictureRiddles(std::string_view xmlText, std::string_view name) {
+std::vector<PictureRiddle> RiddlesReader::ParsePictureRiddles(std::string_view xmlText,
+                                                              std::string_view name) {
     pugi::xml_document doc;
     if (!LevelXml::Parse(xmlText, name, doc)) return {};
     return ReadPictureRiddleList(doc, name);

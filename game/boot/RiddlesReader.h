@@ -22,7 +22,7 @@ class RiddlesReader : public engine::Behaviour {
 public:
     static RiddlesReader* single;
 
-    std::map<std::string, std::vector<Riddle>> RiddlesDict;           // language -> levels
+    std::map<std::string, std::vector<Riddle>> RiddlesDict;            // language -> levels
     std::map<std::string, std::vector<PictureRiddle>> PictureRiddles;  // language -> levels
 
     void Awake() override;

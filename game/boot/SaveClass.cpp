@@ -17,12 +17,15 @@ std::unique_ptr<ConfigSave> SaveClass::saveobj;
 
 namespace {
 std::string SaveFile(int level) {
-    return (engine::Paths::persistentDataPath() / ("save-" + GameData::lang() + std::to_string(level) + ".json"))
+    return (engine::Paths::persistentDataPath() /
+            ("save-" + GameData::lang() + std::to_string(level) + ".json"))
         .string();
 }
 }  // namespace
 
-std::string SaveClass::MarkerKey() { return "saveFile-" + GameData::lang() + std::to_string(GameData::level()); }
+std::string SaveClass::MarkerKey() {
+    return "saveFile-" + GameData::lang() + std::to_string(GameData::level());
+}
 
 void SaveClass::Init() {
     savepath = SaveFile(GameData::playingLevel());
@@ -44,7 +47,8 @@ bool SaveClass::Save() {
 
 bool SaveClass::GetSaveData() {
     std::error_code ec;
-    if (!MPrefs::HasKey(MarkerKey()) || savepath.empty() || !std::filesystem::exists(savepath, ec)) return false;
+    if (!MPrefs::HasKey(MarkerKey()) || savepath.empty() || !std::filesystem::exists(savepath, ec))
+        return false;
     auto text = engine::Files::ReadAll(savepath, kMaxBytes);
     std::string error;
     std::optional<ConfigSave> record;
@@ -53,8 +57,10 @@ bool SaveClass::GetSaveData() {
     } else {
         Log::Info(*text);
         auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) error = "is not JSON";
-        else record = ConfigSave::FromJson(json, error);
+        if (json.is_discarded())
+            error = "is not JSON";
+        else
+            record = ConfigSave::FromJson(json, error);
     }
     if (!record) {
         Log::Warningf("SaveClass: the save ", savepath, " ", error, "; the level starts fresh");
@@ -77,6 +83,8 @@ void SaveClass::ClearSaveData() {
     }
 }
 
-void SaveClass::ReleaseSaveObject() { saveobj.reset(); }
+void SaveClass::ReleaseSaveObject() {
+    saveobj.reset();
+}
 
 }  // namespace emblemix

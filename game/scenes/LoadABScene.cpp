@@ -23,7 +23,8 @@ void RegisterLoadABScene() {
 
         auto* title = AddText(ui, "Title", "Emblemix", 150, {0, 260}, {1000, 220}, Color::white());
         title->SetFontStyle(Text::FontStyle::Bold);
-        AddText(ui, "Tagline", "Pictures and words", 54, {0, 110}, {1000, 90}, Color::FromBytes(0xa9, 0xb8, 0xdc));
+        AddText(ui, "Tagline", "Pictures and words", 54, {0, 110}, {1000, 90},
+                Color::FromBytes(0xa9, 0xb8, 0xdc));
 
         auto* track = GameObject::CreateUI("BarTrack", ui);
         Place(track, {0, -520}, {800, 64});

@@ -19,7 +19,8 @@ void RegisterStartScene() {
         auto* title = AddText(ui, "Title", "Emblemix", 150, {0, 260}, {1000, 220}, Color::white());
         title->SetFontStyle(Text::FontStyle::Bold);
         AddText(ui, "Status", "Start", 90, {0, -120}, {1000, 140}, Color::FromBytes(0xff, 0xd9, 0x3b));
-        AddText(ui, "Note", "Levels coming soon", 54, {0, -250}, {1000, 90}, Color::FromBytes(0xa9, 0xb8, 0xdc));
+        AddText(ui, "Note", "Levels coming soon", 54, {0, -250}, {1000, 90},
+                Color::FromBytes(0xa9, 0xb8, 0xdc));
         GameData::Ensure();
         root->AddComponent<GameCommon>();
     });

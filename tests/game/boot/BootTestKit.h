@@ -91,8 +91,9 @@ inline std::string LevelDocument(int n, bool withTips = true) {
     std::string xml = "<Levels>";
     for (int k = 1; k <= n; k++) {
         std::string s = std::to_string(k);
-        xml += "<Level-" + s + "><Question>Question " + s + "</Question><Answer>WORD" + s + "</Answer><Key>KEYS" + s +
-               "</Key>" + (withTips ? "<Tip>Tip " + s + "</Tip>" : "") + "</Level-" + s + ">";
+        xml += "<Level-" + s + "><Question>Question " + s + "</Question><Answer>WORD" + s +
+               "</Answer><Key>KEYS" + s + "</Key>" + (withTips ? "<Tip>Tip " + s + "</Tip>" : "") +
+               "</Level-" + s + ">";
     }
     return xml + "</Levels>";
 }
@@ -112,12 +113,19 @@ struct Junk {
     // `text` truncated, with a few bytes overwritten, or with junk spliced in.
     std::string Damage(std::string text) {
         switch (Next() % 4) {
-            case 0: text.resize(text.empty() ? 0 : Next() % text.size()); break;
-            case 1:
-                for (int i = 0; i < 4 && !text.empty(); i++) text[Next() % text.size()] = static_cast<char>(Next());
+            case 0:
+                text.resize(text.empty() ? 0 : Next() % text.size());
                 break;
-            case 2: text.insert(text.empty() ? 0 : Next() % text.size(), Bytes(Next() % 40)); break;
-            default: text = Bytes(Next() % 300); break;
+            case 1:
+                for (int i = 0; i < 4 && !text.empty(); i++)
+                    text[Next() % text.size()] = static_cast<char>(Next());
+                break;
+            case 2:
+                text.insert(text.empty() ? 0 : Next() % text.size(), Bytes(Next() % 40));
+                break;
+            default:
+                text = Bytes(Next() % 300);
+                break;
         }
         return text;
     }

@@ -19,14 +19,20 @@ TEST_F(LevelTable, EveryLineCountsWhateverTheLineEndings) {
         std::string text;
     };
     const Case cases[] = {
-        {"final line feed", std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\n"},
-        {"no final line feed", std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog"},
+        {"final line feed",
+         std::string(kHeader) +
+             "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\n"},
+        {"no final line feed",
+         std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog"},
         {"Windows line endings",
-         std::string(kHeader) + "\r\n1,a.webp,b.webp,CAT,CATXYZ,Cat\r\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\r\n"},
+         std::string(kHeader) +
+             "\r\n1,a.webp,b.webp,CAT,CATXYZ,Cat\r\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\r\n"},
         {"Windows, no final line end",
-         std::string(kHeader) + "\r\n1,a.webp,b.webp,CAT,CATXYZ,Cat\r\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog"},
+         std::string(kHeader) +
+             "\r\n1,a.webp,b.webp,CAT,CATXYZ,Cat\r\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog"},
         {"byte-order mark and blank lines",
-         "\xEF\xBB\xBF" + std::string(kHeader) + "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\n\n"},
+         "\xEF\xBB\xBF" + std::string(kHeader) +
+             "\n1,a.webp,b.webp,CAT,CATXYZ,Cat\n\n2,c.webp,d.webp,BIG DOG,BIGDOGQ,Big dog\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,8 +66,9 @@ TEST_F(LevelTable, FaultyLinesAreLoggedWithTheirNumberAndSkipped) {
 }
 
 TEST_F(LevelTable, GetDataReadsTheStreamingAssetsTableAndReplacesTheRows) {
-    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "level.csv",
-                                           std::string(kHeader) + "\n1,a.webp,a.webp,SUN,SUNABC,Sun\n2,b,b,SEA,SEAXY,Sea"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        streaming / "level.csv",
+        std::string(kHeader) + "\n1,a.webp,a.webp,SUN,SUNABC,Sun\n2,b,b,SEA,SEAXY,Sea"));
     EXPECT_EQ(CSVReader::filePath(), (streaming / "level.csv").string());
     ASSERT_TRUE(CSVReader::GetData());
     ASSERT_TRUE(CSVReader::GetData());  // a second read must not double the levels
@@ -109,7 +116,8 @@ TEST_F(LevelTable, RandomAndDamagedTablesNeverCrash) {
 }
 
 TEST_F(LevelTable, LevelPicturesDecodeOrLogTheLoadError) {
-    auto surface = engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 42, 42, 32, engine::kSurfaceFormat));
+    auto surface =
+        engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 42, 42, 32, engine::kSurfaceFormat));
     SDL_FillRect(surface.get(), nullptr, 0xff3366aa);
     auto webp = engine::WebP::Encode(surface.get(), 90);
     ASSERT_TRUE(webp);
@@ -120,10 +128,12 @@ TEST_F(LevelTable, LevelPicturesDecodeOrLogTheLoadError) {
     EXPECT_EQ(sprite->height(), 42);
 
     engine::Log::SetQuiet(true);
-    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "broken.webp", webp->substr(0, webp->size() / 2)));
+    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "broken.webp",
+                                           webp->substr(0, webp->size() / 2)));
     ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "junk.webp", "not a picture"));
     ASSERT_TRUE(engine::Files::WriteAtomic(root / "secret.webp", *webp));
-    for (const char* name : {"missing.webp", "broken.webp", "junk.webp", "", "../../secret.webp", "/etc/passwd"}) {
+    for (const char* name :
+         {"missing.webp", "broken.webp", "junk.webp", "", "../../secret.webp", "/etc/passwd"}) {
         engine::LogCapture log;
         EXPECT_FALSE(WebpResources::GetSprite(name)) << name;
         EXPECT_TRUE(log.Contains("Webp Load Error : ")) << name;

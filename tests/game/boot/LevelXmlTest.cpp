@@ -27,10 +27,11 @@ TEST_F(LevelDocuments, TheLevelCountIsTheNumberOfRootChildren) {
 }
 
 TEST_F(LevelDocuments, RiddlesAreReadPerLanguageWithMissingTipsEmpty) {
-    WriteEnciphered("Level/English",
-                    "<Levels><Level-1><Question>Sweet and red?</Question><Answer>APPLE</Answer><Key>APLEXQ</Key>"
-                    "<Tip>A fruit</Tip></Level-1><Level-2><Question>Barks?</Question><Answer>DOG</Answer>"
-                    "<Key>DOGABC</Key></Level-2></Levels>");
+    WriteEnciphered(
+        "Level/English",
+        "<Levels><Level-1><Question>Sweet and red?</Question><Answer>APPLE</Answer><Key>APLEXQ</Key>"
+        "<Tip>A fruit</Tip></Level-1><Level-2><Question>Barks?</Question><Answer>DOG</Answer>"
+        "<Key>DOGABC</Key></Level-2></Levels>");
     RiddlesReader* reader = MakeReader();
     reader->ReadRiddlesDic();
     // The first language is read at once; the list ends on a later frame.
@@ -75,9 +76,10 @@ TEST_F(LevelDocuments, AMissingLevelDocumentLeavesAnEmptyList) {
 }
 
 TEST_F(LevelDocuments, PictureRiddlesSplitTheAnswerIntoWords) {
-    WriteEnciphered("PictureRiddles/test",
-                    "<r><Level-1><Picture>pic_07</Picture><Answer>ICE  CREAM CONE</Answer><Key>ICEXREAMON</Key>"
-                    "</Level-1></r>");
+    WriteEnciphered(
+        "PictureRiddles/test",
+        "<r><Level-1><Picture>pic_07</Picture><Answer>ICE  CREAM CONE</Answer><Key>ICEXREAMON</Key>"
+        "</Level-1></r>");
     RiddlesReader* reader = MakeReader();
     reader->ReadPictureRiddles();
     EXPECT_TRUE(reader->isPictureRiddlesLoaded());
@@ -91,9 +93,10 @@ TEST_F(LevelDocuments, PictureRiddlesSplitTheAnswerIntoWords) {
 }
 
 TEST_F(LevelDocuments, DailyQuestionsCarryTheirDecimalId) {
-    WriteEnciphered("DailyChallenge",
-                    "<d><Level-1><ID>101</ID><Question>Q1</Question><Answer>ONE</Answer><Key>ONEXYZ</Key></Level-1>"
-                    "<Level-2><ID>x7</ID><Question>Q2</Question><Answer>TWO</Answer><Key>TWOXYZ</Key></Level-2></d>");
+    WriteEnciphered(
+        "DailyChallenge",
+        "<d><Level-1><ID>101</ID><Question>Q1</Question><Answer>ONE</Answer><Key>ONEXYZ</Key></Level-1>"
+        "<Level-2><ID>x7</ID><Question>Q2</Question><Answer>TWO</Answer><Key>TWOXYZ</Key></Level-2></d>");
     auto q = GameData::GetDailyQuestion(1);
     ASSERT_TRUE(q);
     EXPECT_EQ(q->id, 101);

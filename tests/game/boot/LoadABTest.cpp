@@ -18,13 +18,14 @@ struct Loader : boottest::BootWorld {
         BootWorld::SetUp();
         RegisterScenes();
         ASSERT_TRUE(engine::Files::WriteAtomic(
-            streaming / "level.csv", "id,picName1,picName2,logoWord,keylist,realWord\n1,a,a,SUN,SUNXYZ,Sun\n"));
+            streaming / "level.csv",
+            "id,picName1,picName2,logoWord,keylist,realWord\n1,a,a,SUN,SUNXYZ,Sun\n"));
     }
 };
 
 TEST(LoaderPercent, TheTextNeverShowsMoreThanOneHundred) {
-    const std::pair<float, int> cases[] = {{0, 0},      {0.006f, 0}, {0.6f, 60},    {0.999f, 99},
-                                           {1.0f, 100}, {1.3f, 100}, {-0.2f, 0},    {0.5f, 50}};
+    const std::pair<float, int> cases[] = {{0, 0},      {0.006f, 0}, {0.6f, 60}, {0.999f, 99},
+                                           {1.0f, 100}, {1.3f, 100}, {-0.2f, 0}, {0.5f, 50}};
     for (auto [p, shown] : cases) EXPECT_EQ(LoadAB::Percent(p), shown) << p;
 }
 
@@ -119,8 +120,10 @@ TEST_F(Loader, EveryRegisteredSceneRunsCleanly) {
         ASSERT_TRUE(engine::Files::WriteAtomic(mixed / rel, bytes));
     };
     ensure("Level/English.txt", TextJiami::EncryptForStorage(boottest::LevelDocument(3)));
-    ensure("PictureRiddles/test.txt", TextJiami::EncryptForStorage("<r><Level-1><Picture>p</Picture></Level-1></r>"));
-    ensure("StreamingAssets/level.csv", "id,picName1,picName2,logoWord,keylist,realWord\n1,a,a,SUN,SUNXYZ,Sun\n");
+    ensure("PictureRiddles/test.txt",
+           TextJiami::EncryptForStorage("<r><Level-1><Picture>p</Picture></Level-1></r>"));
+    ensure("StreamingAssets/level.csv",
+           "id,picName1,picName2,logoWord,keylist,realWord\n1,a,a,SUN,SUNXYZ,Sun\n");
     engine::Paths::SetResourcesRoot(mixed);
     engine::Paths::SetStreamingAssetsPath(mixed / "StreamingAssets");
 

@@ -52,7 +52,8 @@ TEST_F(Ping, AClosedPortAnswersFalse) {
 
 TEST_F(Ping, MalformedAddressesAnswerFalseAtOnce) {
     engine::Log::SetQuiet(true);
-    for (const char* address : {"", "host:", "host:0", "host:70000", "host:12ab", "[::1", "a b", "[]:80", "x/y"}) {
+    for (const char* address :
+         {"", "host:", "host:0", "host:70000", "host:12ab", "[::1", "a b", "[]:80", "x/y"}) {
         auto request = GameData::PingNetAddress(address);
         EXPECT_TRUE(request->isDone()) << address;
         EXPECT_FALSE(request->result()) << address;
@@ -65,8 +66,10 @@ TEST_F(Ping, AddressesSplitIntoHostAndPort) {
         const char* host;
         const char* port;
     };
-    const Case cases[] = {{"example.org", "example.org", "443"}, {"example.org:80", "example.org", "80"},
-                          {"[::1]:8080", "::1", "8080"},         {"::1", "::1", "443"},
+    const Case cases[] = {{"example.org", "example.org", "443"},
+                          {"example.org:80", "example.org", "80"},
+                          {"[::1]:8080", "::1", "8080"},
+                          {"::1", "::1", "443"},
                           {"10.0.0.1", "10.0.0.1", "443"}};
     for (const auto& c : cases) {
         std::string host, port;

@@ -31,7 +31,8 @@ TEST_F(Profile, FirstStartCreatesTheProfileInEnglishForAnUnlistedDeviceLanguage)
             EXPECT_TRUE(Prefs::HasKey(key)) << key;
             EXPECT_EQ(Prefs::GetInt(key, -1), 0) << key;
         }
-        for (const char* key : {"EnglishLevel", "Sound", "Music", "Tutorial Step"}) EXPECT_EQ(Prefs::GetInt(key), 1) << key;
+        for (const char* key : {"EnglishLevel", "Sound", "Music", "Tutorial Step"})
+            EXPECT_EQ(Prefs::GetInt(key), 1) << key;
         // The first-run enrolment is scheduled, not run inside the data object's wake-up.
         EXPECT_FALSE(log.Contains("OnNewPlayer"));
         rt2->StepFrames(2);
@@ -68,7 +69,8 @@ TEST_F(Profile, SecondStartKeepsTheProfileAndMigratesOldRatingsAfterOneSecond) {
     EXPECT_EQ(Prefs::GetInt("English_RatedLevel_5", -5), 0);
     EXPECT_TRUE(Prefs::HasKey("RatedLevel_9"));
     EXPECT_FALSE(log.Contains("OnNewPlayer"));
-    for (const char* key : {"Total Coin", "StartVersion", "InstallTime", "Sound", "Tutorial Step", "EnglishLevel"})
+    for (const char* key :
+         {"Total Coin", "StartVersion", "InstallTime", "Sound", "Tutorial Step", "EnglishLevel"})
         EXPECT_EQ(Prefs::ToJson()[key], before[key]) << key;
 }
 
@@ -167,9 +169,19 @@ TEST_F(Profile, VersionNumbersKeepOneDecimal) {
         const char* version;
         std::optional<int> number;
     };
-    const Case cases[] = {{"3.3", 33}, {"3.4", 34}, {"1.0", 10}, {"1", 10}, {"10.1", 101}, {"2.99", 30},
-                          {" 4.2 ", 42}, {"0.1.0", std::nullopt}, {"", std::nullopt}, {"3,4", std::nullopt},
-                          {"v3.4", std::nullopt}, {"-1", std::nullopt}, {"1e30", std::nullopt}};
+    const Case cases[] = {{"3.3", 33},
+                          {"3.4", 34},
+                          {"1.0", 10},
+                          {"1", 10},
+                          {"10.1", 101},
+                          {"2.99", 30},
+                          {" 4.2 ", 42},
+                          {"0.1.0", std::nullopt},
+                          {"", std::nullopt},
+                          {"3,4", std::nullopt},
+                          {"v3.4", std::nullopt},
+                          {"-1", std::nullopt},
+                          {"1e30", std::nullopt}};
     engine::Log::SetQuiet(true);
     for (const auto& c : cases) EXPECT_EQ(GameData::VersionNumber(c.version), c.number) << c.version;
 }
@@ -196,7 +208,7 @@ TEST_F(Profile, ANewPlayerRunsTheVersionTheyInstalled) {
         const char* running;
         bool isNew;
     };
-    const Case cases[] = {{"1.0", "1.0", true}, {"1.00", "1.0", true}, {"0.9", "1.0", false},
+    const Case cases[] = {{"1.0", "1.0", true},  {"1.00", "1.0", true},  {"0.9", "1.0", false},
                           {"1.0", "1.1", false}, {"junk", "1.0", false}, {"1.0", "0.1.0", false}};
     engine::Log::SetQuiet(true);
     for (const auto& c : cases) {
@@ -212,9 +224,9 @@ TEST_F(Profile, InstallDaysCountsWholeDaysEitherWay) {
         const char* stored;
         int days;
     };
-    const Case cases[] = {{"02/20/2026 10:00:00", 9},  {"02/28/2026 10:00:01", 0}, {"02/28/2026 09:59:59", 1},
-                          {"03/05/2026 09:00:00", 3},  {"2026-02-27 12:00:00", 1}, {"27.02.2026 12:00:00", 1},
-                          {"02/27/2026", 2},           {"2026/2/27 12:00:00", 1}};
+    const Case cases[] = {{"02/20/2026 10:00:00", 9}, {"02/28/2026 10:00:01", 0}, {"02/28/2026 09:59:59", 1},
+                          {"03/05/2026 09:00:00", 3}, {"2026-02-27 12:00:00", 1}, {"27.02.2026 12:00:00", 1},
+                          {"02/27/2026", 2},          {"2026/2/27 12:00:00", 1}};
     for (const auto& c : cases) {
         Prefs::SetString("InstallTime", c.stored);
         EXPECT_EQ(GameData::InstallDays(), c.days) << c.stored;

@@ -26,11 +26,14 @@ struct InLevelSave : boottest::BootWorld {
         ConfigSave::SetFrom(slot, tile);
         ConfigSave::SetCount(filled);
         std::vector<std::string> letters = SaveClass::saveobj->answer_in;
-        letters[static_cast<size_t>(slot)] = ConfigSave::SplitChars(SaveClass::saveobj->keys)[static_cast<size_t>(tile)];
+        letters[static_cast<size_t>(slot)] =
+            ConfigSave::SplitChars(SaveClass::saveobj->keys)[static_cast<size_t>(tile)];
         ConfigSave::SetWordIn(letters);
         SaveClass::Save();
     }
-    std::filesystem::path SaveFile(int level) { return data / ("save-English" + std::to_string(level) + ".json"); }
+    std::filesystem::path SaveFile(int level) {
+        return data / ("save-English" + std::to_string(level) + ".json");
+    }
 };
 
 TEST_F(InLevelSave, TheFileHasExactlyTheMembersInOrder) {
@@ -41,8 +44,8 @@ TEST_F(InLevelSave, TheFileHasExactlyTheMembersInOrder) {
     auto json = SaveClass::saveobj->ToJson();
     std::vector<std::string> keys;
     for (auto& [k, v] : json.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"answer", "keys", "answer_in", "index_from", "keys_active", "hints",
-                                              "count", "delebtn_state", "isDeleted", "savepath"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"answer", "keys", "answer_in", "index_from", "keys_active",
+                                              "hints", "count", "delebtn_state", "isDeleted", "savepath"}));
     ASSERT_TRUE(SaveClass::Save());
     auto text = engine::Files::ReadAll(SaveFile(12));
     ASSERT_TRUE(text);
@@ -110,10 +113,11 @@ TEST_F(InLevelSave, ASaveFromBeforeAContentChangeNoLongerMatchesTheLevel) {
         const char* keys;
         bool matches;
     };
-    const Case cases[] = {{"CAT", "CATXYZ", true},   {"CAT", "TACZYX", true},   {"COAT", "CATXYZ", false},
-                          {"CAR", "CATXYZ", false},  {"CA", "CATXYZ", false},   {"CAT", "CATXYZW", false},
-                          {"cat", "CATXYZ", false},  {"CAT", "CATXY", false}};
-    for (const auto& c : cases) EXPECT_EQ(saved.MatchesLevel(c.answer, c.keys), c.matches) << c.answer << " " << c.keys;
+    const Case cases[] = {{"CAT", "CATXYZ", true},  {"CAT", "TACZYX", true}, {"COAT", "CATXYZ", false},
+                          {"CAR", "CATXYZ", false}, {"CA", "CATXYZ", false}, {"CAT", "CATXYZW", false},
+                          {"cat", "CATXYZ", false}, {"CAT", "CATXY", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(saved.MatchesLevel(c.answer, c.keys), c.matches) << c.answer << " " << c.keys;
 }
 
 TEST_F(InLevelSave, AMarkerAloneOrAFileAloneIsNoSave) {
@@ -196,7 +200,9 @@ TEST_F(InLevelSave, ADamagedOrWronglyShapedFileReadsAsNoSaveAndIsCleared) {
         {"a tile state of 3", shaped([](auto& j) { j["keys_active"][0] = 3; })},
         {"a slot pointing past the tiles", shaped([](auto& j) { j["index_from"][0] = 40; })},
         {"count beyond the slots", shaped([](auto& j) { j["count"] = 4; })},
-        {"hints of numbers", shaped([](auto& j) { j["hints"] = {1, 0, 0}; })},
+        {"hints of numbers", shaped([](auto& j) {
+             j["hints"] = {1, 0, 0};
+         })},
     };
     engine::Log::SetQuiet(true);
     for (const auto& c : cases) {
@@ -213,10 +219,10 @@ TEST_F(InLevelSave, ADamagedOrWronglyShapedFileReadsAsNoSaveAndIsCleared) {
     }
     // Written by an older build: null slots and no isDeleted/savepath still read.
     ASSERT_TRUE(engine::Files::WriteAtomic(SaveFile(10), shaped([](auto& j) {
-        j["answer_in"] = nlohmann::json::parse(R"(["C", null, null])");
-        j.erase("isDeleted");
-        j.erase("savepath");
-    })));
+                                               j["answer_in"] = nlohmann::json::parse(R"(["C", null, null])");
+                                               j.erase("isDeleted");
+                                               j.erase("savepath");
+                                           })));
     Prefs::SetString("saveFile-English10", SaveFile(10).string());
     ASSERT_TRUE(SaveClass::GetSaveData());
     EXPECT_EQ(SaveClass::saveobj->answer_in, (std::vector<std::string>{"C", "", ""}));

@@ -1,0 +1,37 @@
+#pragma once
+// The "Game" scene's own pictures, drawn as SVG so they stay sharp at any window size.
+// Each is made once per run and shared.
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Sprite;
+}
+
+namespace emblemix::gameart {
+
+enum class Icon { Pause, Reveal, Remove, Skip, Tip, Video, Home, Restart, Levels, Sound, Music, Close };
+
+std::shared_ptr<engine::Sprite> Background();
+// A white rounded card with a soft shadow, for the picture.
+std::shared_ptr<engine::Sprite> PictureFrame();
+// A round button face with its icon; `color` is the face's main colour ("#rrggbb").
+std::shared_ptr<engine::Sprite> RoundButton(Icon icon, std::string_view color);
+// A wide rounded button face (9-sliced) in a colour.
+std::shared_ptr<engine::Sprite> PillButton(std::string_view top, std::string_view bottom, std::string_view edge);
+// The price tag under a boost button.
+std::shared_ptr<engine::Sprite> PriceTag();
+// Title ribbons: 0 excellent, 1 great, 2 good.
+std::shared_ptr<engine::Sprite> TitleRibbon(int kind);
+// Thumbs: filled (`normal`) or outlined (`white`).
+std::shared_ptr<engine::Sprite> Thumb(bool up, bool filled);
+// The two mascots.
+std::shared_ptr<engine::Sprite> Mascot(int which);
+// The turning light behind the solved picture.
+std::shared_ptr<engine::Sprite> LightRays();
+// The time banner's three images: glow, ribbon, stars.
+std::shared_ptr<engine::Sprite> BannerPart(int part);
+// A small confetti piece for the win burst.
+std::shared_ptr<engine::Sprite> Confetti();
+
+}  // namespace emblemix::gameart
