@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY_FILE ${SOURCE_DIR}/package.json ${WORK_DIR}/package.json ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SOURCE_DIR}/package-lock.json ${WORK_DIR}/package-lock.json ONLY_IF_DIFFERENT)
 execute_process(
-  COMMAND ${NPM} ci --ignore-scripts --no-audit --no-fund --loglevel=error
+  COMMAND ${NPM} ci --omit=peer --ignore-scripts --no-audit --no-fund --loglevel=error
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
