@@ -1,9 +1,8 @@
 #include "tools/contentgen/Catalog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
@@ -26,8 +25,8 @@ json ReadJson(const std::filesystem::path& file) {
 
 // Groups whose emoji picture things; of the people and smileys only body parts and a
 // few costume figures do.
-const std::set<std::string> kGroups{"animals-nature", "food-drink", "travel-places", "activities", "objects",
-                                    "flags"};
+const std::set<std::string> kGroups{"animals-nature", "food-drink", "travel-places",
+                                    "activities",     "objects",    "flags"};
 const std::set<std::string> kExtraSubgroups{"body-parts", "face-costume"};
 
 // Twemoji names files by the lower-case code points, leaving out U+FE0F unless the
@@ -81,7 +80,8 @@ std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
 
     json messages = ReadJson(dataDir / "en" / "messages.json");
     std::map<int, std::string> groupKeys, subgroupKeys;
-    for (auto& g : messages.at("groups")) groupKeys[g.at("order").get<int>()] = g.at("key").get<std::string>();
+    for (auto& g : messages.at("groups"))
+        groupKeys[g.at("order").get<int>()] = g.at("key").get<std::string>();
     for (auto& s : messages.at("subgroups"))
         subgroupKeys[s.at("order").get<int>()] = s.at("key").get<std::string>();
 

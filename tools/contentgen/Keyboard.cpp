@@ -48,13 +48,16 @@ bool Contains(const Counts& board, const Counts& need) {
 
 }  // namespace
 
-size_t TileCount(size_t letters) { return letters <= 9 ? 12 : 15; }
+size_t TileCount(size_t letters) {
+    return letters <= 9 ? 12 : 15;
+}
 
 bool CanSpell(std::string_view keys, std::string_view answer) {
     return Contains(CountLetters(keys), CountLetters(answer));
 }
 
-std::string MakeKeys(std::string_view answer, Lang lang, bool tutorial, const std::vector<std::string>& others) {
+std::string MakeKeys(std::string_view answer, Lang lang, bool tutorial,
+                     const std::vector<std::string>& others) {
     std::string letters = Letters(answer);
     size_t tiles = TileCount(letters.size());
     std::vector<size_t> shape = Shape(answer);

@@ -19,6 +19,7 @@ bool CanSpell(std::string_view keys, std::string_view answer);
 // more than two of a letter, and never so that another answer of `others` with the same
 // word lengths could be typed too. Tutorial keyboards keep the answer first, in order;
 // the rest are shuffled. Deterministic in (answer, lang, tutorial).
-std::string MakeKeys(std::string_view answer, Lang lang, bool tutorial, const std::vector<std::string>& others);
+std::string MakeKeys(std::string_view answer, Lang lang, bool tutorial,
+                     const std::vector<std::string>& others);
 
 }  // namespace contentgen

@@ -12,12 +12,25 @@ namespace contentgen {
 
 // Broad kinds. A trivia question's wrong options come from kinds that can never fit it,
 // so each question has exactly one right option.
-enum class Kind { None, Living, Food, Body, Vehicle, Building, Sport, Music, Clothing, Objects, Sky, Country };
+enum class Kind {
+    None,
+    Living,
+    Food,
+    Body,
+    Vehicle,
+    Building,
+    Sport,
+    Music,
+    Clothing,
+    Objects,
+    Sky,
+    Country
+};
 
 struct Trivia {
     Kind kind = Kind::None;
     std::array<std::string_view, kLangCount> question;  // "Which of these is a fruit?"
-    std::string_view questionAlt;                        // the English experiment's phrasing
+    std::string_view questionAlt;                       // the English experiment's phrasing
     std::vector<Kind> wrongKinds;
 };
 

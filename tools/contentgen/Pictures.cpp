@@ -30,7 +30,8 @@ bool ArtBox(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
     x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; y++) {
-        auto row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        auto row =
+            reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; x++) {
             if ((row[x] >> 24) <= 16) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -52,7 +53,8 @@ engine::SurfacePtr Render(const std::filesystem::path& svg, int side) {
     int dx = (x0 == 0 || x1 == side - 1) ? 0 : (side - 1 - x1 - x0) / 2;
     int dy = (y0 == 0 || y1 == side - 1) ? 0 : (side - 1 - y1 - y0) / 2;
     if (dx == 0 && dy == 0) return surface;
-    auto moved = engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, engine::kSurfaceFormat));
+    auto moved =
+        engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, engine::kSurfaceFormat));
     if (!moved) return surface;
     SDL_FillRect(moved.get(), nullptr, 0);
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);

@@ -2,8 +2,8 @@
 // Renders Twemoji SVG art to the level pictures, on all cores.
 #include <filesystem>
 #include <functional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace contentgen {

@@ -11,15 +11,14 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
@@ -42,11 +41,21 @@ constexpr size_t kMinTrivia = 450;
 
 // Names a player would not type as CLDR has them ("kiwi fruit" is a kiwi).
 const std::map<std::string_view, std::string_view> kBetterNames{
-    {"kiwi fruit", "kiwi"},         {"baguette bread", "baguette"}, {"ear of corn", "corn"},
-    {"lady beetle", "ladybug"},     {"glass of milk", "milk"},      {"cooking", "frying pan"},
-    {"hot beverage", "hot drink"},  {"straight ruler", "ruler"},    {"yo-yo", "yoyo"},
-    {"e-mail", "email"},            {"honeybee", "bee"},            {"spouting whale", "whale"},
-    {"soft ice cream", "ice cream cone"}, {"deciduous tree", "tree"}, {"automobile", "car"},
+    {"kiwi fruit", "kiwi"},
+    {"baguette bread", "baguette"},
+    {"ear of corn", "corn"},
+    {"lady beetle", "ladybug"},
+    {"glass of milk", "milk"},
+    {"cooking", "frying pan"},
+    {"hot beverage", "hot drink"},
+    {"straight ruler", "ruler"},
+    {"yo-yo", "yoyo"},
+    {"e-mail", "email"},
+    {"honeybee", "bee"},
+    {"spouting whale", "whale"},
+    {"soft ice cream", "ice cream cone"},
+    {"deciduous tree", "tree"},
+    {"automobile", "car"},
     {"dvd", "DVD"},
 };
 
@@ -55,45 +64,191 @@ const std::map<std::string_view, std::string_view> kBetterNames{
 // family game. By English name.
 const std::set<std::string_view> kSkipped{
     // near copies of another level, or a picture that needs the other to make sense
-    "two-hump camel", "foggy", "eyes", "blossom", "closed book", "camera with flash", "yen banknote",
-    "euro banknote", "pound banknote", "new moon face", "sun behind cloud", "glowing star", "cloud with snow",
-    "railway car", "tram car", "light rail", "mountain railway", "high-speed train", "small airplane",
-    "open file folder", "spiral calendar", "tear-off calendar", "hourglass done", "timer clock",
-    "triangular flag", "crossed flags", "black flag", "baby chick", "front-facing baby chick",
-    "magnifying glass tilted left", "magnifying glass tilted right", "round pushpin", "linked paperclips",
-    "green book", "blue book", "orange book", "ledger", "notebook with decorative cover", "rolled-up newspaper",
+    "two-hump camel",
+    "foggy",
+    "eyes",
+    "blossom",
+    "closed book",
+    "camera with flash",
+    "yen banknote",
+    "euro banknote",
+    "pound banknote",
+    "new moon face",
+    "sun behind cloud",
+    "glowing star",
+    "cloud with snow",
+    "railway car",
+    "tram car",
+    "light rail",
+    "mountain railway",
+    "high-speed train",
+    "small airplane",
+    "open file folder",
+    "spiral calendar",
+    "tear-off calendar",
+    "hourglass done",
+    "timer clock",
+    "triangular flag",
+    "crossed flags",
+    "black flag",
+    "baby chick",
+    "front-facing baby chick",
+    "magnifying glass tilted left",
+    "magnifying glass tilted right",
+    "round pushpin",
+    "linked paperclips",
+    "green book",
+    "blue book",
+    "orange book",
+    "ledger",
+    "notebook with decorative cover",
+    "rolled-up newspaper",
     // pictures a player can't read as the name
-    "pig nose", "paw prints", "biting lip", "mechanical arm", "mechanical leg", "level slider",
-    "control knobs", "muted speaker", "speaker low volume", "speaker medium volume", "speaker high volume",
-    "bell with slash", "locked with pen", "locked with key", "card index dividers", "card file box",
-    "page with curl", "page facing up", "incoming envelope", "envelope with arrow", "outbox tray", "inbox tray",
-    "mobile phone with arrow", "telephone receiver", "ballot box with ballot", "link", "chains", "white cane",
-    "chart increasing", "chart decreasing", "bar chart", "chart increasing with yen", "low battery",
-    "optical disk", "computer disk", "bookmark tabs", "money with wings", "receipt", "triangular ruler",
-    "lotion bottle", "placard", "wind face", "film frames", "black nib", "memo", "rosette", "moon viewing ceremony",
-    "tanabata tree", "pine decoration", "Japanese dolls", "carp streamer", "wind chime", "red envelope",
-    "reminder ribbon", "admission tickets", "nazar amulet", "hamsa", "mahjong red dragon",
-    "flower playing cards", "spade suit", "heart suit", "diamond suit", "club suit", "oden", "dango",
-    "shallow pan of food", "bowl with spoon", "pouring liquid", "beverage box", "takeout box", "fish cake with swirl",
-    "stuffed flatbread", "moai", "pile of poo", "ogre", "goblin", "alien monster", "microbe", "high voltage",
-    "droplet", "water wave", "cyclone", "police car light", "construction", "motorway", "oil drum", "seat",
-    "bellhop bell", "performing arts", "mate", "ice", "jar", "amphora", "place of worship", "barber pole",
-    "Japanese post office", "map of Japan", "hair pick", "thong sandal", "woman’s sandal", "clutch bag",
-    "postal horn", "diya lamp", "x-ray", "drop of blood", "sari", "dodo", "wilted flower",
+    "pig nose",
+    "paw prints",
+    "biting lip",
+    "mechanical arm",
+    "mechanical leg",
+    "level slider",
+    "control knobs",
+    "muted speaker",
+    "speaker low volume",
+    "speaker medium volume",
+    "speaker high volume",
+    "bell with slash",
+    "locked with pen",
+    "locked with key",
+    "card index dividers",
+    "card file box",
+    "page with curl",
+    "page facing up",
+    "incoming envelope",
+    "envelope with arrow",
+    "outbox tray",
+    "inbox tray",
+    "mobile phone with arrow",
+    "telephone receiver",
+    "ballot box with ballot",
+    "link",
+    "chains",
+    "white cane",
+    "chart increasing",
+    "chart decreasing",
+    "bar chart",
+    "chart increasing with yen",
+    "low battery",
+    "optical disk",
+    "computer disk",
+    "bookmark tabs",
+    "money with wings",
+    "receipt",
+    "triangular ruler",
+    "lotion bottle",
+    "placard",
+    "wind face",
+    "film frames",
+    "black nib",
+    "memo",
+    "rosette",
+    "moon viewing ceremony",
+    "tanabata tree",
+    "pine decoration",
+    "Japanese dolls",
+    "carp streamer",
+    "wind chime",
+    "red envelope",
+    "reminder ribbon",
+    "admission tickets",
+    "nazar amulet",
+    "hamsa",
+    "mahjong red dragon",
+    "flower playing cards",
+    "spade suit",
+    "heart suit",
+    "diamond suit",
+    "club suit",
+    "oden",
+    "dango",
+    "shallow pan of food",
+    "bowl with spoon",
+    "pouring liquid",
+    "beverage box",
+    "takeout box",
+    "fish cake with swirl",
+    "stuffed flatbread",
+    "moai",
+    "pile of poo",
+    "ogre",
+    "goblin",
+    "alien monster",
+    "microbe",
+    "high voltage",
+    "droplet",
+    "water wave",
+    "cyclone",
+    "police car light",
+    "construction",
+    "motorway",
+    "oil drum",
+    "seat",
+    "bellhop bell",
+    "performing arts",
+    "mate",
+    "ice",
+    "jar",
+    "amphora",
+    "place of worship",
+    "barber pole",
+    "Japanese post office",
+    "map of Japan",
+    "hair pick",
+    "thong sandal",
+    "woman’s sandal",
+    "clutch bag",
+    "postal horn",
+    "diya lamp",
+    "x-ray",
+    "drop of blood",
+    "sari",
+    "dodo",
+    "wilted flower",
     // topics we keep out of a family game
-    "slot machine", "military medal", "military helmet", "love hotel", "coffin", "headstone", "funeral urn",
-    "cigarette", "syringe", "pill", "dagger", "crossed swords", "bomb", "water pistol", "briefs", "bikini",
-    "one-piece swimsuit", "transgender flag", "rainbow flag", "kaaba", "shinto shrine", "hindu temple",
-    "synagogue", "mosque", "church", "prayer beads", "wedding",
+    "slot machine",
+    "military medal",
+    "military helmet",
+    "love hotel",
+    "coffin",
+    "headstone",
+    "funeral urn",
+    "cigarette",
+    "syringe",
+    "pill",
+    "dagger",
+    "crossed swords",
+    "bomb",
+    "water pistol",
+    "briefs",
+    "bikini",
+    "one-piece swimsuit",
+    "transgender flag",
+    "rainbow flag",
+    "kaaba",
+    "shinto shrine",
+    "hindu temple",
+    "synagogue",
+    "mosque",
+    "church",
+    "prayer beads",
+    "wedding",
 };
 
 struct Candidate {
     const Thing* thing = nullptr;
-    std::string answer;     // "RED APPLE"
-    std::string realWord;   // "Red apple"
+    std::string answer;    // "RED APPLE"
+    std::string realWord;  // "Red apple"
     int difficulty = 0;
-    std::string picPlay;    // "red-apple.webp"
-    std::string picPanel;   // the complete panel's picture (the whole animal for faces)
+    std::string picPlay;   // "red-apple.webp"
+    std::string picPanel;  // the complete panel's picture (the whole animal for faces)
 };
 
 // Puzzle answers: one to three words, 3 to 14 letters in all.
@@ -113,9 +268,9 @@ int Difficulty(const Thing& t, const std::string& answer) {
     if (t.version > 11) score += 2;
     // The first flags were the ten best known; the rest are harder to place.
     if (t.IsFlag()) score += t.version > 1 ? 5 : 1;
-    static const std::set<std::string_view> kAbstract{"sound", "mail", "office", "lock", "book-paper", "money",
-                                                      "science", "medical", "other-object", "time", "hotel",
-                                                      "event", "music", "place-other", "light-video"};
+    static const std::set<std::string_view> kAbstract{
+        "sound",        "mail", "office", "lock",  "book-paper", "money",       "science",    "medical",
+        "other-object", "time", "hotel",  "event", "music",      "place-other", "light-video"};
     if (kAbstract.count(t.subgroup)) score += 3;
     return score;
 }
@@ -133,7 +288,8 @@ std::string BlockedWord(const Thing& t, const Blocklist& blocklist) {
 std::string Encipher(const std::string& text) {
     std::string stored = emblemix::TextJiami::EncryptForStorage(text);
     if (stored.empty()) throw std::runtime_error("the text cipher failed (is cipherKey set?)");
-    if (emblemix::TextJiami::Decrypt(stored) != text) throw std::runtime_error("the text cipher does not round-trip");
+    if (emblemix::TextJiami::Decrypt(stored) != text)
+        throw std::runtime_error("the text cipher does not round-trip");
     return stored;
 }
 
@@ -174,11 +330,16 @@ Args ParseArgs(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         fs::path value = argv[i + 1];
-        if (flag == "--sources") a.sources = value;
-        else if (flag == "--settings") a.settings = value;
-        else if (flag == "--blocklist") a.blocklist = value;
-        else if (flag == "--out") a.out = value;
-        else throw std::runtime_error("unknown option " + flag);
+        if (flag == "--sources")
+            a.sources = value;
+        else if (flag == "--settings")
+            a.settings = value;
+        else if (flag == "--blocklist")
+            a.blocklist = value;
+        else if (flag == "--out")
+            a.out = value;
+        else
+            throw std::runtime_error("unknown option " + flag);
     }
     if (a.sources.empty() || a.settings.empty() || a.blocklist.empty() || a.out.empty())
         throw std::runtime_error(
@@ -203,7 +364,8 @@ std::vector<TriviaLine> PlanTrivia(const std::vector<TriviaItem>& items) {
     std::map<Kind, std::set<std::string>> namesOfKind;
     std::set<std::string> allNames;
     for (const auto& item : items)
-        for (const Names& n : item.thing->names) namesOfKind[item.trivia->kind].insert(Lower(FoldAccents(n.label)));
+        for (const Names& n : item.thing->names)
+            namesOfKind[item.trivia->kind].insert(Lower(FoldAccents(n.label)));
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); i++) order[i] = i;
     Rng rng(Hash("trivia"));
@@ -300,14 +462,16 @@ void Run(const Args& args) {
         for (size_t i = 0; i < candidates.size(); i++)
             if (candidates[i].thing->IsFlag()) flags.push_back(i);
         std::vector<std::vector<unsigned char>> thumbs(flags.size());
-        ParallelFor(flags.size(), threads, [&](size_t i) { thumbs[i] = Thumbnail(candidates[flags[i]].thing->svg, 48); });
+        ParallelFor(flags.size(), threads,
+                    [&](size_t i) { thumbs[i] = Thumbnail(candidates[flags[i]].thing->svg, 48); });
         std::vector<bool> drop(candidates.size(), false);
         for (size_t a = 0; a < flags.size(); a++)
             for (size_t b = a + 1; b < flags.size(); b++) {
                 if (drop[flags[a]] || drop[flags[b]] || Difference(thumbs[a], thumbs[b]) >= 0.005) continue;
                 const Candidate& ca = candidates[flags[a]];
                 const Candidate& cb = candidates[flags[b]];
-                bool aEasier = ca.difficulty != cb.difficulty ? ca.difficulty < cb.difficulty : ca.answer < cb.answer;
+                bool aEasier =
+                    ca.difficulty != cb.difficulty ? ca.difficulty < cb.difficulty : ca.answer < cb.answer;
                 drop[aEasier ? flags[b] : flags[a]] = true;
             }
         std::vector<Candidate> kept;
@@ -324,7 +488,8 @@ void Run(const Args& args) {
 
     // The tutorial's two levels: the plainest pictures there are.
     for (const char* first : {"DOG", "CAT"}) {
-        auto it = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.answer == first; });
+        auto it = std::find_if(candidates.begin(), candidates.end(),
+                               [&](const Candidate& c) { return c.answer == first; });
         if (it != candidates.end()) std::rotate(candidates.begin(), it, it + 1);
     }
 
@@ -357,9 +522,10 @@ void Run(const Args& args) {
         const Candidate& c = levels[i];
         bool tutorial = i < 2;
         std::string keys = MakeKeys(c.answer, kEnglish, tutorial, allAnswers);
-        csv += std::to_string(i + 1) + "," + c.picPanel + "," + c.picPlay + "," + c.answer + "," + keys + "," +
-               c.realWord + "\n";
-        english.push_back({Clue(*c.thing, kEnglish, c.answer, false), c.answer, keys, Tip(c.answer, kEnglish)});
+        csv += std::to_string(i + 1) + "," + c.picPanel + "," + c.picPlay + "," + c.answer + "," + keys +
+               "," + c.realWord + "\n";
+        english.push_back(
+            {Clue(*c.thing, kEnglish, c.answer, false), c.answer, keys, Tip(c.answer, kEnglish)});
         jobs.push_back({c.thing->svg, pics / c.picPlay});
         if (c.picPanel != c.picPlay) jobs.push_back({c.thing->fullSvg, pics / c.picPanel});
     }
@@ -406,7 +572,8 @@ void Run(const Args& args) {
             level.append_child("Key").text() = MakeKeys(c->answer, kEnglish, false, allAnswers).c_str();
         }
     }
-    if (dailyCount < kMinDaily) throw std::runtime_error("too few daily puzzles: " + std::to_string(dailyCount));
+    if (dailyCount < kMinDaily)
+        throw std::runtime_error("too few daily puzzles: " + std::to_string(dailyCount));
 
     pugi::xml_document riddleDoc;
     {
@@ -436,8 +603,8 @@ void Run(const Args& args) {
         for (size_t i = 0; i < triviaLines.size(); i++) {
             const TriviaLine& l = triviaLines[i];
             const Trivia& q = *triviaItems[l.right].trivia;
-            text += std::to_string(i + 1) + "\t" + std::string(alt ? q.questionAlt : q.question[lang]) + "\t" +
-                    TriviaOption(*triviaItems[l.right].thing, lang) + "\t" +
+            text += std::to_string(i + 1) + "\t" + std::string(alt ? q.questionAlt : q.question[lang]) +
+                    "\t" + TriviaOption(*triviaItems[l.right].thing, lang) + "\t" +
                     TriviaOption(*triviaItems[l.wrong1].thing, lang) + "\t" +
                     TriviaOption(*triviaItems[l.wrong2].thing, lang) + "\n";
         }
@@ -450,8 +617,9 @@ void Run(const Args& args) {
             throw std::runtime_error(where + " holds the blocked word \"" + w + "\"");
     };
     for (size_t i = 0; i < english.size(); i++)
-        checkText("English level " + std::to_string(i + 1), english[i].question + " " + english[i].answer + " " +
-                                                                  english[i].tip + " " + levels[i].realWord);
+        checkText(
+            "English level " + std::to_string(i + 1),
+            english[i].question + " " + english[i].answer + " " + english[i].tip + " " + levels[i].realWord);
     for (size_t i = 0; i < spanish.size(); i++)
         checkText("Spanish level " + std::to_string(i + 1),
                   spanish[i].question + " " + spanish[i].answer + " " + spanish[i].tip);
@@ -488,11 +656,15 @@ void Run(const Args& args) {
         "Level pictures\n"
         "  Twemoji graphics by Twitter, Inc and other contributors, licensed under CC-BY 4.0:\n"
         "  https://creativecommons.org/licenses/by/4.0/\n"
-        "  Taken as SVG from the npm package @twemoji/svg " + twemoji + " (packaging MIT,\n"
+        "  Taken as SVG from the npm package @twemoji/svg " +
+        twemoji +
+        " (packaging MIT,\n"
         "  Copyright (c) 2023 Samuel Kopp) and rendered to WebP at 420 x 420.\n"
         "\n"
         "Names and keywords (levels, clues, daily puzzles, trivia)\n"
-        "  emojibase-data " + emojibase + ", Copyright (c) 2017-2019 Miles Johnson, MIT licence:\n"
+        "  emojibase-data " +
+        emojibase +
+        ", Copyright (c) 2017-2019 Miles Johnson, MIT licence:\n"
         "  https://opensource.org/licenses/MIT\n"
         "  Its names and keywords come from the Unicode Common Locale Data Repository (CLDR),\n"
         "  Copyright (c) Unicode, Inc., under the Unicode License:\n"
@@ -506,9 +678,10 @@ void Run(const Args& args) {
     auto finished = std::chrono::steady_clock::now();
     auto ms = [](auto d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
     std::cout << "contentgen: " << levels.size() << " levels (" << spanish.size() << " in Spanish), "
-              << riddles.size() << " picture riddles, " << dailyCount << " daily puzzles, " << triviaLines.size()
-              << " trivia questions, " << jobs.size() << " pictures; " << ms(finished - started) << " ms ("
-              << ms(picturesDone - started) << " ms to the pictures, " << threads << " threads)\n";
+              << riddles.size() << " picture riddles, " << dailyCount << " daily puzzles, "
+              << triviaLines.size() << " trivia questions, " << jobs.size() << " pictures; "
+              << ms(finished - started) << " ms (" << ms(picturesDone - started) << " ms to the pictures, "
+              << threads << " threads)\n";
     WriteFile(args.out / "content.stamp", "twemoji " + twemoji + "\nemojibase-data " + emojibase + "\n");
 }
 

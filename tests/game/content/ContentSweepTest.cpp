@@ -5,13 +5,13 @@
 // Parses the files itself (and pugixml for the XML) rather than through the game's
 // readers, so a fault in one can't hide a fault in the other.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -55,7 +55,8 @@ std::string Missing(const std::string& keys, const std::string& answer) {
     std::string out;
     for (int c = 0; c < 256; c++)
         if (need[c] > have[c])
-            out += std::string(out.empty() ? "" : ", ") + static_cast<char>(c) + " x" + std::to_string(need[c] - have[c]);
+            out += std::string(out.empty() ? "" : ", ") + static_cast<char>(c) + " x" +
+                   std::to_string(need[c] - have[c]);
     return out;
 }
 
@@ -64,7 +65,8 @@ std::string CheckPuzzle(const std::string& answer, const std::string& keys) {
     static const std::regex kAnswer("[A-Z]+( [A-Z]+){0,2}");
     if (!std::regex_match(answer, kAnswer)) return "answer \"" + answer + "\" is not 1-3 words of A-Z";
     size_t letters = Letters(answer).size();
-    if (letters < 3 || letters > 14) return "answer \"" + answer + "\" has " + std::to_string(letters) + " letters";
+    if (letters < 3 || letters > 14)
+        return "answer \"" + answer + "\" has " + std::to_string(letters) + " letters";
     size_t tiles = letters <= 9 ? 12 : 15;
     if (keys.size() != tiles)
         return "keyboard \"" + keys + "\" has " + std::to_string(keys.size()) + " tiles, expected " +
@@ -176,7 +178,9 @@ struct Content : ::testing::Test {
         return levels;
     }
 
-    static std::string Text(pugi::xml_node level, const char* child) { return level.child(child).text().as_string(); }
+    static std::string Text(pugi::xml_node level, const char* child) {
+        return level.child(child).text().as_string();
+    }
 
     static std::vector<std::string> TriviaLines(const std::string& resource) {
         std::string stored = ReadFile(kResources / (resource + ".txt"));
@@ -202,7 +206,8 @@ TEST_F(Content, LevelTableIsWellFormed) {
     for (const Row& r : rows) {
         std::string level = "level " + std::to_string(r.line) + " (" + r.answer + ")";
         EXPECT_EQ(r.id, std::to_string(r.line)) << level;
-        if (auto problem = CheckPuzzle(r.answer, r.keys); !problem.empty()) ADD_FAILURE() << level << ": " << problem;
+        if (auto problem = CheckPuzzle(r.answer, r.keys); !problem.empty())
+            ADD_FAILURE() << level << ": " << problem;
         EXPECT_FALSE(r.realWord.empty()) << level << ": no realWord";
         for (const std::string& pic : {r.pic1, r.pic2}) {
             EXPECT_TRUE(pic.ends_with(".webp")) << level << ": picture " << pic;
@@ -257,7 +262,8 @@ TEST_F(Content, EveryPictureDecodesAt420AndShowsSomething) {
         std::set<Uint32> colours;
         int x0 = 420, y0 = 420, x1 = -1, y1 = -1;
         for (int y = 0; y < surface->h; y++) {
-            auto row = reinterpret_cast<const Uint32*>(static_cast<const char*>(surface->pixels) + y * surface->pitch);
+            auto row = reinterpret_cast<const Uint32*>(static_cast<const char*>(surface->pixels) +
+                                                       y * surface->pitch);
             for (int x = 0; x < surface->w; x++) {
                 Uint32 p = row[x];
                 if ((p >> 24) <= 16) continue;
@@ -324,7 +330,8 @@ TEST_F(Content, DailyPuzzlesAreSolvable) {
         std::string answer = Text(levels[i], "Answer");
         std::string where = "daily puzzle " + std::to_string(i + 1) + " (" + answer + ")";
         std::string id = Text(levels[i], "ID");
-        EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit)) << where << ": ID \"" << id << "\"";
+        EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit))
+            << where << ": ID \"" << id << "\"";
         EXPECT_TRUE(ids.insert(std::atoi(id.c_str())).second) << where << ": ID repeated";
         EXPECT_TRUE(answers.insert(answer).second) << where << ": answer repeated";
         if (auto problem = CheckPuzzle(answer, Text(levels[i], "Key")); !problem.empty())
@@ -361,8 +368,8 @@ TEST_F(Content, PictureRiddlesShowTheirOwnPictures) {
 }
 
 TEST_F(Content, TriviaLinesHaveOneRightAndTwoDifferentWrongOptions) {
-    for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental", "DailyTrivia_Spanish",
-                                 "DailyTrivia_Portuguese"}) {
+    for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental",
+                                 "DailyTrivia_Spanish", "DailyTrivia_Portuguese"}) {
         auto lines = TriviaLines(resource);
         EXPECT_GE(lines.size(), 450u) << resource;
         std::set<std::string> seen, rights;
@@ -374,7 +381,8 @@ TEST_F(Content, TriviaLinesHaveOneRightAndTwoDifferentWrongOptions) {
             ASSERT_EQ(f.size(), 5u) << where << ": \"" << lines[i] << "\"";
             EXPECT_TRUE(!f[0].empty() && std::all_of(f[0].begin(), f[0].end(), ::isdigit)) << where << ": id";
             EXPECT_FALSE(f[1].empty()) << where << ": no question";
-            for (size_t k = 2; k < 5; k++) EXPECT_FALSE(f[k].empty()) << where << ": option " << k - 1 << " empty";
+            for (size_t k = 2; k < 5; k++)
+                EXPECT_FALSE(f[k].empty()) << where << ": option " << k - 1 << " empty";
             auto lower = [](std::string s) {
                 std::transform(s.begin(), s.end(), s.begin(), ::tolower);
                 return s;
@@ -391,7 +399,8 @@ TEST_F(Content, TriviaLinesHaveOneRightAndTwoDifferentWrongOptions) {
 TEST_F(Content, TriviaQuestionsAreTheSameAcrossLanguages) {
     // An id addresses the same question in each language's file.
     auto english = TriviaLines("DailyTrivia_English");
-    for (const char* resource : {"DailyTrivia_English_Experimental", "DailyTrivia_Spanish", "DailyTrivia_Portuguese"}) {
+    for (const char* resource :
+         {"DailyTrivia_English_Experimental", "DailyTrivia_Spanish", "DailyTrivia_Portuguese"}) {
         auto other = TriviaLines(resource);
         ASSERT_EQ(other.size(), english.size()) << resource;
         for (size_t i = 0; i < other.size(); i++)
@@ -407,28 +416,31 @@ TEST_F(Content, TriviaQuestionsAreTheSameAcrossLanguages) {
 TEST_F(Content, NoBlockedWordAnywhere) {
     ASSERT_GT(blocklist.size(), 50u);
     auto check = [&](const std::string& where, const std::string& text) {
-        if (auto w = blocklist.Find(text); !w.empty()) ADD_FAILURE() << where << ": holds \"" << w << "\": " << text;
+        if (auto w = blocklist.Find(text); !w.empty())
+            ADD_FAILURE() << where << ": holds \"" << w << "\": " << text;
     };
     for (const Row& r : LevelTable()) check("level " + std::to_string(r.line), r.answer + " " + r.realWord);
-    for (const char* resource : {"Level/English", "English", "Level/Spanish", "Spanish", "DailyChallenge",
-                                 "PictureRiddles/test"}) {
+    for (const char* resource :
+         {"Level/English", "English", "Level/Spanish", "Spanish", "DailyChallenge", "PictureRiddles/test"}) {
         pugi::xml_document doc;
         auto levels = Levels(doc, resource);
         for (size_t i = 0; i < levels.size(); i++)
             for (const char* child : {"Question", "Answer", "Tip"})
-                check(std::string(resource) + " level " + std::to_string(i + 1) + " " + child, Text(levels[i], child));
+                check(std::string(resource) + " level " + std::to_string(i + 1) + " " + child,
+                      Text(levels[i], child));
     }
-    for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental", "DailyTrivia_Spanish",
-                                 "DailyTrivia_Portuguese"}) {
+    for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental",
+                                 "DailyTrivia_Spanish", "DailyTrivia_Portuguese"}) {
         auto lines = TriviaLines(resource);
-        for (size_t i = 0; i < lines.size(); i++) check(std::string(resource) + " line " + std::to_string(i + 1), lines[i]);
+        for (size_t i = 0; i < lines.size(); i++)
+            check(std::string(resource) + " line " + std::to_string(i + 1), lines[i]);
     }
 }
 
 TEST_F(Content, CreditsNameEverySource) {
     std::string credits = ReadFile(kResources / "CREDITS.txt");
-    for (const char* needle : {"Twemoji", "CC-BY 4.0", "creativecommons.org/licenses/by/4.0", "emojibase-data",
-                               "MIT", "CLDR", "Unicode", "DejaVu"})
+    for (const char* needle : {"Twemoji", "CC-BY 4.0", "creativecommons.org/licenses/by/4.0",
+                               "emojibase-data", "MIT", "CLDR", "Unicode", "DejaVu"})
         EXPECT_NE(credits.find(needle), std::string::npos) << "CREDITS.txt does not mention " << needle;
 }
 
