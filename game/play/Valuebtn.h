@@ -77,6 +77,8 @@ public:
     void Setlight(bool on);
     void LargenAnim();
     void MinifyAnim();
+    // The same, calling `done` once the body has shrunk.
+    void MinifyAnim(engine::TweenCallback done);
     // Moves the body to `target` (local) in 0.25 s, out-back.
     void MoveAnim(engine::Vector3 target);
     // Sends the slot away; when done it is active again and, with `destroy`, destroyed.

@@ -1,0 +1,231 @@
+#include "game/play/Valuebtn.h"
+
+#include "engine/core/Log.h"
+#include "engine/res/Sprite.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/boot/ConfigSave.h"
+#include "game/boot/MPrefs.h"
+#include "game/play/KeyArt.h"
+#include "game/play/LetterFont.h"
+#include "game/play/ValueLayout.h"
+#include "game/play/ValueParent.h"
+#include "game/ui/AudioManager.h"
+
+namespace emblemix {
+
+using namespace engine;
+
+namespace {
+
+// Taps on an empty slot's plate move the cursor there.
+class ValuebtnBack : public Behaviour, public IPointerDownHandler {
+public:
+    Valuebtn* owner = nullptr;
+    void OnPointerDown(PointerEventData&) override {
+        if (owner) owner->OnClickBack();
+    }
+};
+
+}  // namespace
+
+GameObject* Valuebtn::CreatePrefab(Transform* parent) {
+    auto* go = GameObject::CreateUI("valuebtn", parent);
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({kWidth, kHeight});
+    auto* back = keyart::AddImage("back", go->transform(), {kWidth, kHeight}, "UI/slot_back", true);
+    auto* light = keyart::AddImage("light", go->transform(), {kWidth + 18, kHeight + 18}, "UI/slot_light", false);
+    auto* body = keyart::AddImage("color", go->transform(), {kWidth, kHeight}, "UI/slot", true);
+    auto* text = keyart::AddLetterText(body->transform(), 64);
+    auto* btn = go->AddComponent<Valuebtn>();
+    auto* tap = back->gameObject()->AddComponent<ValuebtnBack>();
+    tap->owner = btn;
+    btn->keybackImg = back;
+    btn->light = light;
+    btn->colorImg = body;
+    btn->keyText = text;
+    return go;
+}
+
+void Valuebtn::Awake() {
+    static constexpr const char* kPaths[3] = {"UI/slot", "UI/slot_green", "UI/slot_red"};
+    for (int i = 0; i < 3; i++)
+        if (!colorsprite[i]) colorsprite[i] = keyart::LoadSprite(kPaths[i]);
+    if (!ARLRDBD) ARLRDBD = LetterFont::Load(LetterFont::ARLRDBD);
+    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = LetterFont::Load(LetterFont::GenJyuuGothic_Bold);
+    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = LetterFont::Load(LetterFont::Arial_Unicode_Bold);
+    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = LetterFont::Load(LetterFont::AvenirNextLTPro_Bold);
+}
+
+void Valuebtn::SetFont() {
+    if (!keyText) return;
+    std::string_view name = LetterFont::NameFor(MPrefs::GetLanguage());
+    keyText->SetFont(name == LetterFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
+                     : name == LetterFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
+                     : name == LetterFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
+                                                                : ARLRDBD);
+}
+
+void Valuebtn::Init(int i, const std::string& value, const std::vector<std::string>& phase) {
+    isActive = true;
+    isHint = false;
+    valuenum = i;
+    letter.clear();
+    from = -1;
+    colorstate = 0;
+    if (colorImg) {
+        colorImg->SetSprite(colorsprite[0]);
+        keyart::SetUniformScale(colorImg->transform(), 0);
+    }
+    if (keybackImg) keyart::SetUniformScale(keybackImg->transform(), 1);
+    if (keyText) keyText->SetText("");
+    Setlight(false);
+    SetFont();
+    CheckKey(value);
+    SetTransform(kStepX, kStepY, static_cast<int>(ConfigSave::CharCount(value)), phase, kMaxPerLine);
+}
+
+void Valuebtn::CheckKey(const std::string& value) {
+    std::vector<std::string> chars = ConfigSave::SplitChars(value);
+    if (valuenum < 0 || valuenum >= static_cast<int>(chars.size())) return;
+    const std::string& c = chars[valuenum];
+    if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z') return;
+    // Hyphens, digits and the like are given: shown, right, and never changed.
+    isActive = false;
+    Log::Infof("Fixed character ", c);
+    SetValue(c);
+    if (colorImg) keyart::SetUniformScale(colorImg->transform(), 1);
+    if (ValueParent* vp = ValueParent::single; vp && valuenum < static_cast<int>(vp->book.size())) {
+        vp->answer_In[valuenum] = c;
+        vp->book[valuenum] = 1;
+        vp->flag[valuenum] = true;
+        ConfigSave::SetCount(vp->count());
+        ConfigSave::SetWordIn(vp->answer_In);
+    }
+    ConfigSave::SetFrom(valuenum, -1);
+}
+
+void Valuebtn::SetTransform(float xpadding, float ypadding, int valueLength, const std::vector<std::string>& phase,
+                            int maxleng) {
+    (void)valueLength;
+    std::vector<int> lengths = PhraseLayout::WordLengths(phase);
+    float scale = 1;
+    // One long word shrinks to fit nine slots' width.
+    if (lengths.size() == 1 && lengths[0] > maxleng) {
+        scale = static_cast<float>(maxleng) / lengths[0];
+        xpadding *= scale;
+    }
+    Vector2 p = PhraseLayout::Position(valuenum, lengths, xpadding, ypadding, maxleng);
+    transform()->SetLocalPosition({p.x, p.y, 0});
+    keyart::SetUniformScale(transform(), scale);
+}
+
+void Valuebtn::SetValue(const std::string& text) {
+    letter = text;
+    if (keyText) keyText->SetText(text);
+}
+
+void Valuebtn::SetFrom(int f) {
+    from = f;
+    ConfigSave::SetFrom(valuenum, f);
+}
+
+void Valuebtn::SetHint() {
+    isHint = true;
+    LargenAnim();
+    ChangeColor(1, true);
+    ConfigSave::SetHint(valuenum, true);
+}
+
+void Valuebtn::ChangeColor(int color, bool flash) {
+    if (color < 0 || color > 2) return;
+    if (flashTween && flashTween->IsActive()) {
+        flashTween->Kill();
+        if (colorImg) colorImg->SetSprite(colorsprite[colorstate]);
+    }
+    // A revealed letter is right by definition; the wrong-answer flash leaves it green.
+    if (flash && color == 2 && isHint) return;
+    colorstate = color;
+    if (colorImg) colorImg->SetSprite(colorsprite[color]);
+    scount = 1;
+    if (!flash) return;
+    WeakRef<Valuebtn> self(this);
+    auto show = [self](int c) {
+        return [self, c] {
+            if (Valuebtn* v = self.Get()) {
+                if (v->colorImg) v->colorImg->SetSprite(v->colorsprite[c]);
+                v->scount++;
+            }
+        };
+    };
+    auto seq = DOTween::Sequence();
+    for (int step = 1; step < kFlashChanges; step++)
+        seq->AppendInterval(kFlashStep)->AppendCallback(show(step % 2 == 1 ? 0 : color));
+    seq->SetTarget(this);
+    flashTween = seq;
+}
+
+void Valuebtn::Setlight(bool on) {
+    if (light) light->SetEnabled(on);
+}
+
+void Valuebtn::LargenAnim() {
+    if (minifyTween) minifyTween->Kill();
+    if (largenTween && largenTween->IsPlaying()) return;
+    if (colorImg) largenTween = DOScale(colorImg->transform(), 1, kAnimTime)->SetEase(Ease::OutBack);
+}
+
+void Valuebtn::MinifyAnim() { MinifyAnim(nullptr); }
+
+void Valuebtn::MinifyAnim(TweenCallback done) {
+    if (largenTween) largenTween->Kill();
+    if (minifyTween && minifyTween->IsPlaying()) return;
+    if (!colorImg) return;
+    minifyTween = DOScale(colorImg->transform(), 0, kAnimTime)->SetEase(Ease::InBack);
+    if (done) minifyTween->OnComplete(std::move(done));
+}
+
+void Valuebtn::MoveAnim(Vector3 target) {
+    if (moveTween) moveTween->Kill();
+    if (colorImg) moveTween = DOLocalMove(colorImg->transform(), target, kMoveTime)->SetEase(Ease::OutBack);
+}
+
+void Valuebtn::Reset(bool destroy) {
+    Setlight(false);
+    MinifyAnim();
+    if (backTween) backTween->Kill();
+    if (!keybackImg) return;
+    WeakRef<Valuebtn> self(this);
+    backTween = DOScale(keybackImg->transform(), 0, kAnimTime)->SetEase(Ease::InBack)->OnComplete([self, destroy] {
+        Valuebtn* v = self.Get();
+        if (!v) return;
+        v->isActive = true;
+        if (destroy) Destroy(v->gameObject());
+    });
+}
+
+void Valuebtn::OnPointerDown(PointerEventData&) { OnPointerDown(); }
+
+void Valuebtn::OnPointerDown() {
+    if (minifyTween && minifyTween->IsPlaying()) return;
+    if (!IsFilled() || !isActive || isHint) return;
+    if (ValueParent::single && ValueParent::single->iscompleted) return;
+    OnClickKey();
+    AudioManager::Play("outs");
+}
+
+void Valuebtn::OnClickKey() {
+    const int tile = from;
+    if (ValueParent::single) ValueParent::single->OnClickLetter(valuenum, tile);
+    WeakRef<Valuebtn> self(this);
+    MinifyAnim([self] {
+        if (Valuebtn* v = self.Get()) v->ChangeColor(0, false);
+    });
+}
+
+void Valuebtn::OnClickBack() {
+    if (ValueParent::single) ValueParent::single->SetNowbtn(valuenum);
+}
+
+}  // namespace emblemix
