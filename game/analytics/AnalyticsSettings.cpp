@@ -13,7 +13,8 @@ std::string AttributionTokenKey(int milestone) {
 void RegisterAnalyticsSettings() {
     using engine::Settings;
     namespace s = analytics_settings;
-    Settings::SetDefault(s::kCheckDelayMs, "300");
+    // The desktop has no dependencies to fix: the answer comes at once, on its thread.
+    Settings::SetDefault(s::kCheckDelayMs, "0");
     Settings::SetDefault(s::kDependencyStatus, "Available");
     Settings::SetDefault(s::kNetworkCheckUrl, "https://example.com/");
     Settings::SetDefault(s::kNetworkCheckTimeout, "30");

@@ -1,7 +1,8 @@
 #pragma once
 // The reporting front of the general analytics service: the one-parameter event model,
 // the events held until the service is ready, and the game's event catalogue. Every
-// subsystem (experiments included) sends through Report.
+// subsystem (experiments included) sends through Report. Main thread only: callbacks from
+// other threads (the ad SDK's) must be posted to the main thread before they report.
 #include <optional>
 #include <string>
 #include <string_view>
