@@ -114,6 +114,9 @@ struct WaitForEndOfFrame {
 };
 
 // Checks the condition once per frame, from the next frame on.
+// With GCC 12, a temporary awaiter whose condition captures an owning value (a shared_ptr)
+// may release that capture twice when the routine is dropped mid-wait; name the awaiter
+// (`WaitUntil ready(...); co_await ready;`) in that case.
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

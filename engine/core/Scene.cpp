@@ -63,10 +63,16 @@ void SceneState::Load(const std::string& name) {
     activeSceneChanged.Invoke(previous.get(), active.get());
 }
 
+void SceneState::DropBackgroundLoads(const std::string& reason) {
+    for (auto& op : loads) Log::Infof("background load of '", op->scene, "' dropped: ", reason);
+    loads.clear();
+}
+
 void SceneState::ProcessLoads() {
     if (!pendingLoad.empty()) {
         std::string name = std::move(pendingLoad);
         pendingLoad.clear();
+        DropBackgroundLoads("'" + name + "' was loaded directly");
         Load(name);
     }
     if (loads.empty()) return;
@@ -100,7 +106,15 @@ void SceneManager::LoadScene(const std::string& name) {
     State().pendingLoad = name;
 }
 
-void SceneManager::LoadSceneNow(const std::string& name) { State().Load(name); }
+void SceneManager::LoadSceneNow(const std::string& name) {
+    if (IsRegistered(name)) State().DropBackgroundLoads("'" + name + "' was loaded directly");
+    State().Load(name);
+}
+
+void SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) {
+    auto& loads = State().loads;
+    std::erase(loads, op);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();

@@ -62,7 +62,8 @@ public:
     static bool IsRegistered(const std::string& name);
     static std::vector<std::string> RegisteredScenes();
 
-    // Replaces the active scene at the end of this frame.
+    // Replaces the active scene at the end of this frame. A direct load wins over background
+    // loads still waiting: they are dropped (with a log line) and never complete.
     static void LoadScene(const std::string& name);
     // Builds the scene at once (tests, and the loader's first scene).
     static void LoadSceneNow(const std::string& name);
@@ -73,6 +74,9 @@ public:
     // (previous, next)
     static Event<Scene*, Scene*>& activeSceneChanged();
     static Event<Scene*>& sceneLoaded();
+
+    // Drops a background load that has not activated yet (it never completes then).
+    static void CancelLoad(const std::shared_ptr<AsyncOperation>& op);
 
     // Frames a background load takes to reach 0.9 (lets loaders show progress).
     static void SetLoadFrames(int frames);

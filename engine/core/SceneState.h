@@ -23,6 +23,7 @@ struct SceneState {
     void ProcessLoads();
     void Load(const std::string& name);
     void DestroyScene(Scene& scene);
+    void DropBackgroundLoads(const std::string& reason);
 };
 
 }  // namespace engine

@@ -204,3 +204,19 @@ TEST(Hierarchy, ReparentingKeepsWorldPosition) {
     p->transform()->SetParent(c->transform());  // a cycle is refused
     EXPECT_EQ(p->transform()->parent(), nullptr);
 }
+
+TEST(SceneLoad, ADirectLoadDropsAHeldBackgroundLoad) {
+    Runtime rt;
+    SceneManager::Register("HeldA", [] { GameObject::Create("a"); });
+    SceneManager::Register("DirectB", [] { GameObject::Create("b"); });
+    SceneManager::Register("LaterC", [] { GameObject::Create("c"); });
+    auto held = SceneManager::LoadSceneAsync("HeldA");
+    held->allowSceneActivation = false;
+    rt.StepFrames(3);
+    SceneManager::LoadSceneNow("DirectB");
+    auto later = SceneManager::LoadSceneAsync("LaterC");
+    rt.StepFrames(20);
+    EXPECT_FALSE(held->isDone());
+    EXPECT_TRUE(later->isDone());  // not stuck behind the dropped one
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "LaterC");
+}
