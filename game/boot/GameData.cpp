@@ -1,5 +1,8 @@
 #include "game/boot/GameData.h"
 
+#include "game/experiments/Experiments.h"
+#include "game/experiments/PolicyManager.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -64,6 +67,8 @@ void GameData::Awake() {
     if (!riddles) riddles = gameObject()->AddComponent<RiddlesReader>();
     // The phone build also switched multi-touch off, kept running in the background and
     // kept the screen awake; the desktop loop always runs and has no screen sleep.
+    // The region plans follow the network country on every start.
+    PolicyManager::InitPolicy();
     InitData();
     installDays = InstallDays();
     LoadLocalization();
@@ -240,32 +245,11 @@ bool GameData::IsUpdateVersion() {
     return true;
 }
 
-namespace {
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-}  // namespace
 
-bool GameData::isTestArea(const std::vector<std::string>& areas) {
-    std::string code = GetISOCountryCode();
-    for (const auto& a : areas)
-        if (SameLetters(code, a)) return true;
-    return false;
-}
-
-bool GameData::isTestArea(const std::string& area) {
-    std::string code = GetISOCountryCode();
-    return SameLetters(code, area) || (TestMode && SameLetters(code, "io"));
-}
-
-std::string GameData::GetISOCountryCode() {
-    std::string code = engine::Platform::NetworkCountry();
-    return code.empty() ? "unknown" : code;
-}
+// The network-country checks belong to the experiments, which every caller shares.
+bool GameData::isTestArea(const std::vector<std::string>& areas) { return Experiments::isTestArea(areas); }
+bool GameData::isTestArea(const std::string& area) { return Experiments::isTestArea(area); }
+std::string GameData::GetISOCountryCode() { return Experiments::GetISOCountryCode(); }
 
 std::shared_ptr<PingRequest> GameData::PingNetAddress(const std::string& address) {
     return PingRequest::Start(address);
@@ -333,9 +317,7 @@ std::optional<DailyQuestion> GameData::GetDailyQuestion(int index) {
     return q;
 }
 
-void GameData::InitTest() {
-    Log::Info("InitTest: no experiments to enrol in yet");
-}
+void GameData::InitTest() { Experiments::InitTest(); }
 bool GameData::UseShortKeyLevels() {
     return false;
 }
