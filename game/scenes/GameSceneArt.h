@@ -18,7 +18,8 @@ std::shared_ptr<engine::Sprite> PictureFrame();
 // A round button face with its icon; `color` is the face's main colour ("#rrggbb").
 std::shared_ptr<engine::Sprite> RoundButton(Icon icon, std::string_view color);
 // A wide rounded button face (9-sliced) in a colour.
-std::shared_ptr<engine::Sprite> PillButton(std::string_view top, std::string_view bottom, std::string_view edge);
+std::shared_ptr<engine::Sprite> PillButton(std::string_view top, std::string_view bottom,
+                                           std::string_view edge);
 // The price tag under a boost button.
 std::shared_ptr<engine::Sprite> PriceTag();
 // Title ribbons: 0 excellent, 1 great, 2 good.

@@ -1,0 +1,792 @@
+#include "game/play/GameControl.h"
+
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/res/Paths.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Sprite.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/UiShortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/AttributionReport.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/analytics/SocialEvent.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/ConfigSave.h"
+#include "game/boot/GameCommon.h"
+#include "game/boot/GameData.h"
+#include "game/boot/MPrefs.h"
+#include "game/boot/PlayerKeyManager.h"
+#include "game/boot/SaveClass.h"
+#include "game/boot/WebpResources.h"
+#include "game/experiments/ExperimentCatalogue.h"
+#include "game/i18n/LanguageService.h"
+#include "game/play/KeyParent.h"
+#include "game/play/Keybtn.h"
+#include "game/play/SuccessPanel.h"
+#include "game/play/ValueLayout.h"
+#include "game/play/ValueParent.h"
+#include "game/play/Valuebtn.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/PanelManager.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+GameControl* GameControl::single = nullptr;
+bool GameControl::pause = false;
+std::string GameControl::savepath;
+std::string GameControl::ratepath;
+bool GameControl::isGetBonus = false;
+Event<> GameControl::onResetLevel;
+
+namespace {
+
+constexpr float kSixteenByNine = 1.7777778f;
+constexpr const char* kSpendTime = "SpendTime";
+
+// --- seams for the parts that come later; each does nothing visible yet ---
+
+// New-level tracking: the level has been seen, so its "new" mark goes.
+void NewLevelSeen(int level) {
+    Log::Infof("RemoveLevel ", level);
+}
+// Free-coins video button: refreshes whether a video can be offered.
+void RefreshVideoButton(GameObject* adbtn) {
+    (void)adbtn;
+}
+// Missions: a trigger such as "LevelPass".
+void TriggerMission(std::string_view mission) {
+    Log::Infof("mission trigger ", mission);
+}
+// Missions: check in once the player is past the first levels; true when they did.
+bool MissionsCheckIn() {
+    return false;
+}
+// Daily sign-in: whether a new game day has begun (then the sign-in panel opens instead of
+// the next level).
+bool DailySignInDayPassed() {
+    return false;
+}
+// Tutorial: the step check after a level is set up.
+void StartTutorialCheck(int level) {
+    (void)level;
+}
+// Interstitial experiment: a main level was passed.
+void ReportInterAdLevelPass(int level) {
+    (void)level;
+}
+
+bool Won() {
+    return ValueParent::single && ValueParent::single->iscompleted;
+}
+
+int TutorialStep() {
+    return MPrefs::GetInt(PlayerKeyManager::tutorialstep, 1);
+}
+
+Transform* Grandparent(GameObject* go) {
+    if (!go || !go->transform()->parent()) return nullptr;
+    return go->transform()->parent()->parent();
+}
+
+void MoveUp(Transform* t, float by) {
+    if (!t || by == 0) return;
+    Vector3 p = t->localPosition();
+    t->SetLocalPosition({p.x, p.y + by, p.z});
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (auto& w : words) out += w;
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- picture
+
+Vector2 LogoPicture::FitSize(Vector2 size, float dw, float dh) {
+    float w = size.x, h = size.y;
+    if (w <= 0 || h <= 0) return {0, 0};
+    if (w / h > dw / dh && w > dw) {
+        float s = dw / w;
+        return {w * s, h * s};
+    }
+    if (h > dh) {
+        float s = dh / h;
+        return {w * s, h * s};
+    }
+    return {w, h};
+}
+
+void LogoPicture::SetLogoPicture(const std::string& picname) {
+    if (!logo) return;
+    auto sprite = WebpResources::GetSprite(picname);
+    logo->SetSprite(sprite);
+    logo->SetEnabled(sprite != nullptr);
+    if (!sprite) return;
+    Vector2 size = FitSize(sprite->size(), designWidth, designHeight);
+    if (auto* rt = logo->rectTransform()) rt->SetSizeDelta(size);
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string GameControl::Localized(std::string_view key, std::string_view fallback) {
+    std::string language = MPrefs::GetLanguage();
+    if (Language::LanguageService::LoadedLanguage() != language || Language::LanguageService::Strings.empty())
+        Language::LanguageService::ReadJsonFiles(language);
+    return Language::LanguageService::GetStringByKey(key, fallback);
+}
+
+std::string GameControl::LevelTitleText(int level) {
+    std::string format = Localized("Level XXX", "Level {0}");
+    std::string number = std::to_string(level);
+    auto at = format.find("{0}");
+    if (at == std::string::npos) return format + " " + number;
+    return format.replace(at, 3, number);
+}
+
+const char* GameControl::VoiceFor(float seconds) {
+    if (seconds <= 40) return "excellent";
+    if (seconds <= 100) return "great";
+    return "good";
+}
+
+int GameControl::bonus() {
+    return GameCommon::bonus();
+}
+int GameControl::totalcoin() {
+    return GameCommon::totalCoin();
+}
+
+std::vector<Keybtn*> GameControl::keybtn() const {
+    return KeyParent::single ? KeyParent::single->keybtnList : std::vector<Keybtn*>{};
+}
+std::vector<Valuebtn*> GameControl::valuebtn() const {
+    return ValueParent::single ? ValueParent::single->valueList : std::vector<Valuebtn*>{};
+}
+int GameControl::nowbtn() const {
+    return ValueParent::single ? ValueParent::single->nowIndex : 0;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameControl::Awake() {
+    single = this;
+    lang = MPrefs::GetLanguage();
+}
+
+void GameControl::OnDestroy() {
+    if (single == this) single = nullptr;
+}
+
+void GameControl::Start() {
+    if (fuzhu) fuzhu->SetActive(GameData::TestMode);
+    HideCoinPanel();
+    if (TutorialStep() >= 0)
+        if (Transform* g = Grandparent(coinpanel)) g->SetSiblingIndex(1);
+    ResetLayout();
+    InitGame();
+    CheckRate();
+    StartTimer();
+}
+
+void GameControl::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) StoreSpendTime();
+}
+
+void GameControl::Update() {
+    if (successpanel && successpanel->activeInHierarchy()) return;
+    if (GameData::TestMode && Input::GetKeyDown(KeyCode::Space)) Cheat();
+    if (Input::GetKeyDown(KeyCode::Escape) && TutorialStep() < 0 && escape && !Won())
+        Log::Info("back key: the panel manager handles it");
+    HandleTyping();
+}
+
+// ---------------------------------------------------------------- layout
+
+Vector2 GameControl::TallScreenOffsets(float r) {
+    if (!(r > kSixteenByNine)) return {0, 0};
+    float a = (r - kSixteenByNine) / 0.33333337f * 150.0f;
+    return {a, a / 3.0f};
+}
+
+void GameControl::ResetLayout() {
+    if (Screen::width() <= 0) return;
+    float r = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
+    Vector2 off = TallScreenOffsets(r);
+    if (off.x == 0) return;
+    for (Transform* t : {KeysTrans, BtnsTrans, PanelTrans}) MoveUp(t, off.y);
+    for (Transform* t : {valueTrans, vPanleTrans}) MoveUp(t, off.x);
+    if (adbtn) MoveUp(adbtn->transform()->parent(), 0.7f * off.x);
+}
+
+void GameControl::ResetLayoutScale() {
+    for (Transform* t : {PicsTrans, KeysTrans, PanelTrans, BtnsTrans, valueTrans, vPanleTrans})
+        if (t) t->SetLocalScale(Vector3::one());
+    if (adbtn && adbtn->transform()->parent()) adbtn->transform()->parent()->SetLocalScale(Vector3::one());
+}
+
+// ---------------------------------------------------------------- level set-up
+
+void GameControl::RefreshPaths() {
+    std::string data = Paths::persistentDataPath().string();
+    int playing = GameData::playingLevel();
+    savepath = data + "/save-" + lang + std::to_string(playing) + ".save";
+    ratepath = data + "/" + lang + std::to_string(playing) + ".r";
+    // The older save format: a marker key and a file of its own, both dropped when found.
+    MPrefs::DeleteKey("saveFile-" + std::to_string(playing) + lang);
+    std::error_code ec;
+    if (std::filesystem::exists(savepath, ec)) std::filesystem::remove(savepath, ec);
+}
+
+void GameControl::InitGame() {
+    RefreshPaths();
+    StartCoroutine(InitLevelRoutine());
+}
+
+Routine GameControl::InitLevelRoutine() {
+    InitData();
+    UpdateTitle();
+    co_await WaitForEndOfFrame();
+    if (GameData::GetLevelCount() < level) {
+        if (Qtext) Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
+        co_return;
+    }
+    InitLevel();
+    Log::Infof("Level :", level);
+}
+
+void GameControl::InitData() {
+    level = GameData::playingLevel();
+    NewLevelSeen(level);
+    if (!adbtn) return;
+    if (level <= 2 && TutorialStep() >= 0) {
+        adbtn->SetActive(false);
+    } else {
+        adbtn->SetActive(true);
+        RefreshVideoButton(adbtn);
+    }
+}
+
+void GameControl::ReadRow() {
+    const Leveldata& row = CSVReader::LeveldataList[static_cast<size_t>(level - 1)];
+    key = row.keylist;
+    if (logo) logo->SetLogoPicture(row.picName2);
+    if (SuccessPanel::single) SuccessPanel::single->SetPicture(row.picName1, row.realWord);
+    Log::Info(row.logoWord);
+    phase = PhraseLayout::SplitWords(row.logoWord);
+    answer = Joined(phase);
+    leng = static_cast<int>(ConfigSave::CharCount(answer));
+    if (Qtext) Qtext->SetText("");
+}
+
+void GameControl::InitLevel() {
+    if (tipBtn) tipBtn->gameObject()->SetActive(false);
+    ReadRow();
+    placed_.clear();
+    SaveClass::Init();
+    ConfigSave::SetAnswer(answer);
+    const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
+    if (KeyParent::single) KeyParent::single->Init(key);
+    if (ValueParent::single) ValueParent::single->Init(phrase);
+    CoverBySaveObj();
+    onResetLevel.Invoke();
+    ResetNowbtn();
+}
+
+void GameControl::CoverBySaveObj() {
+    if (!SaveClass::GetSaveData() || !SaveClass::saveobj) return;
+    const ConfigSave& record = *SaveClass::saveobj;
+    Log::Infof("length : ", ConfigSave::CharCount(record.keys));
+    if (!record.MatchesLevel(answer, key)) {
+        ClearSave();
+        Log::Infof("level ", level, " changed since it was saved: starting afresh");
+        SaveClass::Init();
+        ConfigSave::SetAnswer(answer);
+        const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
+        if (KeyParent::single) KeyParent::single->Init(key);
+        if (ValueParent::single) ValueParent::single->Init(phrase);
+        return;
+    }
+    if (KeyParent::single) KeyParent::single->CoverBySaveObj();
+    if (ValueParent::single) ValueParent::single->CoverBySaveObj(*SaveClass::saveobj);
+    hadCleared = SaveClass::saveobj->delebtn_state;
+    panduan(true, false, 0);
+}
+
+void GameControl::UpdateTitle() {
+    if (levelTitle) levelTitle->SetText(LevelTitleText(level));
+}
+
+void GameControl::ResetLevel() {
+    RefreshPaths();
+    Log::Info(savepath);
+    if (salute) salute->Stop(true);
+    StartCoroutine(ResetLevelRoutine());
+    HideCoinPanel();
+}
+
+Routine GameControl::ResetLevelRoutine() {
+    if (ValueParent::single) ValueParent::single->iscompleted = false;
+    co_await WaitForSeconds(0.3f);
+    isGetBonus = false;
+    if (ValueParent::single) ValueParent::single->Reset();
+    ClearSave();
+    Resources::UnloadUnusedAssets();
+    co_await WaitForSeconds(0.2f);
+    if (adbtn) {
+        if (GameData::playingLevel() < 3) {
+            adbtn->SetActive(false);
+        } else {
+            adbtn->SetActive(true);
+            RefreshVideoButton(adbtn);
+        }
+    }
+    if (KeyParent::single) KeyParent::single->Reset();
+    co_await WaitForSeconds(0.25f);
+    InitData();
+    if (GameData::GetLevelCount() < level) {
+        UpdateTitle();
+        if (Qtext) Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
+        co_return;
+    }
+    ReadRow();
+    if (tipBtn) tipBtn->gameObject()->SetActive(false);
+    count = 0;
+    usedTime = 0;
+    placed_.clear();
+    CheckRate();
+    SaveClass::Init();
+    ConfigSave::SetAnswer(answer);
+    ConfigSave::SetKey(key);
+    const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
+    if (KeyParent::single) KeyParent::single->Init(key);
+    if (ValueParent::single) ValueParent::single->Init(phrase);
+    Log::Infof("Level :", level);
+    co_await NextFrame();
+    UpdateTitle();
+    MPrefs::DeleteKey(kSpendTime);
+    if (CoinPanel::single && CoinPanel::single->button) CoinPanel::single->button->SetInteractable(true);
+    if (hintBtn) {
+        hintBtn->gameObject()->SetActive(true);
+        hintBtn->SetLocalScale(Vector3::one());
+    }
+    ResetNowbtn();
+    hadCleared = showhint = hasPassClick = false;
+    // A restart from the pause panel held the level paused until it was set up again.
+    SetPause(false);
+    onResetLevel.Invoke();
+    StartTimer();
+    StartTutorialCheck(level);
+}
+
+// ---------------------------------------------------------------- play
+
+void GameControl::TakeInto(int from, const std::string& value) {
+    if (!ValueParent::single) return;
+    placed_.push_back(ValueParent::single->nowIndex);
+    ValueParent::single->TakeInto(from, value);
+    ResetNowbtn();
+    SaveGame();
+    panduan(true, false, 0);
+}
+
+void GameControl::TakeOut(int from) {
+    if (KeyParent::single) KeyParent::single->TakeOut(from);
+}
+
+void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
+    ValueParent* vp = ValueParent::single;
+    if (!vp) return;
+    count = vp->count();
+    if (count != vp->Length) return;
+    bool win = isWin();
+    Log::Infof("isWin : ", win ? "True" : "False");
+    if (win) {
+        ClearSave();
+        TriggerMission("LevelPass");
+        vp->WangChengAnim(0.25f);
+        Success(isgetbonus && level >= GameData::level(), skip, delay);
+    } else {
+        vp->CuoWuAnim(0.25f);
+        Log::Info(" not right !!");
+        FlurryMsg::OnAnswerWrong(lang, level);
+        AudioManager::Play("fail");
+    }
+}
+
+bool GameControl::isWin() {
+    ValueParent* vp = ValueParent::single;
+    if (!vp || vp->count() != vp->Length || !vp->isCompleted()) return false;
+    if (MPrefs::HasKey(kSpendTime)) {
+        MPrefs::DeleteKey(kSpendTime);
+        if (timer_) StopCoroutine(timer_);
+        timer_ = {};
+    }
+    return true;
+}
+
+void GameControl::Success(bool isgetbonus, bool skip, float delay) {
+    Log::Infof("skip : ", skip ? "True" : "False", " delay : ", delay, " tutorial step : ", TutorialStep());
+    if (isgetbonus) {
+        GetBonus();
+        StartCoroutine(SuccessIn(level, true, delay));
+    } else if (skip) {
+        Invoke([this] { NextLevel(); }, delay);
+    } else {
+        StartCoroutine(SuccessIn(level, false, delay));
+    }
+    if (Transform* g = Grandparent(coinpanel)) g->SetAsLastSibling();
+    ClearSave();
+    FlurryMsg::OnLevelPass(lang, level);
+    AttributionReport::ReportWinCount(level);
+    ReportInterAdLevelPass(level);
+    SocialEvent::Report_AchievedLevel(level);
+    OneTimeBonusTest::Report_LevelPass(level);
+
+    level += 1;
+    GameData::SetPlayingLevel(level);
+    if (level > GameData::level()) MPrefs::SetInt(lang + "Level", level);
+    Log::Infof("level : ", level, " highest : ", GameData::level());
+}
+
+void GameControl::GetBonus() {
+    isGetBonus = true;
+    MPrefs::SetInt(PlayerKeyManager::BONUS_COUNT, GameCommon::bonus() + 1);
+}
+
+void GameControl::ClearBonus_Test() {
+    MPrefs::SetInt(PlayerKeyManager::BONUS_COUNT, 0);
+}
+
+void GameControl::SaveGame() {
+    SaveClass::Save();
+}
+void GameControl::ClearSave() {
+    SaveClass::ClearSaveData();
+}
+
+void GameControl::ResetNowbtn() {
+    if (ValueParent::single) ValueParent::single->ResetNowbtn();
+}
+
+void GameControl::Reset() {
+    if (Won() || pause_ || GameCommon::isSpcialLevel()) return;
+    ValueParent* vp = ValueParent::single;
+    if (!vp) return;
+    Log::Infof("pause : ", pause_ ? "True" : "False", " win : ", Won() ? "True" : "False",
+               " slots : ", vp->valueList.size());
+    std::exception_ptr failure;
+    for (Valuebtn* slot : vp->valueList) {
+        try {
+            if (slot && slot->gameObject()->activeInHierarchy() && slot->isActive && !slot->isHint &&
+                slot->IsFilled())
+                slot->OnPointerDown();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    placed_.clear();
+    ResetNowbtn();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// ---------------------------------------------------------------- desktop typing
+
+void GameControl::HandleTyping() {
+    if (Won() || pause_ || others_isGuide) return;
+    if (PanelManager::single && PanelManager::single->activePanel) return;
+    for (char c : Input::inputString())
+        if (std::isalpha(static_cast<unsigned char>(c))) TypeLetter(c);
+    if (Input::GetKeyDown(KeyCode::Backspace)) TakeBackLast();
+}
+
+bool GameControl::TypeLetter(char c) {
+    KeyParent* kp = KeyParent::single;
+    if (!kp) return false;
+    std::string wanted(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    for (int i = 0; i < kp->Count(); i++) {
+        if (i >= static_cast<int>(kp->key_active.size()) || kp->key_active[static_cast<size_t>(i)] != 0)
+            continue;
+        std::string letter = kp->keyList[static_cast<size_t>(i)];
+        for (char& ch : letter) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (letter != wanted) continue;
+        Keybtn* tile = kp->Tile(i);
+        if (!tile || !tile->isActive) continue;
+        tile->OnPointerDown();
+        return true;
+    }
+    return false;
+}
+
+bool GameControl::TakeBackLast() {
+    ValueParent* vp = ValueParent::single;
+    if (!vp) return false;
+    auto takeable = [vp](int i) {
+        Valuebtn* slot = vp->Slot(i);
+        return slot && slot->IsFilled() && slot->isActive && !slot->isHint;
+    };
+    while (!placed_.empty()) {
+        int i = placed_.back();
+        placed_.pop_back();
+        if (!takeable(i)) continue;
+        vp->Slot(i)->OnPointerDown();
+        return true;
+    }
+    // Letters restored from a save have no order: take the rightmost one.
+    for (int i = vp->Length - 1; i >= 0; i--) {
+        if (!takeable(i)) continue;
+        vp->Slot(i)->OnPointerDown();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- clock
+
+void GameControl::StartTimer() {
+    if (timer_) StopCoroutine(timer_);
+    timer_ = StartCoroutine(Timer());
+}
+
+Routine GameControl::Timer() {
+    usedTime = MPrefs::HasKey(kSpendTime) ? MPrefs::GetFloat(kSpendTime) : 0.0f;
+    while (true) {
+        co_await WaitForSecondsRealtime(1.0f);
+        if (Won()) co_return;
+        if (!pause_) usedTime += 1;
+    }
+}
+
+void GameControl::StoreSpendTime() {
+    if (usedTime > 0) MPrefs::SetFloat(kSpendTime, usedTime);
+}
+
+// ---------------------------------------------------------------- complete
+
+Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
+    Log::Info("Success In1");
+    co_await WaitForSeconds(delay);
+    if (successpanel) successpanel->SetActive(false);
+    Log::Info("Success In2");
+    co_await WaitForSeconds(0.5f);
+    Log::Info("Success In3");
+    if (isGetBonus && bravo) {
+        Transform* bt = bravo->transform();
+        bt->SetLocalScale(Vector3::zero());
+        for (Image* img : bravoImages)
+            if (img) {
+                Color c = img->color();
+                c.a = 1;
+                img->SetColor(c);
+            }
+        bravo->SetActive(true);
+        if (salute) salute->Play();
+        // Starts a little above its rest place, as far as the window's shape allows.
+        float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        float y = h > 0 ? (w / h) * 1.78f * (w / 1080.0f) * 150.0f : 150.0f;
+        if (const Canvas* canvas = Canvas::RootOf(bt); canvas && canvas->scaleFactor() > 0)
+            y /= canvas->scaleFactor();
+        bt->SetLocalPosition({0, y, 0});
+        DOScale(bt, 1.0f, 0.3f)->SetEase(Ease::OutBack);
+        co_await WaitForSeconds(0.2f);
+        if (lang == "English") {
+            Log::Infof("Time : ", usedTime);
+            AudioManager::Play(VoiceFor(usedTime));
+        }
+        co_await WaitForSeconds(0.4f);
+        GameObject* banner = bravo;
+        DOLocalMoveY(bt, 0.0f, 0.3f)->OnComplete([banner] { banner->SetActive(false); });
+        for (Image* img : bravoImages)
+            if (img) DOFade(img, 0.0f, 0.3f)->SetEase(Ease::OutQuad);
+        co_await WaitForSeconds(0.5f);
+    }
+    if (PanelMask::instance && PanelMask::instance->targetPanel) {
+        GameObject* target = PanelMask::instance->targetPanel;
+        DOScale(target->transform(), 0.0f, 0.3f)->SetEase(Ease::OutBack)->OnComplete([target] {
+            target->SetActive(false);
+        });
+        co_await WaitForSeconds(0.3f);
+    }
+    if (SuccessPanel::single && !(successpanel && successpanel->activeSelf())) {
+        SuccessPanel::single->level = solved;
+        SuccessPanel::single->hasReward = hasReward;
+        if (PanelManager::single) PanelManager::single->OpenSuccessPanel(0.3f);
+    }
+    co_await WaitForSeconds(0.3f);
+}
+
+void GameControl::NextLevel() {
+    AudioManager::Click();
+    ClearSave();
+    pull();
+    if (GameData::level() > 4 && MissionsCheckIn()) Log::Info("activity button shown");
+    bool dayPassed = DailySignInDayPassed();
+    if ((TutorialStep() >= 0 && GameData::level() < 3) || !dayPassed) {
+        if (GameData::GetLevelCount() < GameData::playingLevel()) {
+            BackToHome();
+            return;
+        }
+        if (successpanel && successpanel->activeSelf() && SuccessPanel::single)
+            SuccessPanel::single->CloseSuccess(0.3f);
+        if (mask) mask->SetActive(false);
+        ResetLevel();
+    } else {
+        if (SuccessPanel::single) SuccessPanel::single->CloseSuccess(0);
+        if (PanelManager::single) PanelManager::single->OpenDailyPanel(0.3f);
+    }
+}
+
+void GameControl::ShowInterAd() {
+    // The ad rules come with the ads; until then no interstitial is ever loaded.
+}
+
+void GameControl::pull() {
+    // Cross-promotion pulls its strip here once it exists.
+}
+
+// ---------------------------------------------------------------- coin panel
+
+void GameControl::ShowCoinPanel() {
+    if (CoinPanel::single) CoinPanel::single->SetHighSorting();
+}
+
+void GameControl::HideCoinPanel() {
+    if (CoinPanel::single) CoinPanel::single->SetNormalSorting();
+}
+
+// ---------------------------------------------------------------- rate prompt
+
+void GameControl::CheckRate() {
+    if (MPrefs::GetInt("AlreadyRate") == 1) return;
+    if (level != 5 && level != 15 && level != 30) return;
+    if (MPrefs::GetInt(ratepath) == 1) {
+        Log::Infof("rate prompt already shown : ", ratepath);
+        return;
+    }
+    // Marked only when the prompt really shows, so it is not lost before the rate panel exists.
+    if (!PanelManager::single || !PanelManager::single->ratePanel()) return;
+    PanelManager::single->OpenRatePanel(0.3f);
+    MPrefs::SetInt(ratepath, 1);
+    escape = false;
+}
+
+// ---------------------------------------------------------------- pause and leaving
+
+void GameControl::Pause() {
+    if (Won() || pause_) return;
+    AudioManager::Click();
+    HideCoinPanel();
+    if (PanelManager::single) PanelManager::single->OpenPausePanel(0.3f);
+}
+
+void GameControl::ClosePausePanel() {
+    if (PanelManager::single) PanelManager::single->ClosePausePanel(0.3f, [this] { HideCoinPanel(); });
+}
+
+void GameControl::ResumeLevel() {
+    if (pause_) return;
+    SetPause(true);
+    AudioManager::Click();
+    ClearSave();
+    if (PanelManager::single) PanelManager::single->ClosePausePanel(0.3f);
+    ResetLevel();
+}
+
+void GameControl::SetPause(bool p) {
+    pause_ = p;
+    if (GameCommon::single) GameCommon::single->SetPause(p);
+}
+
+void GameControl::BackToHome() {
+    AudioManager::Click();
+    SaveGame();
+    StoreSpendTime();
+    SceneManager::LoadScene("Start");
+}
+
+void GameControl::LoadPackage() {
+    SaveGame();
+    AudioManager::Click();
+    if (!SceneManager::IsRegistered("Level")) {
+        Log::Warning("the level select is not part of this build");
+        return;
+    }
+    StoreSpendTime();
+    SceneManager::LoadScene("Level");
+}
+
+// ---------------------------------------------------------------- test-build tools
+
+void GameControl::Cheat() {
+    if (level % 50 == 0 || Won() || !ValueParent::single || !KeyParent::single) return;
+    for (int i = 0; i < leng && !Won(); i++) {
+        ValueParent* vp = ValueParent::single;
+        if (vp->count() == vp->Length) break;
+        if (!KeyParent::single->SearchHint() && !vp->SearchHint()) break;
+        vp->GetHint();
+        vp->ResetNowbtn();
+    }
+    panduan(true, false, 0);
+}
+
+void GameControl::AddCoin100() {
+    GameCommon::AddCoin(100);
+    if (CoinPanel::single) CoinPanel::single->RefreshCoin();
+    if (cointxt) cointxt->SetText(std::to_string(GameCommon::totalCoin()));
+}
+
+void GameControl::SkipToLevel() {
+    if (!input) return;
+    try {
+        int n = std::stoi(input->text());
+        if (n < 1) throw std::out_of_range("level below 1");
+        GameData::SetPlayingLevel(n);
+        ResetLevel();
+    } catch (const std::exception&) {
+        Log::Warningf("SkipToLevel: not a level number: \"", input->text(), "\"");
+    }
+}
+
+void GameControl::Test() {
+    testing = !testing;
+    if (testing) {
+        testRun_ = StartCoroutine(TestRun());
+    } else if (testRun_) {
+        StopCoroutine(testRun_);
+        testRun_ = {};
+    }
+}
+
+Routine GameControl::TestRun() {
+    while (testing && GameData::playingLevel() < GameData::GetLevelCount()) {
+        while (!Won() && ValueParent::single && ValueParent::single->count() < ValueParent::single->Length) {
+            if (!KeyParent::single->SearchHint() && !ValueParent::single->SearchHint()) break;
+            ValueParent::single->GetHint();
+            ValueParent::single->ResetNowbtn();
+            co_await NextFrame();
+        }
+        panduan(true, false, 0);
+        co_await WaitForSeconds(2.0f);
+        NextLevel();
+        co_await WaitForSeconds(1.5f);
+    }
+    testing = false;
+}
+
+}  // namespace emblemix

@@ -1,0 +1,472 @@
+// "Game": every object the level controller, the keyboard, the slots and the panels expect,
+// laid out on the 1080 x 1920 design canvas. The picture and header hang from the top edge,
+// the answer row, the button row and the keyboard from the bottom one, so taller windows
+// open room in the middle (the controller then spreads the rows, see ResetLayout).
+#include "game/scenes/GameScene.h"
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/GameCommon.h"
+#include "game/boot/GameData.h"
+#include "game/play/GameControl.h"
+#include "game/play/KeyParent.h"
+#include "game/play/Letter.h"
+#include "game/play/PausePanel.h"
+#include "game/play/SuccessPanel.h"
+#include "game/play/ValueParent.h"
+#include "game/rewards/BoxAnim.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/scenes/GameSceneArt.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/PanelKit.h"
+#include "game/ui/PanelManager.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+namespace {
+
+using gameart::Icon;
+
+const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
+const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
+
+RectTransform* Rt(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
+
+GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {
+    auto* go = GameObject::CreateUI(name, parent);
+    scenekit::Place(go, at, size);
+    return go;
+}
+
+// A node hanging from the parent's top (edge = 1) or bottom (edge = 0) edge, centred in x.
+GameObject* EdgeNode(Transform* parent, const char* name, float edge, float y, Vector2 size) {
+    auto* go = GameObject::CreateUI(name, parent);
+    auto* rt = Rt(go);
+    rt->SetAnchors({0.5f, edge}, {0.5f, edge});
+    rt->SetAnchoredPosition({0, y});
+    rt->SetSizeDelta(size);
+    return go;
+}
+
+Image* AddImage(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at, Vector2 size,
+                bool raycast = false) {
+    auto* go = Node(parent, name, at, size);
+    auto* img = go->AddComponent<Image>();
+    img->SetSprite(std::move(sprite));
+    if (img->sprite() && !img->sprite()->border().IsZero()) img->SetType(Image::Type::Sliced);
+    img->SetRaycastTarget(raycast);
+    return img;
+}
+
+Text* AddLabel(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
+               Color color, bool bold = true) {
+    auto* text = scenekit::AddText(parent, name, s, size, at, box, color);
+    if (bold) text->SetFontStyle(Text::FontStyle::Bold);
+    return text;
+}
+
+void Outlined(Text* text, Color color, float px) {
+    auto* o = text->gameObject()->AddComponent<Outline>();
+    o->SetEffectColor(color);
+    o->SetEffectDistance({px, -px});
+}
+
+Button* AddButton(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,
+                  Vector2 size, std::function<void()> onClick) {
+    Image* img = AddImage(parent, name, std::move(sprite), at, size, true);
+    auto* button = img->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(img);
+    if (onClick) button->onClick.Add(std::move(onClick));
+    return button;
+}
+
+// Runs `fn` on the level controller of the scene, when there is one.
+std::function<void()> OnControl(void (GameControl::*fn)()) {
+    return [fn] {
+        if (GameControl::single) (GameControl::single->*fn)();
+    };
+}
+
+// A pill button with a centred label.
+Button* AddPill(Transform* parent, const char* name, const std::string& label, Vector2 at, Vector2 size,
+                std::shared_ptr<Sprite> face, std::function<void()> onClick) {
+    Button* b = AddButton(parent, name, std::move(face), at, size, std::move(onClick));
+    Text* t = AddLabel(b->transform(), "Label", label, 58, {0, 6}, size, Color::white());
+    Outlined(t, Color{0, 0, 0, 0.25f}, 3);
+    return b;
+}
+
+// The boost buttons (their effects come with the boosts): a round face and a price tag.
+Transform* AddBoost(Transform* row, const char* name, Icon icon, const char* color, float x,
+                    const char* price) {
+    Button* b = AddButton(row, name, gameart::RoundButton(icon, color), {x, 0}, {150, 150}, {});
+    auto* tag = AddImage(b->transform(), "coin", gameart::PriceTag(), {0, -86}, {120, 48});
+    AddLabel(tag->transform(), "price", price, 30, {12, 2}, {80, 44}, Color::white());
+    return b->transform();
+}
+
+ParticleSystem* AddSalute(Transform* parent) {
+    auto* go = Node(parent, "salute", {0, 0}, {10, 10});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->sprite = gameart::Confetti();
+    ps->burstCount = 90;
+    ps->duration = 0.3f;
+    ps->startLifetime = {1.2f, 1.9f};
+    ps->startSpeed = {500, 1100};
+    ps->startSize = {16, 30};
+    ps->startRotation = {0, 360};
+    ps->angularVelocity = {-360, 360};
+    ps->startColor = Color::FromBytes(0xff, 0xd9, 0x3b);
+    ps->endColor = Color::FromBytes(0xff, 0x6b, 0x9b, 0);
+    ps->directionDegrees = 90;
+    ps->spreadDegrees = 140;
+    ps->gravity = {0, -1500};
+    ps->shapeRadius = 60;
+    return ps;
+}
+
+// ------------------------------------------------------------------ pause panel
+
+GameObject* BuildPausePanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("PausePanel", panels, {820, 1000});
+    Transform* t = root->transform();
+    auto* title = AddLabel(t, "Title", "Paused", 96, {0, 380}, {700, 130}, kInk);
+    (void)title;
+    auto* btns = Node(t, "btns", {0, 0}, {800, 800});
+    Transform* bt = btns->transform();
+    AddPill(bt, "Continue", "Continue", {0, 190}, {560, 140},
+            gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), OnControl(&GameControl::ClosePausePanel));
+    struct Round {
+        const char* name;
+        Icon icon;
+        const char* color;
+        float x;
+        const char* label;
+        void (GameControl::*fn)();
+    };
+    bool hasLevelSelect = SceneManager::IsRegistered("Level");
+    std::vector<Round> rounds = {
+        {"Home", Icon::Home, "#5b8def", -220, "Menu", &GameControl::BackToHome},
+        {"Restart", Icon::Restart, "#ff9f1c", 0, "Restart", &GameControl::ResumeLevel}};
+    if (hasLevelSelect)
+        rounds.push_back({"Levels", Icon::Levels, "#a066e0", 220, "Levels", &GameControl::LoadPackage});
+    if (!hasLevelSelect) {
+        rounds[0].x = -120;
+        rounds[1].x = 120;
+    }
+    for (auto& r : rounds) {
+        Button* b = AddButton(bt, r.name, gameart::RoundButton(r.icon, r.color), {r.x, -20}, {170, 170},
+                              OnControl(r.fn));
+        AddLabel(b->transform(), "Label", r.label, 40, {0, -118}, {220, 60}, kSoftInk);
+    }
+    auto* panel = root->AddComponent<PausePanel>();
+    panel->btns = btns;
+    Button* sound =
+        AddButton(bt, "Sound", gameart::RoundButton(Icon::Sound, "#3cc4b4"), {-150, -280}, {120, 120}, {});
+    Button* music =
+        AddButton(bt, "Music", gameart::RoundButton(Icon::Music, "#3cc4b4"), {150, -280}, {120, 120}, {});
+    panel->soundbtn = sound;
+    panel->musicbtn = music;
+    panel->soundState = AddLabel(bt, "SoundState", "Sound: On", 34, {-150, -375}, {260, 50}, kSoftInk);
+    panel->musicState = AddLabel(bt, "MusicState", "Music: On", 34, {150, -375}, {260, 50}, kSoftInk);
+    WeakRef<PausePanel> self(panel);
+    sound->onClick.Add([self] {
+        if (PausePanel* p = self.Get()) p->OnSoundClick();
+    });
+    music->onClick.Add([self] {
+        if (PausePanel* p = self.Get()) p->OnMusicClick();
+    });
+    // Awake registers the panel with the manager and hides it again.
+    root->SetActive(true);
+    return root;
+}
+
+// ------------------------------------------------------------------ complete panel
+
+GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
+    GameObject* root = panelkit::CreatePanel("SuccessPanel", panels, {960, 1480});
+    Rt(root)->SetAnchoredPosition({0, -40});
+    Transform* t = root->transform();
+
+    auto* lighting = AddImage(t, "lighting", gameart::LightRays(), {0, 380}, {720, 720});
+    auto* frame = AddImage(t, "PictureFrame", gameart::PictureFrame(), {0, 380}, {470, 470});
+    auto* logoImg = AddImage(frame->transform(), "logo", nullptr, {0, 0}, {420, 420});
+    logoImg->SetPreserveAspect(true);
+    auto* logo = logoImg->gameObject()->AddComponent<LogoPicture>();
+    logo->logo = logoImg;
+
+    auto* titleImg = AddImage(t, "title", gameart::TitleRibbon(0), {0, 690}, {640, 180});
+    auto* titleText =
+        AddLabel(titleImg->transform(), "title_text", "Excellent!", 74, {0, 14}, {520, 110}, Color::white());
+    Outlined(titleText, Color{0.35f, 0.15f, 0, 0.55f}, 4);
+
+    auto* realWord = AddLabel(t, "realWord", "", 56, {0, 100}, {880, 80}, kInk);
+    auto* wordPos = Node(t, "wordPos", {0, 0}, {10, 10});
+
+    // The bar towards the next coin box; the box rests at its left end.
+    auto* track = AddImage(t, "BarTrack", Resources::Load<Sprite>("UI/bar_track"), {50, -160}, {560, 60});
+    track->SetType(Image::Type::Sliced);
+    auto* fill =
+        AddImage(track->transform(), "slider", Resources::Load<Sprite>("UI/bar_fill"), {0, 0}, {548, 48});
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(Image::Left);
+    fill->SetFillAmount(0);
+    auto* barText = AddLabel(track->transform(), "text", "", 40, {0, 2}, {520, 56}, Color::white());
+    Outlined(barText, Color{0.1f, 0.05f, 0.2f, 0.8f}, 3);
+
+    // Rating.
+    auto* rateGo = Node(t, "levelratetest", {0, -330}, {800, 240});
+    auto* rateText =
+        AddLabel(rateGo->transform(), "text", "Did you like this level?", 42, {0, 70}, {800, 60}, kSoftInk);
+    auto* rate = rateGo->AddComponent<LevelRateTest>();
+    rate->text = rateText;
+    rate->like_normal = rate->like_normal2 = gameart::Thumb(true, true);
+    rate->like_white = rate->like_white2 = gameart::Thumb(true, false);
+    rate->dislike_normal = rate->dislike_normal2 = gameart::Thumb(false, true);
+    rate->dislike_white = rate->dislike_white2 = gameart::Thumb(false, false);
+    Button* likeBtn = AddButton(rateGo->transform(), "like", rate->like_white, {-100, -40}, {124, 124}, {});
+    Button* dislikeBtn =
+        AddButton(rateGo->transform(), "dislike", rate->dislike_white, {100, -40}, {124, 124}, {});
+    rate->likeimg = likeBtn->GetComponent<Image>();
+    rate->dislikeimg = dislikeBtn->GetComponent<Image>();
+
+    // Next and the video offer.
+    auto* next = Node(t, "nextbtn", {0, -600}, {420, 140});
+    auto* nextImg = next->AddComponent<Image>();
+    nextImg->SetColor(Color::clear());
+    auto* nextButton = next->AddComponent<Button>();
+    nextButton->SetTransition(Selectable::Transition::None);
+    auto* nb = next->AddComponent<nextbtn>();
+    for (int red = 0; red < 2; red++) {
+        auto face = red ? gameart::PillButton("#ff8a80", "#e53950", "#9e1b32")
+                        : gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35");
+        auto* look =
+            AddImage(next->transform(), red ? "BtnNext_Red" : "BtnNext_Green", face, {0, 0}, {420, 140});
+        Text* label = AddLabel(look->transform(), "Label", "Next", 64, {0, 6}, {400, 130}, Color::white());
+        Outlined(label, Color{0, 0, 0, 0.25f}, 3);
+        (red ? nb->BtnNext_Red : nb->BtnNext_Green) = look->gameObject();
+    }
+    nb->BtnNext_Red->SetActive(false);
+    WeakRef<nextbtn> nbRef(nb);
+    nextButton->onClick.Add([nbRef] {
+        if (nextbtn* n = nbRef.Get()) n->OnClick();
+    });
+
+    auto adSprite = gameart::PillButton("#ffd54a", "#ff9f1c", "#c56a00");
+    Button* ad = AddButton(t, "adbtn", adSprite, {210, -600}, {300, 140}, {});
+    AddImage(ad->transform(), "icon", gameart::RoundButton(Icon::Video, "#e84a5f"), {-90, 0}, {96, 96});
+    AddLabel(ad->transform(), "Label", "+15", 56, {40, 6}, {160, 120}, Color::white());
+    ad->gameObject()->SetActive(false);
+
+    // Mascots stand on the panel's lower edge, squashing from their feet.
+    GameObject* lamas[2];
+    for (int i = 0; i < 2; i++) {
+        auto* m =
+            AddImage(t, i ? "lama2" : "lama1", gameart::Mascot(i), {i ? 385.0f : -385.0f, -740}, {170, 221});
+        Rt(m->gameObject())->SetPivot({0.5f, 0});
+        lamas[i] = m->gameObject();
+    }
+
+    BoxAnim* box = BoxAnim::Create(t);
+    box->smallPlace = {-300, -160, 0};
+    box->transform()->SetLocalPosition(box->smallPlace);
+
+    auto* panel = root->AddComponent<SuccessPanel>();
+    panel->slider = fill;
+    panel->text = barText;
+    panel->wordPos = wordPos->transform();
+    panel->nextbtn_ = next;
+    panel->adbtn = ad->gameObject();
+    panel->adbtnsprite = adSprite;
+    panel->adbtn_x = gameart::PillButton("#d9d4e8", "#a9a2bf", "#7d7693");
+    panel->title = titleImg->gameObject();
+    panel->title_text = titleText;
+    for (int i = 0; i < 3; i++) panel->titles[i] = gameart::TitleRibbon(i);
+    panel->nextbtn_normal = gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35");
+    panel->nextbtn_red = gameart::PillButton("#ff8a80", "#e53950", "#9e1b32");
+    panel->like = rate->likeimg;
+    panel->dislike = rate->dislikeimg;
+    panel->levelratetest = rateGo;
+    panel->logo = logo;
+    panel->realWord = realWord;
+    panel->lama1 = lamas[0];
+    panel->lama2 = lamas[1];
+    panel->lighting = lighting->gameObject();
+    panel->boxAnim = box;
+
+    WeakRef<SuccessPanel> self(panel);
+    likeBtn->onClick.Add([self] {
+        if (SuccessPanel* p = self.Get()) p->Like();
+    });
+    dislikeBtn->onClick.Add([self] {
+        if (SuccessPanel* p = self.Get()) p->Dislike();
+    });
+    ad->onClick.Add([self] {
+        if (SuccessPanel* p = self.Get()) p->OnAdClick();
+    });
+    root->SetActive(true);
+    nextOut = next;
+    return root;
+}
+
+}  // namespace
+
+float GameCanvasMatch(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    float a = static_cast<float>(width) / static_cast<float>(height);
+    return a > 0.5625f ? Mathf::Clamp01((a - 0.5625f) / 0.010416687f) : 0.0f;
+}
+
+void RegisterGameScene() {
+    SceneManager::Register("Game", [] {
+        GameData::Ensure();
+        AudioManager::Ensure();
+        // Entered without the loading scene (scripts, tests): read the level table now.
+        if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+
+        auto* root = GameObject::CreateUI("GameCanvas");
+        auto* canvas = root->AddComponent<Canvas>();
+        canvas->SetMatchWidthOrHeight(GameCanvasMatch(Screen::width(), Screen::height()));
+        root->AddComponent<GameCommon>();
+        Transform* ui = root->transform();
+        auto* bg = AddImage(ui, "Background", gameart::Background(), {0, 0}, {0, 0});
+        Rt(bg->gameObject())->StretchToParent();
+
+        auto* gameUi = GameObject::CreateUI("GameUI", ui);
+        Rt(gameUi)->StretchToParent();
+        Transform* g = gameUi->transform();
+
+        // Top bar: pause, the level header, the coins.
+        auto* top = EdgeNode(g, "TopBar", 1, -100, {1080, 160});
+        Button* pauseBtn =
+            AddButton(top->transform(), "PauseBtn", gameart::RoundButton(Icon::Pause, "#ff7eb3"), {-440, 0},
+                      {120, 120}, OnControl(&GameControl::Pause));
+        (void)pauseBtn;
+        Text* title =
+            AddLabel(top->transform(), "LevelTitle", "Level 1", 68, {-40, 0}, {460, 110}, Color::white());
+        Outlined(title, Color{0.16f, 0.1f, 0.4f, 0.45f}, 4);
+        auto* coinSlot = Node(top->transform(), "CoinSlot", {340, 0}, {300, 96});
+
+        // The picture.
+        auto* pics = EdgeNode(g, "PicsTrans", 1, -560, {480, 480});
+        auto* frame = AddImage(pics->transform(), "Frame", gameart::PictureFrame(), {0, 0}, {480, 480});
+        auto* logoImg = AddImage(frame->transform(), "logo", nullptr, {0, 0}, {420, 420});
+        logoImg->SetPreserveAspect(true);
+        auto* logo = logoImg->gameObject()->AddComponent<LogoPicture>();
+        logo->logo = logoImg;
+
+        // The free-coins video button beside the picture (its offer comes with the ads).
+        auto* adParent = EdgeNode(g, "AdBtnParent", 1, -420, {140, 140});
+        Button* adbtn = AddButton(adParent->transform(), "adbtn",
+                                  gameart::RoundButton(Icon::Video, "#ffb020"), {0, 0}, {130, 130}, {});
+        AddLabel(adbtn->transform(), "Label", "FREE", 30, {0, -82}, {160, 40}, Color::white());
+        Rt(adParent)->SetAnchoredPosition({430, -430});
+
+        // The answer: a soft plate, then the slots.
+        auto* vPanel = EdgeNode(g, "vPanleTrans", 0, 860, {1040, 280});
+        auto* plate = AddImage(vPanel->transform(), "AnswerPlate", Resources::Load<Sprite>("UI/panel"),
+                               {0, 0}, {1040, 270});
+        plate->SetType(Image::Type::Sliced);
+        plate->SetColor(Color{1, 1, 1, 0.16f});
+        auto* values = EdgeNode(g, "valueTrans", 0, 860, {1000, 260});
+        values->AddComponent<ValueParent>();
+
+        // Texts over the play area: the question line (also "coming soon") and the tip.
+        auto* playPanels = EdgeNode(g, "PanelTrans", 0, 860, {1000, 260});
+        Text* qtext = AddLabel(playPanels->transform(), "Qtext", "", 60, {0, 0}, {1000, 200}, Color::white());
+        Text* qttext =
+            AddLabel(playPanels->transform(), "Qttext", "", 44, {0, 170}, {1000, 80}, Color::white(), false);
+        qttext->gameObject()->SetActive(false);
+
+        // The boosts' row.
+        auto* btns = EdgeNode(g, "BtnsTrans", 0, 640, {1000, 200});
+        Transform* tipBtn = AddBoost(btns->transform(), "tipbtn", Icon::Tip, "#ffb020", -330, "50");
+        Transform* hintBtn = AddBoost(btns->transform(), "searchbtn", Icon::Reveal, "#3cc4b4", -200, "15");
+        Transform* clearBtn = AddBoost(btns->transform(), "deletebtn", Icon::Remove, "#ff6b6b", 0, "35");
+        AddBoost(btns->transform(), "passbtn", Icon::Skip, "#a066e0", 200, "50");
+        tipBtn->gameObject()->SetActive(false);
+
+        // The keyboard on its plate.
+        auto* keys = EdgeNode(g, "KeysTrans", 0, 330, {1000, 480});
+        auto* keyPlate =
+            AddImage(keys->transform(), "KeyPlate", Resources::Load<Sprite>("UI/panel"), {0, 0}, {1010, 500});
+        keyPlate->SetType(Image::Type::Sliced);
+        keyPlate->SetColor(Color{1, 1, 1, 0.14f});
+        keys->AddComponent<KeyParent>();
+
+        // The time banner hangs over the picture.
+        auto* bravoHome = EdgeNode(g, "BravoHome", 1, -560, {10, 10});
+        auto* bravo = Node(bravoHome->transform(), "bravo", {0, 0}, {760, 400});
+        std::vector<Image*> bravoImages = {
+            AddImage(bravo->transform(), "glow", gameart::BannerPart(0), {0, 0}, {620, 620}),
+            AddImage(bravo->transform(), "ribbon", gameart::BannerPart(1), {0, 0}, {760, 200}),
+            AddImage(bravo->transform(), "stars", gameart::BannerPart(2), {0, 130}, {420, 160})};
+        bravo->SetActive(false);
+        ParticleSystem* salute = AddSalute(bravoHome->transform());
+
+        // Test-build tools.
+        auto* fuzhu = EdgeNode(g, "fuzhu", 1, -260, {240, 300});
+        Rt(fuzhu)->SetAnchoredPosition({-400, -330});
+        AddPill(fuzhu->transform(), "AddCoin100", "+100", {0, 90}, {220, 90},
+                gameart::PillButton("#ffd54a", "#ff9f1c", "#c56a00"), OnControl(&GameControl::AddCoin100));
+        AddPill(fuzhu->transform(), "Cheat", "Solve", {0, -10}, {220, 90},
+                gameart::PillButton("#6fd6ff", "#2f8cff", "#1d5fb8"), OnControl(&GameControl::Cheat));
+        Text* input = AddLabel(fuzhu->transform(), "input", "", 36, {0, -100}, {220, 60}, Color::white());
+
+        // Pop-ups over everything, and the place coins fly to above them.
+        PanelManager* manager = PanelManager::Create(ui);
+        GameObject* pause = BuildPausePanel(manager->transform());
+        GameObject* next = nullptr;
+        GameObject* success = BuildSuccessPanel(manager->transform(), next);
+        (void)next;
+        auto* high = GameObject::CreateUI("HighSorting", ui);
+        Rt(high)->StretchToParent();
+        CoinPanel* coins = CoinPanel::Create(coinSlot->transform(), high->transform(), {0, 0});
+
+        auto* gc = gameUi->AddComponent<GameControl>();
+        gc->keybtnPref = &Letter::CreatePrefab;
+        gc->hintBtn = hintBtn;
+        gc->clearbtn = clearBtn;
+        gc->tipBtn = tipBtn;
+        gc->pausepanel = pause;
+        gc->coinpanel = coins->gameObject();
+        gc->successpanel = success;
+        gc->KeysTrans = keys->transform();
+        gc->BtnsTrans = btns->transform();
+        gc->PicsTrans = pics->transform();
+        gc->PanelTrans = playPanels->transform();
+        gc->valueTrans = values->transform();
+        gc->vPanleTrans = vPanel->transform();
+        gc->adbtn = adbtn->gameObject();
+        gc->logo = logo;
+        gc->Qtext = qtext;
+        gc->Qttext = qttext;
+        gc->bravo = bravo;
+        gc->bravoImages = bravoImages;
+        gc->salute = salute;
+        gc->fuzhu = fuzhu;
+        gc->input = input;
+        gc->levelTitle = title;
+    });
+}
+
+}  // namespace emblemix
