@@ -1,5 +1,120 @@
 #include "game/ui/AudioManager.h"
 
+#include <cstdlib>
+#include <utility>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+#include "engine/res/Resources.h"
+#include "game/boot/MPrefs.h"
+#include "game/boot/PlayerKeyManager.h"
+
+using namespace engine;
+
 namespace emblemix {
+
 AudioManager* AudioManager::single = nullptr;
+
+namespace {
+
+// Every clip field with the file it loads from (resources "Sounds/<name>").
+constexpr std::pair<std::string_view, AudioManager::Clip AudioManager::*> kClips[] = {
+    {"bgm", &AudioManager::bgm},
+    {"playbtnclick", &AudioManager::playbtnclick},
+    {"click", &AudioManager::click},
+    {"fail", &AudioManager::fail},
+    {"hint", &AudioManager::hint},
+    {"speciallevel", &AudioManager::speciallevel},
+    {"getcoin", &AudioManager::getcoin},
+    {"ins", &AudioManager::ins},
+    {"outs", &AudioManager::outs},
+    {"levelclear", &AudioManager::levelclear},
+    {"good", &AudioManager::good},
+    {"great", &AudioManager::great},
+    {"excellent", &AudioManager::excellent},
+    {"clarm", &AudioManager::clarm},
+    {"boxopen", &AudioManager::boxopen},
+};
+
+}  // namespace
+
+AudioManager* AudioManager::Ensure() {
+    if (single && !single->IsDestroyed()) return single;
+    auto* go = GameObject::Create("AudioManager");
+    go->AddComponent<AudioManager>();
+    return single;
+}
+
+void AudioManager::Awake() {
+    if (!ClaimSingleton(single, this, true)) return;
+    for (auto [name, field] : kClips)
+        this->*field = Resources::Load<AudioClip>(std::string("Sounds/") + std::string(name));
+    nowbgm = bgm;
+}
+
+void AudioManager::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
+
+AudioManager::Clip* AudioManager::ClipNamed(std::string_view name) {
+    for (auto [clipName, field] : kClips)
+        if (clipName == name) return &(this->*field);
+    return nullptr;
+}
+
+void AudioManager::PlaySound(const Clip& sounds) {
+    if (!sounds) return;
+    if (MPrefs::GetInt(PlayerKeyManager::sound, 1) == 0) return;
+    Audio::PlayOneShot(sounds, 1.0f);
+}
+
+void AudioManager::PlaySound(std::string_view name) {
+    Clip* clip = ClipNamed(name);
+    if (!clip) {
+        Log::Warningf("AudioManager: no sound named '", name, "'");
+        return;
+    }
+    PlaySound(*clip);
+}
+
+void AudioManager::PlayClick() {
+    PlaySound(click);
+}
+
+void AudioManager::SwitchSound() {
+    if (!MPrefs::HasKey(PlayerKeyManager::sound)) MPrefs::SetInt(PlayerKeyManager::sound, 1);
+    int value = std::abs(MPrefs::GetInt(PlayerKeyManager::sound, 1) - 1);
+    MPrefs::SetInt(PlayerKeyManager::sound, value);
+    Log::Infof("sound : ", value);
+}
+
+void AudioManager::SwitchMusic() {
+    int old = MPrefs::GetInt(PlayerKeyManager::music, 1);
+    int value = std::abs(old - 1);
+    MPrefs::SetInt(PlayerKeyManager::music, value);
+    if (old == 1) {
+        Log::Info("stop bgm");
+        Audio::StopMusic();
+    } else if (value == 1) {
+        Log::Info("play bgm");
+        if (nowbgm) Audio::PlayMusic(nowbgm, true);
+    }
+}
+
+void AudioManager::PlayMusicIfOn() {
+    if (MPrefs::GetInt(PlayerKeyManager::music, 1) != 1 || Audio::IsMusicPlaying() || !nowbgm) return;
+    Audio::PlayMusic(nowbgm, true);
+}
+
+void AudioManager::Play(std::string_view name) {
+    if (AudioManager* m = Ensure()) m->PlaySound(name);
+}
+
+void AudioManager::Click() {
+    if (AudioManager* m = Ensure()) m->PlayClick();
+}
+
 }  // namespace emblemix

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class GameObject;
@@ -177,7 +178,7 @@ public:
 
 // An older mask that covers one target panel without the manager (class-wide `instance` is
 // the first one that wakes). Taps on it close the target.
-class PanelMask : public engine::Behaviour {
+class PanelMask : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     static PanelMask* instance;
 
@@ -188,6 +189,7 @@ public:
     void SetTarget(engine::GameObject* panel);
     engine::GameObject* GetTarget() const { return targetPanel; }
     void ClosePanel(bool isdestroy);
+    void OnPointerClick(engine::PointerEventData& data) override;
 
     void Awake() override;
     void OnEnable() override;

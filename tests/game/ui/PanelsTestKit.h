@@ -1,0 +1,102 @@
+#pragma once
+// A fresh world for the panel, coin and box tests: a runtime on the fixed frame step, a
+// store in a scratch folder, the built resources (sprites and sounds), and a canvas in an
+// empty scene of a chosen name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/res/Paths.h"
+#include "engine/res/Resources.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace panelstest {
+
+namespace fs = std::filesystem;
+
+class PanelsWorld : public ::testing::Test {
+protected:
+    fs::path root;
+    std::unique_ptr<engine::Runtime> rt;
+    engine::Transform* canvas = nullptr;
+    double elapsed = 0;  // seconds of frames run since the scene was built
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        root = fs::temp_directory_path() /
+               ("emblemix-panels-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        engine::Paths::SetPersistentDataPath(root);
+        ASSERT_TRUE(engine::Prefs::Open((root / "prefs.db").string()));
+        engine::Input::Reset();
+        engine::Audio::ClearHistory();
+        rt = std::make_unique<engine::Runtime>();
+    }
+
+    void TearDown() override {
+        rt.reset();
+        engine::Input::Reset();
+        engine::Prefs::Close();
+        engine::Resources::ClearCache();
+        engine::Paths::Reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // Loads an empty scene called `name` with one 1080 x 1920 canvas in it.
+    void OpenScene(const std::string& name) {
+        engine::SceneManager::Register(name, [] {
+            auto* go = engine::GameObject::CreateUI("Canvas");
+            go->AddComponent<engine::Canvas>();
+        });
+        engine::SceneManager::LoadSceneNow(name);
+        canvas = engine::GameObject::Find("Canvas")->transform();
+        elapsed = 0;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; i++) {
+            rt->Step(kFrame);
+            elapsed += kFrame;
+        }
+    }
+    // Runs frames until `seconds` have passed since the scene was built.
+    void RunUntil(double seconds) {
+        while (elapsed + 1e-6 < seconds) Frames(1);
+    }
+    // One frame with the key pressed, then released.
+    void PressKey(engine::KeyCode key) {
+        engine::Input::FeedKey(key, true);
+        Frames(1);
+        engine::Input::FeedKey(key, false);
+        Frames(1);
+    }
+    void Tap(engine::Vector2 screen) {
+        engine::Input::FeedPointer(0, engine::TouchPhase::Began, screen);
+        Frames(1);
+        engine::Input::FeedPointer(0, engine::TouchPhase::Ended, screen);
+        Frames(1);
+    }
+    static int Count(const std::string& clip) {
+        int n = 0;
+        for (auto& c : engine::Audio::History()) n += c == clip;
+        return n;
+    }
+};
+
+}  // namespace panelstest
