@@ -20,12 +20,17 @@ using namespace engine;
 
 namespace {
 
-// Taps on an empty slot's plate move the cursor there.
+// Taps on an empty slot's plate move the cursor there. A filled slot whose letter is
+// still growing in answers the tap on its plate as a tap on the letter.
 class ValuebtnBack : public Behaviour, public IPointerDownHandler {
 public:
     Valuebtn* owner = nullptr;
     void OnPointerDown(PointerEventData&) override {
-        if (owner) owner->OnClickBack();
+        if (!owner) return;
+        if (owner->IsFilled())
+            owner->OnPointerDown();
+        else
+            owner->OnClickBack();
     }
 };
 
