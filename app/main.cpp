@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Scene.h"
+#include "game/analytics/AnalyticsSettings.h"
 #include "game/boot/LoadAB.h"
 #include "game/scenes/Scenes.h"
 
@@ -13,7 +14,10 @@ constexpr const char* kVersion = "1.0";
 int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.version = kVersion;
-    hooks.setDefaults = [] { engine::Settings::SetDefault("version", kVersion); };
+    hooks.setDefaults = [] {
+        engine::Settings::SetDefault("version", kVersion);
+        emblemix::RegisterAnalyticsSettings();
+    };
     hooks.registerScenes = [] { emblemix::RegisterScenes(); };
     hooks.start = [] { engine::SceneManager::LoadSceneNow(emblemix::LoadAB::kSceneName); };
     return engine::Application::Main(argc, argv, hooks);

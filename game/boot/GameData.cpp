@@ -1,6 +1,10 @@
 #include "game/boot/GameData.h"
 
+#include "game/analytics/AnalyticsInit.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/analytics/FlurryNetwork.h"
 #include "game/experiments/Experiments.h"
+#include "game/i18n/LanguageService.h"
 #include "game/experiments/PolicyManager.h"
 
 #include <algorithm>
@@ -67,6 +71,8 @@ void GameData::Awake() {
     if (!riddles) riddles = gameObject()->AddComponent<RiddlesReader>();
     // The phone build also switched multi-touch off, kept running in the background and
     // kept the screen awake; the desktop loop always runs and has no screen sleep.
+    // Readiness of the analytics service is asked for first, so early events are held.
+    AnalyticsInit::Ensure();
     // The region plans follow the network country on every start.
     PolicyManager::InitPolicy();
     InitData();
@@ -324,8 +330,8 @@ bool GameData::UseShortKeyLevels() {
 void GameData::SetThemeForNewPlayer(int theme) {
     Log::Infof("theme ", theme, " for the new player");
 }
-void GameData::RunNetworkChecks() {}
-void GameData::LoadLocalization() {}
-void GameData::ReportCoinBalance() {}
+void GameData::RunNetworkChecks() { FlurryNetwork::RunChecks(); }
+void GameData::LoadLocalization() { Language::LanguageService::ReadJsonFiles(); }
+void GameData::ReportCoinBalance() { FlurryMsg::Report_Coins(); }
 
 }  // namespace emblemix
