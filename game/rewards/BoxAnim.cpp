@@ -99,7 +99,7 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
     text->SetFontSize(64);
     text->SetFontStyle(Text::FontStyle::Bold);
     text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetColor({1.0f, 0.86f, 0.2f, 1});
+    text->SetColor({0.82f, 0.33f, 0.04f, 1});
     text->SetRaycastTarget(false);
     coinGo->SetActive(false);
 

@@ -11,6 +11,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 // flight the panel is lifted above open pop-ups and their mask.
 //
 // Positions: world positions are the canvas's design units (1080 x 1920, origin at the
-// lower-left). The coins' "origin" is the centre of the design area, and the scatter radius
+// lower-left). The coins' "origin" is the centre of the counter's canvas, and the scatter radius
 // of two camera units is 200 design units.
 #include <memory>
 #include <vector>
