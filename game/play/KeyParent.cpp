@@ -47,7 +47,9 @@ void KeyParent::Awake() {
     if (!keybtnPref) keybtnPref = &Keybtn::CreatePrefab;
 }
 
-void KeyParent::OnDestroy() { ReleaseSingleton(single, this); }
+void KeyParent::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
 
 Keybtn* KeyParent::Tile(int i) const {
     if (i < 0 || i >= Count() || i >= static_cast<int>(keybtnList.size())) return nullptr;

@@ -21,10 +21,10 @@ public:
     // with neither only shrinks the tile.
     static std::function<void(int from, const std::string& value)> dailyGameTakeInto;
 
-    engine::Prefab keybtnPref;           // the tile template (Keybtn::CreatePrefab by default)
-    std::vector<Keybtn*> keybtnList;     // every tile made so far, in tile order
-    std::vector<std::string> keyList;    // the letters in tile order, after shuffling
-    std::vector<int> key_active;         // per tile: 0 on the keyboard, 1 in the answer, 2 removed
+    engine::Prefab keybtnPref;         // the tile template (Keybtn::CreatePrefab by default)
+    std::vector<Keybtn*> keybtnList;   // every tile made so far, in tile order
+    std::vector<std::string> keyList;  // the letters in tile order, after shuffling
+    std::vector<int> key_active;       // per tile: 0 on the keyboard, 1 in the answer, 2 removed
 
     void Awake() override;
     void OnDestroy() override;

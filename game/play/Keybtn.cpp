@@ -85,7 +85,9 @@ void Keybtn::SetFont() {
     keyText->SetFont(f);
 }
 
-void Keybtn::OnPointerDown(PointerEventData&) { OnPointerDown(); }
+void Keybtn::OnPointerDown(PointerEventData&) {
+    OnPointerDown();
+}
 
 void Keybtn::OnPointerDown() {
     // A removed decoy and a spare tile of an earlier, longer level are not on the keyboard.
@@ -133,15 +135,16 @@ void Keybtn::Reset(bool destroy) {
     if (backTween) backTween->Kill();
     if (!keybackImg) return;
     WeakRef<Keybtn> self(this);
-    backTween = DOScale(keybackImg->transform(), 0, kAnimTime)->SetEase(Ease::InBack)->OnComplete([self, destroy] {
-        Keybtn* k = self.Get();
-        if (!k) return;
-        k->isActive = true;
-        if (destroy) {
-            Log::Infof("Destroy ", k->letter);
-            Destroy(k->gameObject());
-        }
-    });
+    backTween =
+        DOScale(keybackImg->transform(), 0, kAnimTime)->SetEase(Ease::InBack)->OnComplete([self, destroy] {
+            Keybtn* k = self.Get();
+            if (!k) return;
+            k->isActive = true;
+            if (destroy) {
+                Log::Infof("Destroy ", k->letter);
+                Destroy(k->gameObject());
+            }
+        });
 }
 
 void Keybtn::Appear() {

@@ -26,7 +26,8 @@ uint32_t CodePoint(const std::string& c) {
     const uint32_t b0 = b(0);
     if (b0 < 0x80) return b0;
     if ((b0 & 0xE0) == 0xC0 && c.size() >= 2) return ((b0 & 0x1F) << 6) | (b(1) & 0x3F);
-    if ((b0 & 0xF0) == 0xE0 && c.size() >= 3) return ((b0 & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    if ((b0 & 0xF0) == 0xE0 && c.size() >= 3)
+        return ((b0 & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
     if ((b0 & 0xF8) == 0xF0 && c.size() >= 4)
         return ((b0 & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
     return b0;
@@ -50,7 +51,9 @@ GameObject* Letter::CreatePrefab(Transform* parent) {
     return go;
 }
 
-RectTransform* Letter::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Letter::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Letter::Awake() {
     if (!normal) normal = keyart::LoadSprite("UI/key_tile");
@@ -87,8 +90,9 @@ void Letter::InitLetter(const std::string& save, int index) {
     }
     value = chars[index];
     const std::string spritePath = path + std::to_string(CodePoint(value));
-    std::shared_ptr<Sprite> sprite =
-        Resources::Resolve(spritePath, Sprite::ResourceExtensions()) ? Resources::Load<Sprite>(spritePath) : nullptr;
+    std::shared_ptr<Sprite> sprite = Resources::Resolve(spritePath, Sprite::ResourceExtensions())
+                                         ? Resources::Load<Sprite>(spritePath)
+                                         : nullptr;
     if (sprite && letter) {
         letter->SetSprite(sprite);
         if (keyText) keyText->SetText("");
@@ -99,10 +103,11 @@ void Letter::InitLetter(const std::string& save, int index) {
     SetFont();
 }
 
-void Letter::SetTransform(float xpadding, float ypadding, int valueLength, const std::vector<std::string>& phase,
-                          int maxleng) {
+void Letter::SetTransform(float xpadding, float ypadding, int valueLength,
+                          const std::vector<std::string>& phase, int maxleng) {
     (void)valueLength;
-    Vector2 p = PhraseLayout::Position(valuenum, PhraseLayout::WordLengths(phase), xpadding, ypadding, maxleng);
+    Vector2 p =
+        PhraseLayout::Position(valuenum, PhraseLayout::WordLengths(phase), xpadding, ypadding, maxleng);
     transform()->SetLocalPosition({p.x, p.y, 0});
     SetSize(rectTransform(), kSize);
 }

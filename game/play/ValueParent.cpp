@@ -24,7 +24,9 @@ void ValueParent::Awake() {
     if (!valuebtnPref) valuebtnPref = &Valuebtn::CreatePrefab;
 }
 
-void ValueParent::OnDestroy() { ReleaseSingleton(single, this); }
+void ValueParent::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
 
 int ValueParent::count() const {
     int n = 0;
@@ -263,7 +265,8 @@ void ValueParent::CuoWuAnim(float delay) {
             for (Valuebtn* v : valueList) {
                 v->ChangeColor(2, true);
                 // The row shakes sideways, every slot alike.
-                if (v->colorImg && !v->isHint) DOPunchPosition(v->colorImg->transform(), {18, 0, 0}, 0.5f, 12, 0.6f);
+                if (v->colorImg && !v->isHint)
+                    DOPunchPosition(v->colorImg->transform(), {18, 0, 0}, 0.5f, 12, 0.6f);
             }
         },
         delay);

@@ -19,13 +19,13 @@ public:
     // Delay before a taken-out slot's delayed shrink on Reset.
     static constexpr float kResetTime = 0.2f;
 
-    engine::Prefab valuebtnPref;      // the slot template (Valuebtn::CreatePrefab by default)
-    std::vector<Valuebtn*> valueList;  // the current level's slots
-    std::string answer_true;          // the answer with spaces removed
+    engine::Prefab valuebtnPref;           // the slot template (Valuebtn::CreatePrefab by default)
+    std::vector<Valuebtn*> valueList;      // the current level's slots
+    std::string answer_true;               // the answer with spaces removed
     std::vector<std::string> answerChars;  // answer_true split into characters
-    std::vector<std::string> words;   // the answer's words
+    std::vector<std::string> words;        // the answer's words
     int Length = 0;
-    int nowIndex = 0;  // the cursor
+    int nowIndex = 0;                    // the cursor
     std::vector<std::string> answer_In;  // per slot: its letter, "" when empty
     std::vector<int> book;               // per slot: 1 when filled
     std::vector<bool> flag;              // per slot: holds the right letter

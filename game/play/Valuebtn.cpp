@@ -40,7 +40,8 @@ GameObject* Valuebtn::CreatePrefab(Transform* parent) {
     auto* go = GameObject::CreateUI("valuebtn", parent);
     static_cast<RectTransform*>(go->transform())->SetSizeDelta({kWidth, kHeight});
     auto* back = keyart::AddImage("back", go->transform(), {kWidth, kHeight}, "UI/slot_back", true);
-    auto* light = keyart::AddImage("light", go->transform(), {kWidth + 18, kHeight + 18}, "UI/slot_light", false);
+    auto* light =
+        keyart::AddImage("light", go->transform(), {kWidth + 18, kHeight + 18}, "UI/slot_light", false);
     auto* body = keyart::AddImage("color", go->transform(), {kWidth, kHeight}, "UI/slot", true);
     auto* text = keyart::AddLetterText(body->transform(), 64);
     auto* btn = go->AddComponent<Valuebtn>();
@@ -111,8 +112,8 @@ void Valuebtn::CheckKey(const std::string& value) {
     ConfigSave::SetFrom(valuenum, -1);
 }
 
-void Valuebtn::SetTransform(float xpadding, float ypadding, int valueLength, const std::vector<std::string>& phase,
-                            int maxleng) {
+void Valuebtn::SetTransform(float xpadding, float ypadding, int valueLength,
+                            const std::vector<std::string>& phase, int maxleng) {
     (void)valueLength;
     std::vector<int> lengths = PhraseLayout::WordLengths(phase);
     float scale = 1;
@@ -181,7 +182,9 @@ void Valuebtn::LargenAnim() {
     if (colorImg) largenTween = DOScale(colorImg->transform(), 1, kAnimTime)->SetEase(Ease::OutBack);
 }
 
-void Valuebtn::MinifyAnim() { MinifyAnim(nullptr); }
+void Valuebtn::MinifyAnim() {
+    MinifyAnim(nullptr);
+}
 
 void Valuebtn::MinifyAnim(TweenCallback done) {
     if (largenTween) largenTween->Kill();
@@ -202,15 +205,18 @@ void Valuebtn::Reset(bool destroy) {
     if (backTween) backTween->Kill();
     if (!keybackImg) return;
     WeakRef<Valuebtn> self(this);
-    backTween = DOScale(keybackImg->transform(), 0, kAnimTime)->SetEase(Ease::InBack)->OnComplete([self, destroy] {
-        Valuebtn* v = self.Get();
-        if (!v) return;
-        v->isActive = true;
-        if (destroy) Destroy(v->gameObject());
-    });
+    backTween =
+        DOScale(keybackImg->transform(), 0, kAnimTime)->SetEase(Ease::InBack)->OnComplete([self, destroy] {
+            Valuebtn* v = self.Get();
+            if (!v) return;
+            v->isActive = true;
+            if (destroy) Destroy(v->gameObject());
+        });
 }
 
-void Valuebtn::OnPointerDown(PointerEventData&) { OnPointerDown(); }
+void Valuebtn::OnPointerDown(PointerEventData&) {
+    OnPointerDown();
+}
 
 void Valuebtn::OnPointerDown() {
     if (minifyTween && minifyTween->IsPlaying()) return;

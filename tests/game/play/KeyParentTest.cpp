@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "game/play/KeyBack.h"
 #include "tests/game/play/KeyTestKit.h"
 
 namespace keytest {
@@ -70,7 +71,8 @@ TEST_P(KeyboardRows, BuildsOneTilePerLetterInRows) {
 
 INSTANTIATE_TEST_SUITE_P(KeyboardLayout, KeyboardRows,
                          ::testing::Values(RowsCase{"CATIEDANTNRI", {{77.f, 6}, {-77.f, 6}}},
-                                           RowsCase{"CATIEDANTNRIO", {{154.f, 4}, {0.f, 4}, {-154.f, 4}, {-308.f, 1}}},
+                                           RowsCase{"CATIEDANTNRIO",
+                                                    {{154.f, 4}, {0.f, 4}, {-154.f, 4}, {-308.f, 1}}},
                                            RowsCase{"CATIEDANTNRIOPS", {{154.f, 5}, {0.f, 5}, {-154.f, 5}}}));
 
 TEST_F(KeyWorld, ReusesTilesAndHidesSpareOnesOfALongerLevel) {
@@ -87,6 +89,34 @@ TEST_F(KeyWorld, ReusesTilesAndHidesSpareOnesOfALongerLevel) {
     keys->keybtnList[13]->OnPointerDown();
     EXPECT_EQ(values->count(), 0);
 }
+
+struct PlateCase {
+    int screenW, screenH, i;
+    float x, y, scale;
+};
+
+class KeyboardPlates : public KeyWorld, public ::testing::WithParamInterface<PlateCase> {};
+
+TEST_P(KeyboardPlates, SevenToARowStepFollowsTheScreen) {
+    const PlateCase& c = GetParam();
+    engine::Screen::SetSize(c.screenW, c.screenH);
+    auto* go = engine::GameObject::CreateUI("plate", keys->transform());
+    auto* back = go->AddComponent<KeyBack>();
+    back->Initial(c.i);
+    EXPECT_EQ(go->name(), "back-" + std::to_string(c.i));
+    EXPECT_NEAR(go->transform()->localPosition().x, c.x, 0.01);
+    EXPECT_NEAR(go->transform()->localPosition().y, c.y, 0.01);
+    EXPECT_NEAR(go->transform()->localScale().x, c.scale, 1e-5);
+    EXPECT_EQ(static_cast<engine::RectTransform*>(go->transform())->sizeDelta(), (engine::Vector2{127, 135}));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardLayout, KeyboardPlates,
+                         ::testing::Values(PlateCase{1080, 2160, 0, -453, 0, 1.077f},
+                                           PlateCase{1080, 2160, 6, 453, 0, 1.077f},
+                                           PlateCase{1080, 2160, 7, -453, -154, 1.077f},
+                                           PlateCase{1080, 2160, 13, 453, -154, 1.077f},
+                                           PlateCase{1080, 1920, 0, -432, 0, 1.045f},
+                                           PlateCase{1080, 1920, 9, -144, -148, 1.045f}));
 
 // --- shuffling ---
 
@@ -115,8 +145,9 @@ TEST_P(KeyboardOrder, TutorialKeepsTheFileOrderBelowLevelThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardShuffle, KeyboardOrder,
-                         ::testing::Values(OrderCase{1, 1, true}, OrderCase{2, 2, true}, OrderCase{1, 3, false},
-                                           OrderCase{0, 1, false}, OrderCase{-1, 2, false}));
+                         ::testing::Values(OrderCase{1, 1, true}, OrderCase{2, 2, true},
+                                           OrderCase{1, 3, false}, OrderCase{0, 1, false},
+                                           OrderCase{-1, 2, false}));
 
 TEST_F(KeyWorld, ShuffleIsUniformOverPositions) {
     KeepFileOrder(false);
@@ -127,7 +158,8 @@ TEST_F(KeyWorld, ShuffleIsUniformOverPositions) {
         auto got = keys->RandomKey("ABCD");
         for (int i = 0; i < 4; i++) seen[{got[i], i}]++;
     }
-    for (auto& [key, n] : seen) EXPECT_NEAR(n, runs / 4, runs / 4 * 0.12) << key.first << " at " << key.second;
+    for (auto& [key, n] : seen)
+        EXPECT_NEAR(n, runs / 4, runs / 4 * 0.12) << key.first << " at " << key.second;
     EXPECT_EQ(seen.size(), 16u);
 }
 
@@ -203,9 +235,9 @@ TEST_F(KeyWorld, TapAfterTheAnswerIsCompleteDoesNothing) {
 
 struct FakeCase {
     std::string name, phrase, letters;
-    std::vector<int> taps;        // tiles tapped before the removal
-    std::string keptOnKeyboard;   // letters of the tiles left standing (key_active 0), in tile order
-    std::string shown;            // the slots after the removal
+    std::vector<int> taps;       // tiles tapped before the removal
+    std::string keptOnKeyboard;  // letters of the tiles left standing (key_active 0), in tile order
+    std::string shown;           // the slots after the removal
 };
 
 class DecoyRemoval : public KeyWorld, public ::testing::WithParamInterface<FakeCase> {};

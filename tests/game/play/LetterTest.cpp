@@ -21,17 +21,18 @@ TEST_P(LetterFontByLanguage, PicksTheLanguagesFont) {
     EXPECT_EQ(LetterFont::NameFor(GetParam().language), GetParam().font);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LetterFonts, LetterFontByLanguage,
-    ::testing::Values(FontCase{"English", LetterFont::ARLRDBD}, FontCase{"Spanish", LetterFont::ARLRDBD},
-                      FontCase{"", LetterFont::ARLRDBD}, FontCase{"Russian", LetterFont::GenJyuuGothic_Bold},
-                      FontCase{"Japanese", LetterFont::GenJyuuGothic_Bold},
-                      FontCase{"Polish", LetterFont::GenJyuuGothic_Bold},
-                      FontCase{"Czech", LetterFont::AvenirNextLTPro_Bold},
-                      FontCase{"Hungarian", LetterFont::AvenirNextLTPro_Bold},
-                      FontCase{"Swedish", LetterFont::AvenirNextLTPro_Bold},
-                      FontCase{"Korean", LetterFont::Arial_Unicode_Bold},
-                      FontCase{"Thai", LetterFont::Arial_Unicode_Bold}));
+INSTANTIATE_TEST_SUITE_P(LetterFonts, LetterFontByLanguage,
+                         ::testing::Values(FontCase{"English", LetterFont::ARLRDBD},
+                                           FontCase{"Spanish", LetterFont::ARLRDBD},
+                                           FontCase{"", LetterFont::ARLRDBD},
+                                           FontCase{"Russian", LetterFont::GenJyuuGothic_Bold},
+                                           FontCase{"Japanese", LetterFont::GenJyuuGothic_Bold},
+                                           FontCase{"Polish", LetterFont::GenJyuuGothic_Bold},
+                                           FontCase{"Czech", LetterFont::AvenirNextLTPro_Bold},
+                                           FontCase{"Hungarian", LetterFont::AvenirNextLTPro_Bold},
+                                           FontCase{"Swedish", LetterFont::AvenirNextLTPro_Bold},
+                                           FontCase{"Korean", LetterFont::Arial_Unicode_Bold},
+                                           FontCase{"Thai", LetterFont::Arial_Unicode_Bold}));
 
 TEST_F(KeyWorld, EveryLetterFontLoadsTheShippedBoldFace) {
     for (auto name : {LetterFont::ARLRDBD, LetterFont::GenJyuuGothic_Bold, LetterFont::Arial_Unicode_Bold,
@@ -136,7 +137,8 @@ TEST_F(KeyWorld, KeyboardAndAnswerDrawAsTiles) {
         return engine::Color::FromBytes(r, gr, b);
     };
     // A standing tile is light, a taken one shows its darker plate, the revealed slot is green.
-    engine::Color standing = at(Tile(1)->colorImg), taken = at(Tile(3)->keybackImg), hint = at(Slot(5)->colorImg);
+    engine::Color standing = at(Tile(1)->colorImg), taken = at(Tile(3)->keybackImg),
+                  hint = at(Slot(5)->colorImg);
     EXPECT_GT(standing.r + standing.g + standing.b, 2.4f);
     EXPECT_LT(taken.r + taken.g + taken.b, 1.6f);
     EXPECT_GT(hint.g, hint.r + 0.15f);
