@@ -68,7 +68,7 @@ void FlurryNetwork::Poll() {
     auto done = std::move(webCheck);
     webCheck.reset();
     bool on = done->error().empty();
-    if (!on) Log::Warningf("NetworkUseable: ", done->url(), ": ", done->error());
+    if (!on) Log::Infof("NetworkUseable: off, ", done->url(), ": ", done->error());  // being offline is normal
     FlurryMsg::Report("NetworkUseable", "state", on ? "on" : "off");
 }
 
