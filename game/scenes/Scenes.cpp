@@ -1,12 +1,14 @@
 #include "game/scenes/Scenes.h"
 
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/GameScene.h"
 
 namespace emblemix {
 
 void RegisterScenes() {
     RegisterLoadABScene();
     RegisterStartScene();
+    RegisterGameScene();
     RegisterDemoScene();
 }
 

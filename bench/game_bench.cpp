@@ -1,0 +1,120 @@
+// One frame of the "Game" scene while coins fly: a level just solved, the complete panel
+// open over its mask, and a coin credit bursting into the counter (a new one every 1.5 s,
+// so every measured frame has coins in the air). Update and layout alone, and drawing with
+// the software renderer at the two sizes the game is played at.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/Files.h"
+#include "engine/res/Paths.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/MPrefs.h"
+#include "game/play/GameControl.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/scenes/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBurstFrames = 90;
+
+struct GameWorld {
+    Runtime rt;
+    int frame = 0;
+
+    GameWorld(int w, int h) {
+        Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        auto levels =
+            std::filesystem::temp_directory_path() / ("emblemix-bench-levels-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(levels);
+        std::error_code ec;
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(EMBLEMIX_RESOURCES) / "StreamingAssets" / "LogoPics", levels / "LogoPics",
+            ec);
+        Files::WriteAtomic(levels / "level.csv",
+                           "id,picName1,picName2,logoWord,keylist,realWord\n"
+                           "1,hot-dog.webp,hot-dog.webp,HOT DOG,NEHGDCTOHMOT,Hot dog\n"
+                           "2,cat-whole.webp,cat.webp,CAT,CATIEDANTNRI,Cat\n");
+        Paths::SetStreamingAssetsPath(levels);
+        emblemix::CSVReader::LeveldataList.clear();
+        Screen::SetSize(w, h);
+        EventSystem::Get();
+        emblemix::MPrefs::SetInt("Total Coin", 100);
+        emblemix::MPrefs::SetInt("EnglishLevel", 1);
+        emblemix::MPrefs::SetInt("EnglishPlayingLevel", 1);
+        emblemix::RegisterGameScene();
+        SceneManager::LoadSceneNow("Game");
+        rt.StepFrames(3);
+        for (char c : std::string("HOTDOG")) {
+            emblemix::GameControl::single->TypeLetter(c);
+            rt.StepFrames(1);
+        }
+        rt.StepFrames(4 * 60);  // the banner, then the complete panel
+        Burst();
+        rt.StepFrames(50);  // coins scattered and on their way
+    }
+
+    void Burst() {
+        if (emblemix::CoinPanel::single) emblemix::CoinPanel::single->AddCoin_New(15, true);
+    }
+
+    void Step() {
+        if (++frame % kBurstFrames == 0) Burst();
+        rt.Step(1.0f / 60.0f);
+    }
+};
+
+void BM_GameCoinBurstUpdate(benchmark::State& state) {
+    GameWorld world(540, 960);
+    for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_GameCoinBurstUpdate);
+
+void BM_GameCoinBurstDraw(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    GameWorld world(w, h);
+    auto renderer = Renderer::CreateOffscreen(w, h);
+    renderer->DrawFrame();  // warm the texture caches
+    for (auto _ : state) {
+        world.Step();
+        renderer->DrawFrame();
+    }
+    state.counters["draw_calls"] = renderer->lastDrawCalls();
+}
+BENCHMARK(BM_GameCoinBurstDraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_Init(SDL_INIT_EVENTS);
+    TTF_Init();
+    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+    engine::Log::SetQuiet(true);  // the level documents need the cipher key of the app's settings
+    auto dir = std::filesystem::temp_directory_path() / ("emblemix-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetPersistentDataPath(dir);
+    engine::Prefs::Open((dir / "prefs.db").string());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("emblemix-bench-levels-" + std::to_string(::getpid())));
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

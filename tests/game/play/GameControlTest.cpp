@@ -1,0 +1,293 @@
+// The level controller: the answer check, progress on first-time solves only, the in-level
+// save coming back, the desktop typing, the clock that survives leaving, and the layout
+// rules for the window's shape.
+#include <fstream>
+
+#include "engine/ui/Image.h"
+#include "game/boot/ConfigSave.h"
+#include "game/play/Keybtn.h"
+#include "tests/game/play/GameControlTestKit.h"
+
+namespace gamecontroltest {
+namespace {
+
+// --- the answer check ---
+
+TEST_F(GameWorld, AWrongLastLetterPlaysFailAtOnceAndAgainWithTheFlash) {
+    Profile(5, 5);
+    OpenGame();
+    ASSERT_EQ(gc()->level, 5);
+    Type("RT");
+    engine::Audio::ClearHistory();
+    gc()->TypeLetter('A');
+    EXPECT_EQ(Played("fail"), 1) << "the controller's fail comes with the last letter";
+    Frames(12);  // 0.2 s: the flash has not started
+    EXPECT_EQ(Played("fail"), 1);
+    Frames(6);  // past 0.25 s
+    EXPECT_EQ(Played("fail"), 2) << "the slots' flash plays it again";
+    EXPECT_EQ(slots()->Slot(0)->colorstate, 2);
+
+    Run(3);
+    EXPECT_FALSE(CompletePanelShown());
+    EXPECT_EQ(GameData::playingLevel(), 5);
+    EXPECT_EQ(GameData::level(), 5);
+    EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 0);
+}
+
+TEST_F(GameWorld, FillingTheSlotsRightOnTheFrontierAdvancesAndPaysTheBonus) {
+    Profile(5, 5, 7);
+    OpenGame();
+    Type("RAT");
+    EXPECT_TRUE(slots()->iscompleted);
+    EXPECT_TRUE(GameControl::isGetBonus);
+    EXPECT_EQ(gc()->level, 6);
+    EXPECT_EQ(GameData::playingLevel(), 6);
+    EXPECT_EQ(GameData::level(), 6);
+    EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 8);
+
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    EXPECT_EQ(SuccessPanel::single->level, 5) << "the panel shows the level just solved";
+    EXPECT_TRUE(SuccessPanel::single->hasReward);
+    EXPECT_EQ(Played("levelclear"), 1);
+}
+
+TEST_F(GameWorld, SolvingAnOlderLevelAdvancesThePlayingLevelOnly) {
+    Profile(6, 3, 4);
+    OpenGame();
+    ASSERT_EQ(gc()->level, 3);
+    Type("SUN");
+    EXPECT_FALSE(GameControl::isGetBonus);
+    EXPECT_EQ(GameData::playingLevel(), 4);
+    EXPECT_EQ(GameData::level(), 6);
+    EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 4);
+
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    EXPECT_FALSE(SuccessPanel::single->hasReward);
+    // A replay shows the count as it was and never fills the bar.
+    EXPECT_EQ(SuccessPanel::single->text->PlainText(), "4/10");
+    EXPECT_FLOAT_EQ(SuccessPanel::single->slider->fillAmount(), 0.4f);
+}
+
+TEST_F(GameWorld, TheNextButtonSetsUpTheFollowingLevel) {
+    Profile(4, 4);
+    OpenGame();
+    Type("HOTDOG");
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    gc()->NextLevel();
+    Run(1.5f);
+    EXPECT_FALSE(CompletePanelShown());
+    EXPECT_EQ(gc()->level, 5);
+    EXPECT_EQ(gc()->answer, "RAT");
+    EXPECT_EQ(slots()->Length, 3);
+    EXPECT_FALSE(slots()->iscompleted);
+    EXPECT_EQ(Answer(), "");
+    EXPECT_EQ(gc()->levelTitle->text(), "Level 5");
+}
+
+// --- the in-level save ---
+
+TEST_F(GameWorld, LettersPlacedBeforeLeavingComeBackInTheirSlots) {
+    Profile(4, 4);
+    OpenGame();
+    Type("HOD");
+    ASSERT_EQ(Answer(), "HOD");
+    std::vector<int> activeBefore = KeyParent::single->key_active;
+    std::vector<std::string> keysBefore = KeyParent::single->keyList;
+
+    // A new start of the game on the same data.
+    rt.reset();
+    SaveClass::ReleaseSaveObject();
+    rt = std::make_unique<engine::Runtime>();
+    OpenGame();
+    EXPECT_EQ(Answer(), "HOD");
+    EXPECT_EQ(KeyParent::single->keyList, keysBefore);
+    EXPECT_EQ(KeyParent::single->key_active, activeBefore);
+    EXPECT_EQ(slots()->nowIndex, 3) << "the cursor waits at the first empty slot";
+
+    Type("TOG");
+    EXPECT_EQ(Answer(), "HODTOG") << "new letters go into the empty slots";
+}
+
+TEST_F(GameWorld, ASaveOfAnotherAnswerIsDroppedAndTheLevelStartsAfresh) {
+    Profile(3, 3);
+    OpenGame();
+    Type("SU");
+    rt.reset();
+    SaveClass::ReleaseSaveObject();
+    // A content update changed level 3 from SUN to SUNS.
+    std::string levels = kLevels;
+    levels.replace(levels.find("SUN,OUOWAIANMNSH"), 16, "SUNS,OUOWAIANMNSH");
+    ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", levels));
+    CSVReader::LeveldataList.clear();
+    rt = std::make_unique<engine::Runtime>();
+    OpenGame();
+    EXPECT_EQ(gc()->answer, "SUNS");
+    EXPECT_EQ(Answer(), "");
+    EXPECT_EQ(std::count(KeyParent::single->key_active.begin(), KeyParent::single->key_active.end(), 0), 12);
+}
+
+TEST_F(GameWorld, SolvingClearsTheSave) {
+    Profile(3, 3);
+    OpenGame();
+    Type("SU");
+    ASSERT_TRUE(fs::exists(root / "data" / "save-English3.json"));
+    Type("N");
+    EXPECT_FALSE(fs::exists(root / "data" / "save-English3.json"));
+    EXPECT_FALSE(MPrefs::HasKey(SaveClass::MarkerKey()));
+}
+
+// --- desktop typing ---
+
+TEST_F(GameWorld, TypingTakesTheFirstTileOnTheKeyboardWithThatLetter) {
+    Profile(3, 3);
+    OpenGame();
+    KeyParent* kp = KeyParent::single;
+    int firstN = -1, secondN = -1;
+    for (int i = 0; i < kp->Count(); i++)
+        if (kp->keyList[static_cast<size_t>(i)] == "N") (firstN < 0 ? firstN : secondN) = i;
+    ASSERT_GE(secondN, 0) << "level 3 carries two N tiles";
+
+    EXPECT_TRUE(gc()->TypeLetter('n'));
+    Frames(1);
+    EXPECT_EQ(kp->key_active[static_cast<size_t>(firstN)], 1);
+    EXPECT_EQ(kp->key_active[static_cast<size_t>(secondN)], 0);
+    EXPECT_EQ(slots()->Slot(0)->from, firstN);
+    EXPECT_TRUE(gc()->TypeLetter('N'));
+    Frames(1);
+    EXPECT_EQ(kp->key_active[static_cast<size_t>(secondN)], 1);
+
+    // No tile left with the letter, or none ever: nothing happens.
+    EXPECT_FALSE(gc()->TypeLetter('N'));
+    EXPECT_FALSE(gc()->TypeLetter('Z'));
+    Frames(1);
+    EXPECT_EQ(Answer(), "NN");
+}
+
+TEST_F(GameWorld, BackspaceTakesBackTheLastLetterPlaced) {
+    Profile(4, 4);
+    OpenGame();
+    Type("HOT");
+    slots()->SetNowbtn(4);  // the player moved the cursor: the next letter goes to slot 4
+    Type("O");
+    ASSERT_EQ(Shown(4), "O");
+    ASSERT_EQ(Shown(3), "");
+
+    EXPECT_TRUE(gc()->TakeBackLast());
+    Run(0.4f);
+    EXPECT_EQ(Shown(4), "");
+    EXPECT_EQ(Answer(), "HOT");
+    EXPECT_TRUE(gc()->TakeBackLast());
+    Run(0.4f);
+    EXPECT_EQ(Answer(), "HO");
+
+    // Restored letters carry no order: the rightmost one goes first.
+    Type("T");
+    rt.reset();
+    SaveClass::ReleaseSaveObject();
+    rt = std::make_unique<engine::Runtime>();
+    OpenGame();
+    ASSERT_EQ(Answer(), "HOT");
+    EXPECT_TRUE(gc()->TakeBackLast());
+    Run(0.4f);
+    EXPECT_EQ(Answer(), "HO");
+}
+
+TEST_F(GameWorld, TypingIsIgnoredWhileAPanelIsOpen) {
+    Profile(5, 5);
+    OpenGame();
+    gc()->Pause();
+    Run(0.5f);
+    engine::Input::FeedText("R");
+    Frames(1);
+    EXPECT_EQ(Answer(), "");
+}
+
+// --- the clock ---
+
+TEST_F(GameWorld, TimeSpentBeforeLeavingCountsAfterComingBack) {
+    Profile(5, 5);
+    MPrefs::SetFloat("SpendTime", 30);
+    OpenGame();
+    EXPECT_FLOAT_EQ(gc()->usedTime, 30);
+    Run(11.05f);
+    EXPECT_FLOAT_EQ(gc()->usedTime, 41);
+    Type("RAT");
+    EXPECT_FALSE(MPrefs::HasKey("SpendTime"));
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    EXPECT_EQ(SuccessPanel::single->title_text->text(), "Great!");
+    EXPECT_EQ(Played("great"), 1);
+}
+
+TEST_F(GameWorld, LeavingForTheMenuStoresTheTimeSpent) {
+    Profile(5, 5);
+    OpenGame();
+    Run(5.05f);
+    gc()->BackToHome();
+    EXPECT_FLOAT_EQ(MPrefs::GetFloat("SpendTime"), 5);
+}
+
+// --- layout ---
+
+struct TallCase {
+    float ratio;
+    float answerUp, keysUp;
+};
+
+class TallScreen : public ::testing::TestWithParam<TallCase> {};
+
+TEST_P(TallScreen, MovesTheRowsUpOnlyPastSixteenByNine) {
+    auto [ratio, a, b] = GetParam();
+    engine::Vector2 off = GameControl::TallScreenOffsets(ratio);
+    EXPECT_NEAR(off.x, a, 0.5f);
+    EXPECT_NEAR(off.y, b, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameControlLayout, TallScreen,
+                         ::testing::Values(TallCase{2.2222222f, 200, 66.7f}, TallCase{16.0f / 9.0f, 0, 0},
+                                           TallCase{4.0f / 3.0f, 0, 0}, TallCase{19.5f / 9.0f, 175, 58.3f}));
+
+TEST_F(GameWorld, ATallWindowSpreadsTheRows) {
+    engine::Screen::SetSize(1080, 2400);
+    Profile(5, 5);
+    engine::SceneManager::LoadSceneNow("Game");
+    float answerY = gc()->valueTrans->localPosition().y;
+    float keysY = gc()->KeysTrans->localPosition().y;
+    float picY = gc()->PicsTrans->localPosition().y;
+    Frames(3);
+    EXPECT_NEAR(gc()->valueTrans->localPosition().y - answerY, 200, 0.5f);
+    EXPECT_NEAR(gc()->KeysTrans->localPosition().y - keysY, 66.7f, 0.5f);
+    EXPECT_FLOAT_EQ(gc()->PicsTrans->localPosition().y, picY);
+}
+
+struct FitCase {
+    engine::Vector2 size, shown;
+};
+
+class PictureFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(PictureFit, FitsIntoTheBoxAndNeverEnlarges) {
+    auto [size, shown] = GetParam();
+    engine::Vector2 s = LogoPicture::FitSize(size, 420, 420);
+    EXPECT_NEAR(s.x, shown.x, 0.01f);
+    EXPECT_NEAR(s.y, shown.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameControlPicture, PictureFit,
+                         ::testing::Values(FitCase{{420, 420}, {420, 420}}, FitCase{{840, 420}, {420, 210}},
+                                           FitCase{{210, 840}, {105, 420}}, FitCase{{200, 100}, {200, 100}},
+                                           FitCase{{500, 430}, {420, 361.2f}},
+                                           FitCase{{430, 500}, {361.2f, 420}}));
+
+TEST(GameCanvas, FitsTheWidthUpToNineBySixteenAndTheHeightBeyond) {
+    EXPECT_FLOAT_EQ(GameCanvasMatch(1080, 2340), 0);
+    EXPECT_FLOAT_EQ(GameCanvasMatch(1080, 1920), 0);
+    EXPECT_FLOAT_EQ(GameCanvasMatch(1536, 2048), 1);
+    EXPECT_NEAR(GameCanvasMatch(1090, 1920), 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace gamecontroltest

@@ -1,0 +1,150 @@
+#pragma once
+// A fresh "Game" scene for the level controller and complete panel tests: a runtime on the
+// fixed frame step, a store and a data folder in a scratch directory, the built resources
+// and a small level table of the test's own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/res/Files.h"
+#include "engine/res/Paths.h"
+#include "engine/res/Resources.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/GameData.h"
+#include "game/boot/MPrefs.h"
+#include "game/boot/SaveClass.h"
+#include "game/play/GameControl.h"
+#include "game/play/KeyParent.h"
+#include "game/play/SuccessPanel.h"
+#include "game/play/ValueParent.h"
+#include "game/play/Valuebtn.h"
+#include "game/scenes/GameScene.h"
+
+namespace gamecontroltest {
+
+namespace fs = std::filesystem;
+using namespace emblemix;
+
+// Levels 1-6; level 4 has a two-word answer.
+inline constexpr const char* kLevels =
+    "id,picName1,picName2,logoWord,keylist,realWord\n"
+    "1,cat.webp,cat.webp,CAT,CATIEDANTNRI,Cat\n"
+    "2,dog.webp,dog.webp,DOG,DOGFESRTCBBL,Dog\n"
+    "3,sun.webp,sun.webp,SUN,OUOWAIANMNSH,Sun\n"
+    "4,hot-dog.webp,hot-dog.webp,HOT DOG,NEHGDCTOHMOT,Hot dog\n"
+    "5,rat.webp,rat.webp,RAT,WNITNSTARESE,Rat\n"
+    "6,pig.webp,pig.webp,PIG,OAHHGPSYINOS,Pig\n";
+
+class GameWorld : public ::testing::Test {
+protected:
+    fs::path root;
+    std::unique_ptr<engine::Runtime> rt;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        root = fs::temp_directory_path() /
+               ("emblemix-gamecontrol-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fs::remove_all(root);
+        fs::create_directories(root / "streaming");
+        fs::create_directories(root / "data");
+        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        engine::Paths::SetStreamingAssetsPath(root / "streaming");
+        engine::Paths::SetPersistentDataPath(root / "data");
+        ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", kLevels));
+        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
+        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0));
+        engine::Input::Reset();
+        engine::Audio::ClearHistory();
+        engine::Screen::SetSize(1080, 1920);
+        engine::Log::SetQuiet(true);
+        CSVReader::LeveldataList.clear();
+        SaveClass::ReleaseSaveObject();
+        GameControl::isGetBonus = false;
+        rt = std::make_unique<engine::Runtime>();
+        RegisterGameScene();
+    }
+
+    void TearDown() override {
+        rt.reset();
+        SaveClass::ReleaseSaveObject();
+        CSVReader::LeveldataList.clear();
+        engine::Input::Reset();
+        engine::Prefs::Close();
+        engine::Resources::ClearCache();
+        engine::Paths::Reset();
+        engine::Clock::UseSystemTime();
+        engine::Log::SetQuiet(false);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // A returning player (the profile exists) past the tutorial.
+    void Profile(int highest, int playing, int bonus = 0, int coins = 0) {
+        MPrefs::SetString("Language", "English");
+        MPrefs::SetInt("Total Coin", coins);
+        MPrefs::SetInt("Bonus Count", bonus);
+        MPrefs::SetInt("EnglishLevel", highest);
+        MPrefs::SetInt("EnglishPlayingLevel", playing);
+        MPrefs::SetInt("Tutorial Step", -1);
+    }
+
+    // Builds the scene and lets the level set itself up.
+    void OpenGame() {
+        engine::SceneManager::LoadSceneNow("Game");
+        Frames(3);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; i++) rt->Step(kFrame);
+    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    GameControl* gc() const { return GameControl::single; }
+    ValueParent* slots() const { return ValueParent::single; }
+
+    // Types the letters as the desktop keyboard does, one a frame.
+    void Type(const std::string& letters) {
+        for (char c : letters) {
+            gc()->TypeLetter(c);
+            Frames(1);
+        }
+    }
+
+    std::string Shown(int slot) const {
+        Valuebtn* v = slots()->Slot(slot);
+        return v ? v->letter : "?";
+    }
+    std::string Answer() const {
+        std::string out;
+        for (int i = 0; i < slots()->Length; i++) out += Shown(i);
+        return out;
+    }
+
+    static int Played(const std::string& sound) {
+        auto h = engine::Audio::History();
+        return static_cast<int>(std::count_if(h.begin(), h.end(), [&](const std::string& s) {
+            return s == sound || (s.size() > sound.size() && s.ends_with("/" + sound));
+        }));
+    }
+
+    bool CompletePanelShown() const {
+        return SuccessPanel::single && SuccessPanel::single->gameObject()->activeInHierarchy();
+    }
+};
+
+}  // namespace gamecontroltest

@@ -1,0 +1,158 @@
+// The level complete panel: the title by the time taken, the coin-box bar and its box,
+// and the rating.
+#include "engine/ui/Image.h"
+#include "game/rewards/BoxAnim.h"
+#include "tests/game/play/GameControlTestKit.h"
+
+namespace gamecontroltest {
+namespace {
+
+// --- title ---
+
+struct TitleCase {
+    bool bonus;
+    float seconds;
+    int image;
+    std::string key;
+};
+
+class SuccessTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(SuccessTitle, FollowsTheTimeTakenOnFirstSolves) {
+    const TitleCase& c = GetParam();
+    SuccessPanel::Title t = SuccessPanel::TitleFor(c.bonus, c.seconds);
+    EXPECT_EQ(t.image, c.image) << c.seconds << " s";
+    EXPECT_EQ(t.key, c.key) << c.seconds << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SuccessPanelTitle, SuccessTitle,
+    ::testing::Values(TitleCase{true, 35, 0, "Excellent"}, TitleCase{true, 40, 0, "Excellent"},
+                      TitleCase{true, 40.5f, 1, "Great"}, TitleCase{true, 100, 1, "Great"},
+                      TitleCase{true, 100.5f, 2, "Good"},
+                      // A replay: the "good" image with the word "Excellent", whatever the time.
+                      TitleCase{false, 10, 2, "Excellent"}, TitleCase{false, 500, 2, "Excellent"}));
+
+// --- bar arithmetic ---
+
+struct BarCase {
+    int bonus, per;
+    bool getBonus;
+    int startCount;
+    float target;
+    int endCount;
+    bool box;
+};
+
+class SuccessBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(SuccessBar, StartsBeforeThisSolveAndFillsToIt) {
+    const BarCase& c = GetParam();
+    SuccessPanel::Bar b = SuccessPanel::BarFor(c.bonus, c.per, c.getBonus, c.getBonus);
+    EXPECT_EQ(b.startCount, c.startCount);
+    EXPECT_FLOAT_EQ(b.startFill, static_cast<float>(c.startCount) / static_cast<float>(c.per));
+    EXPECT_FLOAT_EQ(b.target, c.target);
+    EXPECT_EQ(b.endCount, c.endCount);
+    EXPECT_EQ(b.opensBox, c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(SuccessPanelBar, SuccessBar,
+                         ::testing::Values(
+                             // Step 10: the twentieth solve fills 9/10 to 10/10 and opens a box.
+                             BarCase{20, 10, true, 9, 1.0f, 10, true},
+                             // The twenty-first starts again at 0/10 and fills to 1/10.
+                             BarCase{21, 10, true, 0, 0.1f, 1, false},
+                             BarCase{10, 10, true, 9, 1.0f, 10, true},
+                             BarCase{1, 10, true, 0, 0.1f, 1, false},
+                             // Step 5 (region plan 1).
+                             BarCase{10, 5, true, 4, 1.0f, 5, true}, BarCase{7, 5, true, 1, 0.4f, 2, false},
+                             // A replay shows the count as it is and never opens a box.
+                             BarCase{20, 10, false, 0, 1.0f, 10, false},
+                             BarCase{25, 10, false, 5, 0.5f, 5, false}));
+
+TEST(SuccessPanelBar, LabelsTheCountInColour) {
+    EXPECT_EQ(SuccessPanel::BarLabel(9, 10), "<color=#bc4b00>9</color>/10");
+}
+
+// --- on the scene ---
+
+TEST_F(GameWorld, TheTwentiethFirstSolveFillsTheBarAndBringsTheBox) {
+    Profile(5, 5, 19);
+    OpenGame();
+    Type("RAT");
+    Run(2.2f);
+    ASSERT_TRUE(CompletePanelShown());
+    SuccessPanel* panel = SuccessPanel::single;
+    EXPECT_EQ(panel->text->PlainText(), "9/10") << "the count before this solve";
+    Run(2);
+    EXPECT_EQ(panel->text->PlainText(), "10/10");
+    EXPECT_FLOAT_EQ(panel->slider->fillAmount(), 1.0f);
+    EXPECT_TRUE(panel->boxAnim->isActive) << "the box waits for a tap";
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 0);
+
+    panel->boxAnim->OpenBoxAndReturnTime();
+    Run(3);
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 15);
+    Run(3);
+    EXPECT_FLOAT_EQ(panel->slider->fillAmount(), 0) << "the bar empties once the box is done";
+    EXPECT_EQ(panel->text->PlainText(), "0 / 10 ");
+}
+
+TEST_F(GameWorld, TheTwentyFirstFirstSolveFillsOneStepAndBringsNoBox) {
+    Profile(5, 5, 20);
+    OpenGame();
+    Type("RAT");
+    Run(5);
+    ASSERT_TRUE(CompletePanelShown());
+    SuccessPanel* panel = SuccessPanel::single;
+    EXPECT_EQ(panel->text->PlainText(), "1/10");
+    EXPECT_NEAR(panel->slider->fillAmount(), 0.1f, 1e-5f);
+    EXPECT_FALSE(panel->boxAnim->isActive);
+    EXPECT_FALSE(panel->boxAnim->isopened);
+}
+
+TEST_F(GameWorld, AQuickFirstSolveIsExcellentAndAReplayShowsTheGoodRibbon) {
+    Profile(5, 5);
+    OpenGame();
+    Type("RAT");
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    SuccessPanel* panel = SuccessPanel::single;
+    auto* ribbon = panel->title->GetComponent<engine::Image>();
+    EXPECT_EQ(ribbon->sprite(), panel->titles[0]);
+    EXPECT_EQ(panel->title_text->text(), "Excellent!");
+    EXPECT_EQ(Played("excellent"), 1);
+
+    gc()->NextLevel();
+    Run(1.5f);
+    MPrefs::SetInt("EnglishPlayingLevel", 2);  // back to an older level
+    gc()->ResetLevel();
+    Run(1.5f);
+    ASSERT_EQ(gc()->level, 2);
+    Type("DOG");
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    EXPECT_EQ(ribbon->sprite(), panel->titles[2]);
+    EXPECT_EQ(panel->title_text->text(), "Excellent!");
+}
+
+TEST_F(GameWorld, ALevelIsRatedOnce) {
+    Profile(5, 5);
+    OpenGame();
+    Type("RAT");
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    SuccessPanel* panel = SuccessPanel::single;
+    panel->Like();
+    EXPECT_EQ(GameData::GetRated(5), 1);
+    panel->Dislike();
+    EXPECT_EQ(GameData::GetRated(5), 1) << "a second choice changes nothing";
+
+    // A rating reset by a content change (-1) counts as none.
+    GameData::SetRated(5, -1);
+    panel->Dislike();
+    EXPECT_EQ(GameData::GetRated(5), 0);
+}
+
+}  // namespace
+}  // namespace gamecontroltest
