@@ -1,5 +1,6 @@
 #include "game/play/GameControl.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
@@ -589,12 +590,15 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
     if (isGetBonus && bravo) {
         Transform* bt = bravo->transform();
         bt->SetLocalScale(Vector3::zero());
+        // The images, and whatever else the banner shows (its words), fade together.
+        std::vector<Graphic*> parts = bravo->GetComponentsInChildren<Graphic>(true);
         for (Image* img : bravoImages)
-            if (img) {
-                Color c = img->color();
-                c.a = 1;
-                img->SetColor(c);
-            }
+            if (img && std::find(parts.begin(), parts.end(), img) == parts.end()) parts.push_back(img);
+        for (Graphic* g : parts) {
+            Color c = g->color();
+            c.a = 1;
+            g->SetColor(c);
+        }
         bravo->SetActive(true);
         if (salute) salute->Play();
         // Starts a little above its rest place, as far as the window's shape allows.
@@ -612,8 +616,7 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
         co_await WaitForSeconds(0.4f);
         GameObject* banner = bravo;
         DOLocalMoveY(bt, 0.0f, 0.3f)->OnComplete([banner] { banner->SetActive(false); });
-        for (Image* img : bravoImages)
-            if (img) DOFade(img, 0.0f, 0.3f)->SetEase(Ease::OutQuad);
+        for (Graphic* g : parts) DOFade(g, 0.0f, 0.3f)->SetEase(Ease::OutQuad);
         co_await WaitForSeconds(0.5f);
     }
     if (PanelMask::instance && PanelMask::instance->targetPanel) {

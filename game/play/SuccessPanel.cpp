@@ -127,7 +127,10 @@ void SuccessPanel::Update() {
         lt->SetLocalEulerAngles(e);
     }
     if (GameCommon::single && GameCommon::single->escape && Input::GetKeyDown(KeyCode::Escape)) {
-        if (GameControl::single) GameControl::single->NextLevel();
+        // Once closing, the next level is already on its way.
+        auto* panel = GetComponent<Panel>();
+        bool closing = panel && panel->IsClosing();
+        if (GameControl::single && !closing) GameControl::single->NextLevel();
     }
 }
 

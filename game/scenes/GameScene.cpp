@@ -323,6 +323,8 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
     ad->onClick.Add([self] {
         if (SuccessPanel* p = self.Get()) p->OnAdClick();
     });
+    // The back key means "next" here (the panel's own handler), never a bare close.
+    root->GetComponent<Panel>()->easytoClose = false;
     root->SetActive(true);
     nextOut = next;
     return root;
@@ -420,6 +422,9 @@ void RegisterGameScene() {
             AddImage(bravo->transform(), "glow", gameart::BannerPart(0), {0, 0}, {620, 620}),
             AddImage(bravo->transform(), "ribbon", gameart::BannerPart(1), {0, 0}, {760, 200}),
             AddImage(bravo->transform(), "stars", gameart::BannerPart(2), {0, 130}, {420, 160})};
+        Text* bravoText = AddLabel(bravoImages[1]->transform(), "text", "WELL DONE!", 72, {0, 10}, {600, 120},
+                                   Color::white());
+        Outlined(bravoText, Color::FromBytes(0xa3, 0x12, 0x3f), 4);
         bravo->SetActive(false);
         ParticleSystem* salute = AddSalute(bravoHome->transform());
 

@@ -237,7 +237,6 @@ std::shared_ptr<Sprite> BannerPart(int part) {
   <path d="M10 70 L110 70 L110 170 L10 170 L50 120 Z" fill="#a3123f"/>
   <path d="M750 70 L650 70 L650 170 L750 170 L710 120 Z" fill="#a3123f"/>
   <path d="M80 40 Q380 0 680 40 L680 150 Q380 110 80 150 Z" fill='url(#g)' stroke="#ffffff" stroke-width="6"/>
-  <text x="380" y="112" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="64" fill="#ffffff" stroke="#a3123f" stroke-width="3">WELL DONE!</text>
 </svg>)");
     return Cached("banner_stars",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="160" viewBox="0 0 420 160">

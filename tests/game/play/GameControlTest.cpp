@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/boot/ConfigSave.h"
 #include "game/play/Keybtn.h"
+#include "game/play/PausePanel.h"
 #include "tests/game/play/GameControlTestKit.h"
 
 namespace gamecontroltest {
@@ -85,6 +86,31 @@ TEST_F(GameWorld, TheNextButtonSetsUpTheFollowingLevel) {
     EXPECT_FALSE(slots()->iscompleted);
     EXPECT_EQ(Answer(), "");
     EXPECT_EQ(gc()->levelTitle->text(), "Level 5");
+    EXPECT_EQ(SuccessPanel::single->wordPos->childCount(), 0) << "the spelled word goes with the panel";
+
+    Type("RAT");
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    EXPECT_EQ(SuccessPanel::single->wordPos->childCount(), 3);
+    EXPECT_EQ(SuccessPanel::single->realWord->text(), "Rat");
+}
+
+TEST_F(GameWorld, RestartFromThePausePanelStartsTheLevelOverAndPlaysOn) {
+    Profile(4, 4);
+    OpenGame();
+    Type("HOT");
+    gc()->Pause();
+    Run(0.5f);
+    ASSERT_TRUE(PausePanel::single && PausePanel::single->gameObject()->activeInHierarchy());
+    gc()->ResumeLevel();
+    Run(1.5f);
+    EXPECT_FALSE(PausePanel::single->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gc()->level, 4);
+    EXPECT_EQ(Answer(), "");
+    EXPECT_FALSE(gc()->pause_) << "the restarted level is not left paused";
+    EXPECT_FALSE(fs::exists(root / "data" / "save-English4.json"));
+    Type("HOTDOG");
+    EXPECT_TRUE(slots()->iscompleted);
 }
 
 // --- the in-level save ---
