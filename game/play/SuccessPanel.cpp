@@ -43,9 +43,11 @@ bool RewardedVideoLoaded() {
     return false;
 }
 
+// The language's sprite, else the English one; null when neither ships (the panel then
+// keeps the look the scene gave it).
 std::shared_ptr<Sprite> LanguageSprite(const std::string& lang, const std::string& rest) {
-    if (auto s = Resources::Load<Sprite>("Language/" + lang + rest)) return s;
-    if (lang != "English") return Resources::Load<Sprite>("Language/English" + rest);
+    for (const std::string& path : {"Language/" + lang + rest, "Language/English" + rest})
+        if (Resources::Resolve(path, Sprite::ResourceExtensions())) return Resources::Load<Sprite>(path);
     return nullptr;
 }
 
