@@ -23,7 +23,7 @@ void RegisterStartScene() {
         auto* title = AddText(ui, "Title", "Emblemix", 150, {0, 260}, {1000, 220}, Color::white());
         title->SetFontStyle(Text::FontStyle::Bold);
         AddText(ui, "Status", "Start", 90, {0, -120}, {1000, 140}, Color::FromBytes(0xff, 0xd9, 0x3b));
-        AddText(ui, "Note", "Levels coming soon", 54, {0, -250}, {1000, 90},
+        AddText(ui, "Note", "Spell what you see", 54, {0, -250}, {1000, 90},
                 Color::FromBytes(0xa9, 0xb8, 0xdc));
         auto* play = GameObject::CreateUI("Play", ui);
         Place(play, {0, -480}, {520, 180});
