@@ -161,6 +161,21 @@ public:
     void pull();
     void SpecialAnim() {}
 
+    // --- boosts (BoostControl.cpp) ---
+    // Reveal one letter, paid with an owned item or coins.
+    void OnMagnifyingGlassClick(int itemNums);
+    // Remove the decoys, once per level, paid with an owned item or coins.
+    void onTrashBinClick(int itemNums);
+    void ShowTips();
+    // The skip button: opens the confirmation, or the shop when a skip cannot be paid.
+    void onClickPass();
+    // Pays and fills in the whole answer, then goes on without the complete panel.
+    void SkipThisLevel();
+    void GetHint();
+    void SearchHint();
+    void ClearOthers();
+    void Shopping();
+
     // --- test-build tools ---
     void Cheat();
     void AddCoin100();
@@ -188,6 +203,11 @@ private:
     engine::Routine SuccessIn(int level, bool hasReward, float delay);
     engine::Routine Timer();
     engine::Routine TestRun();
+    engine::Routine PassRoutine();
+    // Pays a reveal or decoy removal; false (after offering the gift or the shop) when the
+    // player cannot.
+    bool PayForBoost(int price, std::string_view ownedKey);
+    void CannotPay();
     void StartTimer();
     void StoreSpendTime();
     void UpdateTitle();

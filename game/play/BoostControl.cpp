@@ -1,0 +1,239 @@
+// The level controller's boosts: reveal, remove decoys, tip and skip, with their paying
+// rules. Every path checks the balance before it debits, so it never goes below zero.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/boot/ConfigSave.h"
+#include "game/boot/GameCommon.h"
+#include "game/boot/MPrefs.h"
+#include "game/experiments/ExperimentCatalogue.h"
+#include "game/play/Boosts.h"
+#include "game/play/GameControl.h"
+#include "game/play/HintShower.h"
+#include "game/play/KeyParent.h"
+#include "game/play/ValueParent.h"
+#include "game/play/Valuebtn.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/PanelManager.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+namespace {
+
+constexpr const char* kHasClaimOneTimeBonus = "HasClaimOneTimeBonus";
+
+bool Won() {
+    return ValueParent::single && ValueParent::single->iscompleted;
+}
+
+// Every slot filled with its right letter (without marking the level won).
+bool AnswerFilledIn() {
+    ValueParent* vp = ValueParent::single;
+    if (!vp || vp->Length <= 0) return false;
+    for (int i = 0; i < vp->Length; i++)
+        if (!vp->book[static_cast<size_t>(i)] || !vp->flag[static_cast<size_t>(i)]) return false;
+    return true;
+}
+
+// Debits `price` when the balance covers it; false (and nothing changes) otherwise.
+bool Debit(int price) {
+    if (price < 0 || GameCommon::totalCoin() < price) return false;
+    if (CoinPanel::single)
+        CoinPanel::single->SpendCoin(price);
+    else
+        GameCommon::SetCoin(GameCommon::totalCoin() - price);
+    return true;
+}
+
+// Missions: a trigger such as "Boost" (the missions come later).
+void TriggerMission(std::string_view mission) {
+    Log::Infof("mission trigger ", mission);
+}
+
+}  // namespace
+
+void GameControl::Shopping() {
+    PanelManager* pm = PanelManager::single;
+    Panel* shop = pm ? pm->shopPanel() : nullptr;
+    if (shop && shop->gameObject()->activeSelf()) {
+        // The shop shows the balance through the coin counter's second display.
+        if (CoinPanel::single) CoinPanel::single->RefreshCoin();
+        return;
+    }
+    if (Won() || pause_) return;
+    AudioManager::Click();
+    if (!shop) Log::Warning("Shopping: there is no shop panel in this scene");
+    if (pm) pm->OpenShopPanel(0.3f);
+}
+
+void GameControl::CannotPay() {
+    if (MPrefs::GetInt(kHasClaimOneTimeBonus) == 1) {
+        Shopping();
+        return;
+    }
+    PanelManager* pm = PanelManager::single;
+    if (OneTimeBonusTest::OffersBonusWhenNoCoins() && pm && pm->BonusPanel()) {
+        pm->OpenBonusPanel(0.3f);
+        return;
+    }
+    Shopping();
+}
+
+bool GameControl::PayForBoost(int price, std::string_view ownedKey) {
+    if (!BoostsCharge()) return true;
+    int owned = OwnedItems(ownedKey);
+    if (owned > 0) {
+        MPrefs::SetInt(std::string(ownedKey), owned - 1);
+        return true;
+    }
+    if (Debit(price)) return true;
+    CannotPay();
+    return false;
+}
+
+// ---------------------------------------------------------------- reveal
+
+void GameControl::OnMagnifyingGlassClick(int /*itemNums*/) {
+    // The owned count is read from the profile when paying, so a stale count cannot spend
+    // an item twice.
+    // During a skip the answer fills in anyway: a reveal would be paid for nothing.
+    if (pause_ || Won() || hasPassClick) return;
+    ValueParent* vp = ValueParent::single;
+    if (!vp || vp->Length <= 0) return;
+    if (!PayForBoost(HintShower::price1, kSearchNumbers)) return;
+    FlurryMsg::OnHintUsed();
+    FlurryMsg::OnBoostHint(level);
+    TriggerMission("Boost");
+    GetHint();
+    ResetNowbtn();
+    panduan(true, false, 0);
+}
+
+void GameControl::GetHint() {
+    Log::Infof("Hint nowindex ", nowbtn());
+    SearchHint();
+    ResetNowbtn();
+    AudioManager::Play("hint");
+    if (!Won()) SaveGame();
+}
+
+void GameControl::SearchHint() {
+    ValueParent* vp = ValueParent::single;
+    if (!vp) return;
+    if (vp->count() == vp->Length) {
+        for (int i = 0; i < vp->Length; i++) {
+            if (vp->flag[static_cast<size_t>(i)]) continue;
+            Valuebtn* slot = vp->Slot(i);
+            Log::Infof("take out ", i);
+            vp->OnClickLetter(i, slot ? slot->from : -1);
+            break;
+        }
+    }
+    bool found = KeyParent::single && KeyParent::single->SearchHint();
+    if (!found) vp->SearchHint();
+    vp->GetHint();
+    vp->ResetNowbtn();
+}
+
+// ---------------------------------------------------------------- remove decoys
+
+void GameControl::onTrashBinClick(int /*itemNums*/) {
+    if (Won() || pause_ || hadCleared || hasPassClick) return;
+    if (!PayForBoost(HintShower::price2, kDeleteNumbers)) return;
+    ResetNowbtn();
+    AudioManager::Play("hint");
+    ClearOthers();
+}
+
+void GameControl::ClearOthers() {
+    if (ValueParent::single) ValueParent::single->ClearFake();
+    if (KeyParent::single) KeyParent::single->ClearFake();
+    ResetNowbtn();
+    hadCleared = true;
+    ConfigSave::SetHintBtnState(true);
+    SaveGame();
+    FlurryMsg::OnBoostDelete(level);
+    FlurryMsg::OnDeleteUsed();
+}
+
+// ---------------------------------------------------------------- tip
+
+void GameControl::ShowTips() {
+    AudioManager::Play("hint");
+    if (showhint || pause_ || Won()) return;
+    if (TipCharges() && GameCommon::totalCoin() < HintShower::price3) {
+        Log::Info("your coin is not enough");
+        Shopping();
+        return;
+    }
+    if (TipCharges() && !Debit(HintShower::price3)) return;
+    if (Qttext) {
+        Qttext->SetText(qtips);
+        Qttext->gameObject()->SetActive(true);
+    }
+    showhint = true;
+    if (!TipCharges()) return;
+    FlurryMsg::OnTipsUsed();
+    FlurryMsg::OnBoostTips(level);
+    SaveGame();
+}
+
+// ---------------------------------------------------------------- skip
+
+void GameControl::onClickPass() {
+    AudioManager::Click();
+    if (Won() || hasPassClick) return;
+    if (BoostsCharge() && GameCommon::totalCoin() < HintShower::price3) {
+        CannotPay();
+        return;
+    }
+    if (!pause_ && PanelManager::single) PanelManager::single->OpenCheckPanel(0.3f);
+}
+
+void GameControl::SkipThisLevel() {
+    if (Won() || hasPassClick) return;
+    hasPassClick = true;
+    if (BoostsCharge() && !Debit(HintShower::price3)) {
+        hasPassClick = false;
+        Shopping();
+        return;
+    }
+    Log::Info("PassLevel");
+    FlurryMsg::OnSkipUsed();
+    FlurryMsg::OnBoostSkip(level);
+    MPrefs::DeleteKey("SpendTime");
+    StartCoroutine(PassRoutine());
+}
+
+Routine GameControl::PassRoutine() {
+    int reveals = 0;
+    while (!Won() && !AnswerFilledIn() && reveals <= leng) {
+        SearchHint();
+        reveals++;
+        co_await NextFrame();
+    }
+    if (reveals > leng) {
+        Success(false, true, 0);
+        co_return;
+    }
+    ResetNowbtn();
+    panduan(false, true, 1.5f);
+    co_await WaitForSeconds(0.6f);
+    for (Valuebtn* slot : valuebtn()) {
+        if (!slot) continue;
+        Transform* t = slot->transform();
+        DOScale(t, 1.125f, 0.2f)->SetTarget(slot);
+        DOScale(t, 0.85f, 0.35f)->SetDelay(0.2f)->SetTarget(slot);
+        DOScale(t, 1.045f, 0.2f)->SetDelay(0.55f)->SetTarget(slot);
+        DOScale(t, 1.0f, 0.15f)->SetDelay(0.75f)->SetTarget(slot);
+    }
+}
+
+}  // namespace emblemix

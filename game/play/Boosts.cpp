@@ -1,0 +1,176 @@
+#include "game/play/Boosts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/boot/GameData.h"
+#include "game/boot/MPrefs.h"
+#include "game/boot/PlayerKeyManager.h"
+#include "game/boot/RiddlesReader.h"
+#include "game/play/GameControl.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+namespace {
+int TutorialStep() {
+    return MPrefs::GetInt(PlayerKeyManager::tutorialstep, 1);
+}
+}  // namespace
+
+bool BoostsCharge() {
+    return GameData::level() > 2 || TutorialStep() < 0;
+}
+
+bool TipCharges() {
+    return TutorialStep() < 0;
+}
+
+int OwnedItems(std::string_view key) {
+    std::string k(key);
+    if (!MPrefs::HasKey(k)) MPrefs::SetInt(k, 0);
+    return MPrefs::GetInt(k);
+}
+
+// ---------------------------------------------------------------- helpbtn
+
+void helpbtn::Start() {
+    subscription_ = GameControl::onResetLevel.Add([this] { reset(); });
+    reset();
+}
+
+void helpbtn::OnDestroy() {
+    if (subscription_ >= 0) GameControl::onResetLevel.Remove(subscription_);
+    subscription_ = -1;
+}
+
+void helpbtn::OnPointerClick(PointerEventData&) {
+    Click();
+}
+
+// ---------------------------------------------------------------- badges
+
+void itembtn::RefreshBadge() {
+    int owned = OwnedItems(ItemKey());
+    if (nums) nums->SetText(std::to_string(owned));
+    if (owned <= 0) {
+        if (corn) corn->SetActive(false);
+        // The tag says what a tap costs, so it shows exactly when a tap costs coins.
+        if (coin) coin->SetActive(BoostsCharge());
+    } else {
+        if (coin) coin->SetActive(false);
+        if (corn) corn->SetActive(true);
+    }
+}
+
+void itembtn::AddItem(int count, float delay) {
+    MPrefs::SetInt(std::string(ItemKey()), OwnedItems(ItemKey()) + count);
+    if (corn) corn->SetActive(true);
+    if (coin) coin->SetActive(false);
+    if (!nums) return;
+    Transform* t = nums->transform();
+    WeakRef<itembtn> self(this);
+    DOScale(t, 1.5f, 0.2f)->SetDelay(delay)->SetTarget(this)->OnComplete([self, t] {
+        itembtn* b = self.Get();
+        if (!b) return;
+        b->RefreshBadge();
+        DOScale(t, 1.0f, 0.2f)->SetTarget(b);
+    });
+}
+
+// ---------------------------------------------------------------- reveal
+
+searchbtn* searchbtn::single = nullptr;
+
+void searchbtn::Awake() {
+    ButtonAnim::Awake();
+    single = this;
+}
+
+void searchbtn::OnDestroy() {
+    helpbtn::OnDestroy();
+    if (single == this) single = nullptr;
+}
+
+void searchbtn::Click() {
+    if (GameControl::single) GameControl::single->OnMagnifyingGlassClick(OwnedItems(kSearchNumbers));
+    RefreshBadge();
+}
+
+void searchbtn::reset() {
+    RefreshBadge();
+}
+
+// ---------------------------------------------------------------- remove decoys
+
+deletebtn* deletebtn::single = nullptr;
+
+void deletebtn::Awake() {
+    ButtonAnim::Awake();
+    single = this;
+}
+
+void deletebtn::OnDestroy() {
+    helpbtn::OnDestroy();
+    if (single == this) single = nullptr;
+}
+
+void deletebtn::Tint() {
+    if (!button) return;
+    bool done = GameControl::single && GameControl::single->hadCleared;
+    button->SetColor(done ? Color{kGrey, kGrey, kGrey, 1} : Color::white());
+}
+
+void deletebtn::Click() {
+    if (GameControl::single) GameControl::single->onTrashBinClick(OwnedItems(kDeleteNumbers));
+    Tint();
+    RefreshBadge();
+}
+
+void deletebtn::reset() {
+    Tint();
+    RefreshBadge();
+}
+
+// ---------------------------------------------------------------- tip
+
+void tipbtn::RefreshSprite() {
+    if (!button) return;
+    bool shown = GameControl::single && GameControl::single->showhint;
+    if (auto& s = shown ? gray : normal) button->SetSprite(s);
+}
+
+void tipbtn::Click() {
+    Log::Info("ShowHint");
+    if (GameControl::single) GameControl::single->ShowTips();
+    RefreshSprite();
+}
+
+void tipbtn::reset() {
+    GameControl* gc = GameControl::single;
+    if (gc) {
+        int level = GameData::playingLevel();
+        bool known = RiddlesReader::single && level >= 1 && level <= GameData::GetLevelCount();
+        gc->qtips = known ? GameData::GetValue(level).tip : std::string();
+        if (gc->Qttext && !gc->showhint) gc->Qttext->gameObject()->SetActive(false);
+        // The controller hides the button at every set-up; a level with a tip brings it back.
+        gameObject()->SetActive(!gc->qtips.empty());
+    }
+    if (coin) coin->SetActive(TipCharges());
+    RefreshSprite();
+}
+
+// ---------------------------------------------------------------- skip
+
+void passbtn::Click() {
+    if (GameControl::single) GameControl::single->onClickPass();
+}
+
+void passbtn::reset() {
+    if (coin) coin->SetActive(BoostsCharge());
+}
+
+}  // namespace emblemix

@@ -1,0 +1,82 @@
+#include "game/play/CheckPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/play/Boosts.h"
+#include "game/play/GameControl.h"
+#include "game/play/HintShower.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/PanelManager.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+CheckPanel* CheckPanel::single = nullptr;
+
+void CheckPanel::Awake() {
+    single = this;
+    PanelManager::Register(PanelKind::Check, this);
+    gameObject()->SetActive(false);
+}
+
+void CheckPanel::OnDestroy() {
+    PanelManager::Unregister(PanelKind::Check, this);
+    if (single == this) single = nullptr;
+}
+
+std::string CheckPanel::Message() {
+    bool free = !BoostsCharge();
+    std::string format =
+        free ? GameControl::Localized("ItemCheck_long",
+                                      "Skipping is free this time! Later a skip costs {0} coins. "
+                                      "Skip this level?")
+             : GameControl::Localized("ItemCheck_short", "Skip this level for {0} coins?");
+    std::string price = std::to_string(HintShower::price3);
+    for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + price.size()))
+        format.replace(at, 3, price);
+    return format;
+}
+
+void CheckPanel::OnEnable() {
+    if (txt) txt->SetText(Message());
+}
+
+void CheckPanel::Hide() {
+    if (zheim) {
+        Color c = zheim->color();
+        c.a = 0;
+        zheim->SetColor(c);
+    }
+    if (panel) panel->SetActive(false);
+}
+
+void CheckPanel::CheckTrue() {
+    WeakRef<CheckPanel> self(this);
+    auto done = [self] {
+        Log::Info("True");
+        if (CheckPanel* p = self.Get()) p->Hide();
+        if (GameControl::single) GameControl::single->SkipThisLevel();
+    };
+    if (PanelManager::single)
+        PanelManager::single->CloseCheckPanel(0.3f, done);
+    else
+        done();
+    AudioManager::Click();
+}
+
+void CheckPanel::Close() {
+    AudioManager::Click();
+    WeakRef<CheckPanel> self(this);
+    auto done = [self] {
+        if (CheckPanel* p = self.Get()) p->Hide();
+    };
+    if (PanelManager::single)
+        PanelManager::single->CloseCheckPanel(0.3f, done);
+    else
+        done();
+}
+
+}  // namespace emblemix

@@ -1,0 +1,39 @@
+#pragma once
+// The skip confirmation: says what a skip costs (or that it is free while the tutorial
+// runs on the first levels) and skips on "yes".
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace emblemix {
+
+class CheckPanel : public engine::Behaviour {
+public:
+    static CheckPanel* single;
+
+    engine::Text* txt = nullptr;
+    engine::GameObject* panel = nullptr;
+    // The panel's dark cover.
+    engine::Image* zheim = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // The message for the current player and price.
+    static std::string Message();
+
+    void CheckTrue();
+    void Close();
+
+private:
+    void Hide();
+};
+
+}  // namespace emblemix
