@@ -55,6 +55,8 @@ public:
     ~OneTimeBonus() override;
 
     void Awake() override;
+    // Picks the layout again, so a panel the manager opens directly shows the right one.
+    void OnEnable() override;
     void OnDestroy() override;
 
     // Picks the layout by video readiness, then opens the panel.
@@ -69,6 +71,10 @@ public:
     void ChangeBtn();
     // The close button: leaves the gift unclaimed.
     void ClosePanel();
+
+private:
+    // Shows Ad_mode when a video is ready, else noAd_mode.
+    void ChooseLayout();
 };
 
 }  // namespace emblemix

@@ -28,6 +28,9 @@
 #include "game/play/ValueParent.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/OneTimeBonus.h"
+#include "game/rewards/ShoppingPanel.h"
+#include "game/rewards/WacthAds.h"
 #include "game/scenes/GameSceneArt.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -376,11 +379,9 @@ void RegisterGameScene() {
         auto* logo = logoImg->gameObject()->AddComponent<LogoPicture>();
         logo->logo = logoImg;
 
-        // The free-coins video button beside the picture (its offer comes with the ads).
+        // The free-coins video button beside the picture.
         auto* adParent = EdgeNode(g, "AdBtnParent", 1, -420, {140, 140});
-        Button* adbtn = AddButton(adParent->transform(), "adbtn",
-                                  gameart::RoundButton(Icon::Video, "#ffb020"), {0, 0}, {130, 130}, {});
-        AddLabel(adbtn->transform(), "Label", "FREE", 30, {0, -82}, {160, 40}, Color::white());
+        WacthAds* adbtn = WacthAds::Create(adParent->transform(), {0, 0}, {130, 130});
         Rt(adParent)->SetAnchoredPosition({430, -430});
 
         // The answer: a soft plate, then the slots.
@@ -443,6 +444,8 @@ void RegisterGameScene() {
         GameObject* next = nullptr;
         GameObject* success = BuildSuccessPanel(manager->transform(), next);
         (void)next;
+        ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
+        OneTimeBonus::Create(manager->transform());
         auto* high = GameObject::CreateUI("HighSorting", ui);
         Rt(high)->StretchToParent();
         CoinPanel* coins = CoinPanel::Create(coinSlot->transform(), high->transform(), {0, 0});
@@ -455,6 +458,7 @@ void RegisterGameScene() {
         gc->pausepanel = pause;
         gc->coinpanel = coins->gameObject();
         gc->successpanel = success;
+        gc->shoppingPanel = shop->gameObject();
         gc->KeysTrans = keys->transform();
         gc->BtnsTrans = btns->transform();
         gc->PicsTrans = pics->transform();
