@@ -10,7 +10,6 @@
 #include "game/boot/ConfigSave.h"
 #include "game/boot/GameCommon.h"
 #include "game/boot/MPrefs.h"
-#include "game/experiments/ExperimentCatalogue.h"
 #include "game/play/Boosts.h"
 #include "game/play/GameControl.h"
 #include "game/play/HintShower.h"
@@ -18,6 +17,8 @@
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/OneTimeBonus.h"
+#include "game/rewards/ShoppingPanel.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 
@@ -26,8 +27,6 @@ using namespace engine;
 namespace emblemix {
 
 namespace {
-
-constexpr const char* kHasClaimOneTimeBonus = "HasClaimOneTimeBonus";
 
 bool Won() {
     return ValueParent::single && ValueParent::single->iscompleted;
@@ -60,29 +59,19 @@ void TriggerMission(std::string_view mission) {
 }  // namespace
 
 void GameControl::Shopping() {
-    PanelManager* pm = PanelManager::single;
-    Panel* shop = pm ? pm->shopPanel() : nullptr;
-    if (shop && shop->gameObject()->activeSelf()) {
-        // The shop shows the balance through the coin counter's second display.
-        if (CoinPanel::single) CoinPanel::single->RefreshCoin();
+    if (ShoppingPanel::IsOpen()) {
+        ShoppingPanel::OpenShop();  // refreshes the balance it shows
         return;
     }
     if (Won() || pause_) return;
-    AudioManager::Click();
-    if (!shop) Log::Warning("Shopping: there is no shop panel in this scene");
-    if (pm) pm->OpenShopPanel(0.3f);
+    if (!PanelManager::single || !PanelManager::single->shopPanel())
+        Log::Warning("Shopping: there is no shop panel in this scene");
+    ShoppingPanel::OpenShop();
 }
 
 void GameControl::CannotPay() {
-    if (MPrefs::GetInt(kHasClaimOneTimeBonus) == 1) {
-        Shopping();
-        return;
-    }
-    PanelManager* pm = PanelManager::single;
-    if (OneTimeBonusTest::OffersBonusWhenNoCoins() && pm && pm->BonusPanel()) {
-        pm->OpenBonusPanel(0.3f);
-        return;
-    }
+    // The gift while it is unclaimed and the player's group offers it, else the shop.
+    if (!OneTimeBonus::hasClaimed() && OneTimeBonus::TryOpen()) return;
     Shopping();
 }
 

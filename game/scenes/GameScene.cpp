@@ -5,6 +5,7 @@
 #include "game/scenes/GameScene.h"
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -20,7 +21,10 @@
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameCommon.h"
 #include "game/boot/GameData.h"
+#include "game/play/Boosts.h"
+#include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
+#include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
 #include "game/play/Letter.h"
 #include "game/play/PausePanel.h"
@@ -117,13 +121,50 @@ Button* AddPill(Transform* parent, const char* name, const std::string& label, V
     return b;
 }
 
-// The boost buttons (their effects come with the boosts): a round face and a price tag.
-Transform* AddBoost(Transform* row, const char* name, Icon icon, const char* color, float x,
-                    const char* price) {
-    Button* b = AddButton(row, name, gameart::RoundButton(icon, color), {x, 0}, {150, 150}, {});
-    auto* tag = AddImage(b->transform(), "coin", gameart::PriceTag(), {0, -86}, {120, 48});
-    AddLabel(tag->transform(), "price", price, 30, {12, 2}, {80, 44}, Color::white());
-    return b->transform();
+// A boost button: a round face that presses like a ButtonAnim, a price tag and, for the
+// boosts that can be owned, a badge with the owned count. T is the button's behaviour.
+template <class T>
+T* AddBoost(Transform* row, const char* name, Icon icon, const char* color, float x, Text*& price) {
+    Image* face = AddImage(row, name, gameart::RoundButton(icon, color), {x, 0}, {150, 150}, true);
+    auto* tag = AddImage(face->transform(), "coin", gameart::PriceTag(), {0, -86}, {120, 48});
+    price = AddLabel(tag->transform(), "price", "", 30, {12, 2}, {80, 44}, Color::white());
+    T* b = face->gameObject()->AddComponent<T>();
+    b->button = face;
+    b->coin = tag->gameObject();
+    if constexpr (std::is_base_of_v<itembtn, T>) {
+        auto* corn =
+            AddImage(face->transform(), "corn", Resources::Load<Sprite>("UI/slot_red"), {52, 52}, {60, 60});
+        b->corn = corn->gameObject();
+        b->nums = AddLabel(corn->transform(), "nums", "0", 34, {0, 2}, {60, 56}, Color::white());
+        b->corn->SetActive(false);
+    }
+    return b;
+}
+
+// The skip confirmation.
+GameObject* BuildCheckPanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("CheckPanel", panels, {860, 660});
+    Transform* t = root->transform();
+    AddLabel(t, "Title", "Skip level", 80, {0, 220}, {760, 110}, kInk);
+    Text* message = AddLabel(t, "txt", "", 52, {0, 40}, {740, 220}, kSoftInk, false);
+    auto* cover = AddImage(t, "zheim", nullptr, {0, 0}, {860, 660});
+    cover->SetColor(Color{0, 0, 0, 0});
+    auto* panel = root->AddComponent<CheckPanel>();
+    panel->txt = message;
+    panel->panel = root;
+    panel->zheim = cover;
+    WeakRef<CheckPanel> self(panel);
+    AddPill(t, "CheckTrue", "Skip", {170, -200}, {300, 130},
+            gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), [self] {
+                if (CheckPanel* p = self.Get()) p->CheckTrue();
+            });
+    AddPill(t, "CheckClose", "Cancel", {-170, -200}, {300, 130},
+            gameart::PillButton("#ff8a80", "#e53950", "#9e1b32"), [self] {
+                if (CheckPanel* p = self.Get()) p->Close();
+            });
+    // Awake registers the panel with the manager and hides it again.
+    root->SetActive(true);
+    return root;
 }
 
 ParticleSystem* AddSalute(Transform* parent) {
@@ -400,13 +441,26 @@ void RegisterGameScene() {
             AddLabel(playPanels->transform(), "Qttext", "", 44, {0, 170}, {1000, 80}, Color::white(), false);
         qttext->gameObject()->SetActive(false);
 
-        // The boosts' row.
+        // The boosts' row; the price display fixes this scene's prices when it wakes.
         auto* btns = EdgeNode(g, "BtnsTrans", 0, 640, {1000, 200});
-        Transform* tipBtn = AddBoost(btns->transform(), "tipbtn", Icon::Tip, "#ffb020", -330, "50");
-        Transform* hintBtn = AddBoost(btns->transform(), "searchbtn", Icon::Reveal, "#3cc4b4", -200, "15");
-        Transform* clearBtn = AddBoost(btns->transform(), "deletebtn", Icon::Remove, "#ff6b6b", 0, "35");
-        AddBoost(btns->transform(), "passbtn", Icon::Skip, "#a066e0", 200, "50");
-        tipBtn->gameObject()->SetActive(false);
+        Text *tipPrice = nullptr, *searchPrice = nullptr, *deletePrice = nullptr, *passPrice = nullptr;
+        auto* tip = AddBoost<tipbtn>(btns->transform(), "tipbtn", Icon::Tip, "#ffb020", -300, tipPrice);
+        tip->normal = gameart::RoundButton(Icon::Tip, "#ffb020");
+        tip->gray = gameart::RoundButton(Icon::Tip, "#a9a2bf");
+        auto* search =
+            AddBoost<searchbtn>(btns->transform(), "searchbtn", Icon::Reveal, "#3cc4b4", -100, searchPrice);
+        auto* clear =
+            AddBoost<deletebtn>(btns->transform(), "deletebtn", Icon::Remove, "#ff6b6b", 100, deletePrice);
+        AddBoost<passbtn>(btns->transform(), "passbtn", Icon::Skip, "#a066e0", 300, passPrice);
+        Transform* tipBtn = tip->transform();
+        Transform* hintBtn = search->transform();
+        Transform* clearBtn = clear->transform();
+        auto* shower = btns->AddComponent<HintShower>();
+        shower->t1 = searchPrice;
+        shower->t2 = deletePrice;
+        shower->t3 = tipPrice;
+        shower->t4 = passPrice;
+        shower->ShowPrices();
 
         // The keyboard on its plate.
         auto* keys = EdgeNode(g, "KeysTrans", 0, 330, {1000, 480});
@@ -446,6 +500,7 @@ void RegisterGameScene() {
         (void)next;
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         OneTimeBonus::Create(manager->transform());
+        GameObject* check = BuildCheckPanel(manager->transform());
         auto* high = GameObject::CreateUI("HighSorting", ui);
         Rt(high)->StretchToParent();
         CoinPanel* coins = CoinPanel::Create(coinSlot->transform(), high->transform(), {0, 0});
@@ -459,6 +514,7 @@ void RegisterGameScene() {
         gc->coinpanel = coins->gameObject();
         gc->successpanel = success;
         gc->shoppingPanel = shop->gameObject();
+        gc->checkPanel = check;
         gc->KeysTrans = keys->transform();
         gc->BtnsTrans = btns->transform();
         gc->PicsTrans = pics->transform();
