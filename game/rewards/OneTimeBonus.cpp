@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/MPrefs.h"
 #include "game/experiments/ExperimentCatalogue.h"
+#include "game/play/Boosts.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/scenes/GameSceneArt.h"
@@ -32,9 +33,6 @@ namespace {
 const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
 const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
 const Color kGold = Color::FromBytes(0xe3, 0x8b, 0x00);
-
-constexpr const char* kSearchNumbers = "SearchNumbers";
-constexpr const char* kDeleteNumbers = "DeleteNumbers";
 
 GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {
     auto* go = GameObject::CreateUI(name, parent);
@@ -108,12 +106,18 @@ Button* AddCloseButton(Transform* parent, Vector2 at) {
     return b;
 }
 
-void AddItems(const std::function<void(int, float)>& adder, const char* key, int count) {
-    if (adder) {
-        adder(count, OneTimeBonus::kItemDelay);
-        return;
-    }
-    MPrefs::SetInt(key, MPrefs::GetInt(key) + count);
+void AddReveals(int count) {
+    if (searchbtn::single)
+        searchbtn::single->AddItem(count, OneTimeBonus::kItemDelay);
+    else
+        MPrefs::SetInt(kSearchNumbers, OwnedItems(kSearchNumbers) + count);
+}
+
+void AddRemovals(int count) {
+    if (deletebtn::single)
+        deletebtn::single->AddItem(count, OneTimeBonus::kItemDelay);
+    else
+        MPrefs::SetInt(kDeleteNumbers, OwnedItems(kDeleteNumbers) + count);
 }
 
 }  // namespace
@@ -257,7 +261,7 @@ void OneTimeBonus::ChoseBonusA() {
     AudioManager::Click();
     SetHasClaimed(true);
     CoinPanel::single->AddCoin_New(kFreeCoins, true);
-    AddItems(addReveals, kSearchNumbers, kFreeReveals);
+    AddReveals(kFreeReveals);
     OneTimeBonusTest::Report_WhichGiftSelect("Free");
     if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
 }
@@ -276,8 +280,8 @@ void OneTimeBonus::GetBonusB() {
     }
     SetHasClaimed(true);
     CoinPanel::single->AddCoin_New(kVideoCoins, true);
-    AddItems(addReveals, kSearchNumbers, kVideoReveals);
-    AddItems(addRemovals, kDeleteNumbers, kVideoRemovals);
+    AddReveals(kVideoReveals);
+    AddRemovals(kVideoRemovals);
     OneTimeBonusTest::Report_WhichGiftSelect("WatchAD");
     if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
 }

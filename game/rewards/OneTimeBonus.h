@@ -1,9 +1,8 @@
 #pragma once
 // The one-time gift: offered to a player short of coins for a boost, once. A free choice pays
 // 30 coins and one reveal; a video choice pays 50 coins, two reveals and one decoy removal.
-// Whichever is taken first spends the gift for good ("HasClaimOneTimeBonus").
-#include <functional>
-
+// Whichever is taken first spends the gift for good ("HasClaimOneTimeBonus"). Owned boosts go
+// through the boost buttons (their badges pop); without them the owned counts are raised.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -32,10 +31,6 @@ public:
     engine::GameObject* Ad_mode = nullptr;
     engine::GameObject* noAd_mode = nullptr;
     engine::Button* adbtn = nullptr;
-    // Adds owned boosts (count, badge delay). The scene points them at the boost buttons;
-    // unset, the owned counts ("SearchNumbers", "DeleteNumbers") are raised directly.
-    std::function<void(int, float)> addReveals;
-    std::function<void(int, float)> addRemovals;
 
     // Builds the hidden gift panel under `panels` (the panel manager's object).
     static OneTimeBonus* Create(engine::Transform* panels);
