@@ -1,5 +1,7 @@
 #include "game/play/GameControl.h"
 
+#include "game/rewards/WacthAds.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -67,7 +69,9 @@ void NewLevelSeen(int level) {
 }
 // Free-coins video button: refreshes whether a video can be offered.
 void RefreshVideoButton(GameObject* adbtn) {
-    (void)adbtn;
+    if (!adbtn || !adbtn->activeInHierarchy()) return;
+    if (auto* ads = adbtn->GetComponent<WacthAds>()) ads->AdBtnState();
+    else if (WacthAds::single && !WacthAds::single->IsDestroyed()) WacthAds::single->AdBtnState();
 }
 // Missions: a trigger such as "LevelPass".
 void TriggerMission(std::string_view mission) {

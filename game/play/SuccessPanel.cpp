@@ -1,5 +1,7 @@
 #include "game/play/SuccessPanel.h"
 
+#include "game/rewards/WacthAds.h"
+
 #include <cmath>
 
 #include "engine/core/Input.h"
@@ -37,10 +39,9 @@ int PositiveMod(int a, int b) {
     return b <= 0 ? 0 : ((a % b) + b) % b;
 }
 
-// The ad placement's answer to "is a rewarded video loaded": the ads are not built yet,
-// so the null client always says no.
+// The ad placement's answer to "is a rewarded video loaded" (no until the ads arrive).
 bool RewardedVideoLoaded() {
-    return false;
+    return rewardedvideo::IsRewardedVideoLoaded();
 }
 
 // The language's sprite, else the English one; null when neither ships (the panel then
