@@ -1,7 +1,5 @@
 #include "game/play/GameControl.h"
 
-#include "game/rewards/WacthAds.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -42,6 +40,7 @@
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 

@@ -1,7 +1,5 @@
 #include "game/play/SuccessPanel.h"
 
-#include "game/rewards/WacthAds.h"
-
 #include <cmath>
 
 #include "engine/core/Input.h"
@@ -24,6 +22,7 @@
 #include "game/play/ValueParent.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 
