@@ -30,37 +30,14 @@ OneTimeBonus* OneTimeBonus::single = nullptr;
 
 namespace {
 
+using scenekit::AddImage;
+using scenekit::AddLabel;
+using scenekit::Node;
+using scenekit::Outlined;
+
 const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
 const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
 const Color kGold = Color::FromBytes(0xe3, 0x8b, 0x00);
-
-GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {
-    auto* go = GameObject::CreateUI(name, parent);
-    scenekit::Place(go, at, size);
-    return go;
-}
-
-Image* AddImage(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,
-                Vector2 size) {
-    auto* img = Node(parent, name, at, size)->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    if (img->sprite() && !img->sprite()->border().IsZero()) img->SetType(Image::Type::Sliced);
-    img->SetRaycastTarget(false);
-    return img;
-}
-
-Text* AddLabel(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
-               Color color, bool bold = true) {
-    Text* text = scenekit::AddText(parent, name, s, size, at, box, color);
-    if (bold) text->SetFontStyle(Text::FontStyle::Bold);
-    return text;
-}
-
-void Outlined(Text* text, Color color, float px) {
-    auto* o = text->gameObject()->AddComponent<Outline>();
-    o->SetEffectColor(color);
-    o->SetEffectDistance({px, -px});
-}
 
 // A pill button whose face, icon and label sit on a child, so the child can pulse.
 Button* AddPill(Transform* parent, const char* name, const std::string& label, Vector2 at, Vector2 size,

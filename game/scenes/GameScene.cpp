@@ -48,6 +48,11 @@ namespace emblemix {
 
 namespace {
 
+using scenekit::AddImage;
+using scenekit::AddLabel;
+using scenekit::Node;
+using scenekit::Outlined;
+
 using gameart::Icon;
 
 const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
@@ -55,12 +60,6 @@ const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
 
 RectTransform* Rt(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
-}
-
-GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {
-    auto* go = GameObject::CreateUI(name, parent);
-    scenekit::Place(go, at, size);
-    return go;
 }
 
 // A node hanging from the parent's top (edge = 1) or bottom (edge = 0) edge, centred in x.
@@ -71,29 +70,6 @@ GameObject* EdgeNode(Transform* parent, const char* name, float edge, float y, V
     rt->SetAnchoredPosition({0, y});
     rt->SetSizeDelta(size);
     return go;
-}
-
-Image* AddImage(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at, Vector2 size,
-                bool raycast = false) {
-    auto* go = Node(parent, name, at, size);
-    auto* img = go->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    if (img->sprite() && !img->sprite()->border().IsZero()) img->SetType(Image::Type::Sliced);
-    img->SetRaycastTarget(raycast);
-    return img;
-}
-
-Text* AddLabel(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
-               Color color, bool bold = true) {
-    auto* text = scenekit::AddText(parent, name, s, size, at, box, color);
-    if (bold) text->SetFontStyle(Text::FontStyle::Bold);
-    return text;
-}
-
-void Outlined(Text* text, Color color, float px) {
-    auto* o = text->gameObject()->AddComponent<Outline>();
-    o->SetEffectColor(color);
-    o->SetEffectDistance({px, -px});
 }
 
 Button* AddButton(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/res/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -39,6 +40,34 @@ Text* AddText(Transform* parent, const char* name, const std::string& s, int siz
     text->SetColor(color);
     text->SetRaycastTarget(false);
     return text;
+}
+
+GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {
+    auto* go = GameObject::CreateUI(name, parent);
+    Place(go, at, size);
+    return go;
+}
+
+Image* AddImage(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at, Vector2 size,
+                bool raycast) {
+    auto* img = Node(parent, name, at, size)->AddComponent<Image>();
+    img->SetSprite(std::move(sprite));
+    if (img->sprite() && !img->sprite()->border().IsZero()) img->SetType(Image::Type::Sliced);
+    img->SetRaycastTarget(raycast);
+    return img;
+}
+
+Text* AddLabel(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
+               Color color, bool bold) {
+    Text* text = AddText(parent, name, s, size, at, box, color);
+    if (bold) text->SetFontStyle(Text::FontStyle::Bold);
+    return text;
+}
+
+void Outlined(Text* text, Color color, float px) {
+    auto* o = text->gameObject()->AddComponent<Outline>();
+    o->SetEffectColor(color);
+    o->SetEffectDistance({px, -px});
 }
 
 }  // namespace emblemix::scenekit

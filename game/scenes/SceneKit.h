@@ -1,12 +1,15 @@
 #pragma once
 // Small builders the scene files share: a full-screen canvas with a background, and texts.
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
+class Image;
 class RectTransform;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -19,4 +22,14 @@ engine::RectTransform* Place(engine::GameObject* go, engine::Vector2 anchored, e
 engine::Text* AddText(engine::Transform* parent, const char* name, const std::string& s, int size,
                       engine::Vector2 at, engine::Vector2 box, engine::Color color);
 
+// A UI object of `size` at `at` under `parent`.
+engine::GameObject* Node(engine::Transform* parent, const char* name, engine::Vector2 at, engine::Vector2 size);
+// An image (sliced when its sprite has a border); taps go through unless `raycast`.
+engine::Image* AddImage(engine::Transform* parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
+                        engine::Vector2 at, engine::Vector2 size, bool raycast = false);
+// AddText, bold unless told otherwise.
+engine::Text* AddLabel(engine::Transform* parent, const char* name, const std::string& s, int size,
+                       engine::Vector2 at, engine::Vector2 box, engine::Color color, bool bold = true);
+// An outline of `px` units under the text.
+void Outlined(engine::Text* text, engine::Color color, float px);
 }  // namespace emblemix::scenekit
