@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/net/Http.h"
+#include "support/RefusingPort.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -97,27 +98,6 @@ protected:
 using HttpGet = HttpFixture;
 using HttpFailures = HttpFixture;
 using HttpAbort = HttpFixture;
-
-// Bound to a port but not listening: connecting there is refused at once.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { close(fd_); }
-    int Port() const { return port_; }
-
-private:
-    int fd_;
-    int port_;
-};
 
 TEST_F(HttpGet, SuccessDeliversTheBodyBytes) {
     auto request = HttpRequest::Get(Url("/hello"), 5.0);

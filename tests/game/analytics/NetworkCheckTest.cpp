@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "tests/game/analytics/AnalyticsFixture.h"
+#include "support/RefusingPort.h"
 
 using namespace emblemix;
 using emblemix::testing::Event;
@@ -50,27 +51,6 @@ struct NetworkChecks : emblemix::testing::AnalyticsFixture {
         }
         ASSERT_FALSE(FlurryNetwork::IsCheckingWeb());
     }
-};
-
-// Bound to a port but not listening: connecting there is refused at once.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { close(fd_); }
-    int Port() const { return port_; }
-
-private:
-    int fd_;
-    int port_;
 };
 
 }  // namespace
