@@ -556,6 +556,18 @@ static bool ExactRaster(const Affine2D& m, const Affine2D& screen) {
     return std::fabs(m.a - sx) <= 1e-3f * sx && std::fabs(-m.d - sy) <= 1e-3f * sy;
 }
 
+// The raster size of a whole sprite drawn into the local rect `r` under `m`.
+static void RasterSizeFor(const Affine2D& m, const Rect& r, const Affine2D& screen, int& w, int& h) {
+    if (ExactRaster(m, screen)) {
+        SDL_Rect d = Snap(m, r);
+        w = d.w;
+        h = d.h;
+    } else {
+        w = QuantizeRasterSize(ColumnLength(m.a, m.b) * r.width);
+        h = QuantizeRasterSize(ColumnLength(m.c, m.d) * r.height);
+    }
+}
+
 void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vector2 offset) {
     if (!image.rectTransform()) return;
     Rect r = image.DrawRect();
@@ -577,14 +589,7 @@ void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vec
         return;
     }
     int w, h;
-    if (ExactRaster(m, screen_)) {
-        SDL_Rect d = Snap(m, r);
-        w = d.w;
-        h = d.h;
-    } else {
-        w = QuantizeRasterSize(ColumnLength(m.a, m.b) * r.width);
-        h = QuantizeRasterSize(ColumnLength(m.c, m.d) * r.height);
-    }
+    RasterSizeFor(m, r, screen_, w, h);
     if (w <= 0 || h <= 0) return;
     int tw = 0, th = 0;
     SDL_Texture* tex = SpriteTexture(sprite, w, h, tw, th);
@@ -708,14 +713,7 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     if (sprite) {
-        if (ExactRaster(m, screen_)) {
-            SDL_Rect d = Snap(m, r);
-            w = d.w;
-            h = d.h;
-        } else {
-            w = QuantizeRasterSize(ColumnLength(m.a, m.b) * r.width);
-            h = QuantizeRasterSize(ColumnLength(m.c, m.d) * r.height);
-        }
+        RasterSizeFor(m, r, screen_, w, h);
         if (w <= 0 || h <= 0) return;
         int tw = 0, th = 0;
         tex = SpriteTexture(sprite, w, h, tw, th);
