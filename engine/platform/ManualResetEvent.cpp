@@ -3,10 +3,10 @@
 namespace engine {
 
 void ManualResetEvent::Set() {
-    {
-        std::lock_guard lock(mutex_);
-        set_ = true;
-    }
+    // Notify under the lock: a waiter that owns the event may destroy it as soon as it
+    // sees set_, which it cannot before we let go of the mutex.
+    std::lock_guard lock(mutex_);
+    set_ = true;
     cv_.notify_all();
 }
 

@@ -12,7 +12,8 @@ class ManualResetEvent {
 public:
     explicit ManualResetEvent(bool initiallySet = false) : set_(initiallySet) {}
 
-    // Opens the gate and wakes every waiter.
+    // Opens the gate and wakes every waiter. Touches nothing of the event once a waiter
+    // can have returned, so the waiter may destroy it right after Wait.
     void Set();
     void Reset();
     bool IsSet() const;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -90,6 +91,19 @@ TEST(PlatformEvent, BlockingQueryToTheUiThread) {
     });
     ASSERT_TRUE(answered.WaitFor(10s));
     EXPECT_EQ(answer, 42);
+}
+
+// The asker owns the event and drops it the moment its wait returns, while the UI thread
+// may still be inside Set. The sanitizer builds catch a Set that touches it afterwards.
+TEST(PlatformEvent, AWaiterMayDestroyTheEventOnceWoken) {
+    UiThread ui;
+    for (int i = 0; i < 2000; ++i) {
+        auto event = std::make_unique<ManualResetEvent>();
+        ManualResetEvent* raw = event.get();
+        ui.RunOnUiThread([raw] { raw->Set(); });
+        ASSERT_TRUE(event->WaitFor(10s));
+        event.reset();
+    }
 }
 
 TEST(PlatformMainThreadQueue, WorkPostedElsewhereRunsOnTheDrainingThread) {
