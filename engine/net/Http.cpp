@@ -51,6 +51,11 @@ struct HttpDriver {
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* request = static_cast<HttpRequest*>(self);
         size_t n = size * count;
+        // A body past the limit stops the transfer (curl ends it with a write error).
+        if (static_cast<long long>(request->body_.size() + n) > request->maxBytes_) {
+            request->tooLarge_ = true;
+            return 0;
+        }
         request->body_.insert(request->body_.end(), data, data + n);
         return n;
     }
@@ -72,9 +77,10 @@ struct HttpDriver {
 
 HttpRequest::HttpRequest(std::string url) : url_(std::move(url)) {}
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, double timeoutSeconds, long long maxBytes) {
     auto& driver = HttpDriver::Instance();
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
+    request->maxBytes_ = std::max(0ll, maxBytes);
     std::lock_guard lock(driver.mutex);
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -100,6 +106,8 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, double tim
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Emblemix");
+    // Refused at once when the server announces more; the write callback counts the rest.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(self->maxBytes_));
     long connectMs = 15000;
     if (timeoutSeconds > 0) {
         long totalMs = std::max(1L, static_cast<long>(std::lround(timeoutSeconds * 1000.0)));
@@ -154,6 +162,12 @@ void HttpRequest::Fail(std::string message) {
 void HttpRequest::Finish(int curlCode) {
     CURL* easy = static_cast<CURL*>(easy_);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    if (tooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        body_.clear();
+        body_.shrink_to_fit();
+        Fail("response too large: more than " + std::to_string(maxBytes_) + " bytes from " + url_);
+        return;
+    }
     if (curlCode != CURLE_OK) {
         std::string message = curl_easy_strerror(static_cast<CURLcode>(curlCode));
         if (curlError_[0] && message != curlError_) message += std::string(": ") + curlError_;

@@ -16,7 +16,13 @@ public:
     // Starts a GET at once. `timeoutSeconds` limits the whole transfer, counted from
     // now (connecting included); 0 or less means no limit. Redirects are followed
     // (a few at most) and only http/https are allowed, redirects included.
-    static std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds);
+    // A response body larger than `maxBytes` (after decoding) fails the request with an
+    // error "response too large: ..." and keeps none of it; a server announcing more
+    // fails before sending. Each kind of request passes its own limit (a setting).
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds,
+                                            long long maxBytes = kDefaultMaxBytes);
+    // What a request may receive unless its caller says otherwise.
+    static constexpr long long kDefaultMaxBytes = 8ll << 20;
 
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
@@ -30,7 +36,8 @@ public:
     // Names as the phone engine's web request, so ported game code reads the same.
     bool isDone() const { return done_; }
     // Empty on success. Otherwise: curl's message for transport failures, a message
-    // containing "timeout" when the time limit ran out, "HTTP <code>" for status >= 400.
+    // containing "timeout" when the time limit ran out, "HTTP <code>" for status >= 400,
+    // "response too large: ..." past the size limit.
     const std::string& error() const { return error_; }
     // The final status (after redirects), 0 when no response arrived.
     long responseCode() const { return responseCode_; }
@@ -56,6 +63,8 @@ private:
     std::vector<uint8_t> body_;
     long long downloaded_ = 0;
     long long expected_ = 0;
+    long long maxBytes_ = kDefaultMaxBytes;
+    bool tooLarge_ = false;
     char curlError_[256] = {};  // CURL_ERROR_SIZE
 };
 

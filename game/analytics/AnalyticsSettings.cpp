@@ -18,6 +18,7 @@ void RegisterAnalyticsSettings() {
     Settings::SetDefault(s::kDependencyStatus, "Available");
     Settings::SetDefault(s::kNetworkCheckUrl, "https://example.com/");
     Settings::SetDefault(s::kNetworkCheckTimeout, "30");
+    Settings::SetDefault(s::kNetworkCheckMaxBytes, "1048576");
     // Placeholders until the attribution service assigns the real ones.
     constexpr std::array<std::string_view, 13> tokens = {"k3v9qa", "p2m7xd", "t8c4wn", "b6r1ze", "h5y0uf",
                                                          "n9d3gl", "q1w8es", "v4j6tk", "c7x2mb", "f0s5ro",

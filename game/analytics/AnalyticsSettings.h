@@ -15,6 +15,8 @@ inline constexpr std::string_view kDependencyStatus = "analyticsDependencyStatus
 // The page the web reachability check fetches, and its time limit in seconds.
 inline constexpr std::string_view kNetworkCheckUrl = "networkCheckUrl";
 inline constexpr std::string_view kNetworkCheckTimeout = "networkCheckTimeout";
+// The most bytes that page may have; a larger answer fails the check.
+inline constexpr std::string_view kNetworkCheckMaxBytes = "networkCheckMaxBytes";
 // Level-count milestones of the attribution service; each has a setting
 // "attributionToken_" + milestone holding the token the service assigned to it.
 inline constexpr std::array<int, 13> kAttributionMilestones = {1,  2,  4,  7,   10,  15, 20,

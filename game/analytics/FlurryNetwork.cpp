@@ -43,8 +43,9 @@ void FlurryNetwork::CheckNetworkUseable() {
     namespace s = analytics_settings;
     std::string url = engine::Settings::Get(s::kNetworkCheckUrl, "https://example.com/");
     int timeout = engine::Settings::GetInt(s::kNetworkCheckTimeout, 30);
+    int maxBytes = engine::Settings::GetInt(s::kNetworkCheckMaxBytes, 1 << 20);
     try {
-        webCheck = engine::HttpRequest::Get(url, timeout > 0 ? timeout : 30);
+        webCheck = engine::HttpRequest::Get(url, timeout > 0 ? timeout : 30, maxBytes > 0 ? maxBytes : 1 << 20);
     } catch (const std::exception& e) {
         Log::Errorf("NetworkUseable: ", e.what());
         webCheck.reset();

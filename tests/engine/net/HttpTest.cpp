@@ -40,6 +40,18 @@ protected:
             stopCv_.wait_for(lock, std::chrono::seconds(3), [this] { return stopping_; });
             res.set_content("late", "text/plain");
         });
+        // Zeros without end and without a length, as a broken or hostile server sends them.
+        server_.Get("/zeros", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](size_t, httplib::DataSink& sink) {
+                                                 static const std::string chunk(64 * 1024, '\0');
+                                                 {
+                                                     std::lock_guard lock(mutex_);
+                                                     if (stopping_) return false;
+                                                 }
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+        });
         // No idle keep-alive connections, or stopping the server waits for them.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -98,6 +110,7 @@ protected:
 using HttpGet = HttpFixture;
 using HttpFailures = HttpFixture;
 using HttpAbort = HttpFixture;
+using HttpSizeLimit = HttpFixture;
 
 TEST_F(HttpGet, SuccessDeliversTheBodyBytes) {
     auto request = HttpRequest::Get(Url("/hello"), 5.0);
@@ -174,6 +187,42 @@ TEST_F(HttpFailures, TimeoutWaitsThroughManyFrames) {
     // Half a second of 2 ms frames: a blocking implementation would need one or two.
     EXPECT_GT(polling.frames, 20);
     EXPECT_TRUE(request->bytes().empty());
+}
+
+// A response may not grow without bound: past the request's limit it fails, whether the
+// server announced its size or streams without one, and nothing of it is kept.
+TEST_F(HttpSizeLimit, ABodyPastTheLimitFailsTheRequest) {
+    struct Case {
+        std::string name;
+        std::string path;
+        long long limit;
+        bool ok;
+    };
+    const long long size = static_cast<long long>(body_.size());
+    const Case cases[] = {
+        {"announced, exactly the limit", "/hello", size, true},
+        {"announced, one byte over", "/hello", size - 1, false},
+        {"streamed without end", "/zeros", 1 << 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = HttpRequest::Get(Url(c.path), 20.0, c.limit);
+        PollUntilDone(*request);
+        ASSERT_TRUE(request->isDone());
+        if (c.ok) {
+            EXPECT_EQ(request->error(), "");
+            EXPECT_EQ(request->bytes().size(), body_.size());
+        } else {
+            EXPECT_NE(request->error().find("response too large"), std::string::npos) << request->error();
+            EXPECT_NE(request->error().find(std::to_string(c.limit)), std::string::npos) << request->error();
+            EXPECT_TRUE(request->bytes().empty());
+        }
+    }
+    // The default limit also applies when the caller names none.
+    auto request = HttpRequest::Get(Url("/zeros"), 20.0);
+    PollUntilDone(*request);
+    EXPECT_NE(request->error().find("response too large"), std::string::npos) << request->error();
+    EXPECT_EQ(Http::ActiveCount(), 0u);
 }
 
 TEST_F(HttpAbort, AbortEndsTheRequest) {

@@ -28,6 +28,9 @@ struct NetworkChecks : emblemix::testing::AnalyticsFixture {
         server.Get("/", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'x'), "text/plain");
+        });
         server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server.set_keep_alive_max_count(1);  // close after each answer, so stopping is quick
         port = server.bind_to_any_port("127.0.0.1");
@@ -69,7 +72,9 @@ TEST_F(NetworkChecks, ConnectivityThenWebReachability) {
         {true, Url("/broken"), "on", "off"},
         {true, "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", "on", "off"},
         {true, "ftp://127.0.0.1/", "on", "off"},
+        {true, Url("/big"), "on", "off"},  // past the check's size limit
     };
+    engine::Settings::Set(analytics_settings::kNetworkCheckMaxBytes, "1000");
     MakeReady();
     engine::Log::SetQuiet(true);
     for (const Case& c : cases) {
