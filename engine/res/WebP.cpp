@@ -11,13 +11,18 @@ namespace engine {
 
 SurfacePtr WebP::Decode(std::string_view bytes) {
     auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-    int width = 0, height = 0;
-    if (!WebPGetInfo(data, bytes.size(), &width, &height)) {
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) {
         Log::Warning("WebP: not a WebP picture");
         return nullptr;
     }
+    int width = features.width, height = features.height;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        Log::Warningf("WebP: refused a ", width, "x", height, " picture");
+        Log::Warningf("WebP: refused a ", width, "x", height, " picture (at most ", kMaxSide, " px a side)");
+        return nullptr;
+    }
+    if (features.has_animation) {
+        Log::Warningf("WebP: refused an animated ", width, "x", height, " picture");
         return nullptr;
     }
     auto surface = AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSurfaceFormat));

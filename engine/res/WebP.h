@@ -10,12 +10,14 @@ namespace engine {
 
 class WebP {
 public:
-    // Pictures beyond this on either side are refused before decoding: the header
-    // alone could otherwise make us allocate gigabytes.
-    static constexpr int kMaxSide = 8192;
+    // Pictures beyond this on either side are refused from their header, before
+    // anything is allocated: a few bytes could otherwise claim 8192x8192 and cost
+    // hundreds of megabytes. The game's pictures are 420 px; this leaves room for
+    // sharper ones from the content server.
+    static constexpr int kMaxSide = 2048;
 
     // An ARGB8888 surface, or nullptr with a warning for anything that is not a whole,
-    // sane WebP picture.
+    // sane, still WebP picture (animations are refused from their header too).
     static SurfacePtr Decode(std::string_view bytes);
 
     // Lossy at `quality` 0..100, or lossless; keeps the alpha channel.

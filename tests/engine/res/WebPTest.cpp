@@ -75,6 +75,38 @@ TEST_F(WebPDecode, RefusesEveryTruncation) {
         EXPECT_EQ(WebP::Decode(std::string_view(encoded_).substr(0, n)), nullptr) << n << " bytes";
 }
 
+// Just the header of an extended WebP: a canvas of w x h, flags 0x02 for an animation.
+std::string ExtendedHeader(int w, int h, unsigned char flags) {
+    std::string b("RIFF\x16\0\0\0WEBPVP8X\x0a\0\0\0", 20);
+    b += static_cast<char>(flags);
+    b.append(3, '\0');
+    for (int side : {w - 1, h - 1})
+        for (int shift : {0, 8, 16}) b += static_cast<char>((side >> shift) & 0xFF);
+    return b;
+}
+
+// Pictures bigger than any the game shows, and animations, are refused from the header
+// alone, before a surface for them is allocated.
+TEST_F(WebPDecode, RefusesOversizedAndAnimatedHeadersBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a still 8192 x 8192 canvas", ExtendedHeader(8192, 8192, 0), "refused a 8192x8192"},
+        {"one pixel past the cap", ExtendedHeader(WebP::kMaxSide + 1, 16, 0), "refused a 2049x16"},
+        {"an animated 8000 x 8000 canvas", ExtendedHeader(8000, 8000, 0x02), "refused a 8000x8000"},
+        {"a small animation", ExtendedHeader(64, 64, 0x02), "refused an animated 64x64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(WebP::Decode(c.bytes), nullptr);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    }
+}
+
 TEST_F(WebPDecode, RefusesGarbageAndHugeCanvases) {
     // A VP8X header stating a 16384 x 16384 canvas.
     std::string huge("RIFF\x16\0\0\0WEBPVP8X\x0a\0\0\0\0\0\0\0\xff\x3f\0\xff\x3f\0", 30);
