@@ -2,7 +2,7 @@
 # needs nothing but `make run` or `make test`.
 JOBS ?= $(shell nproc)
 PRESET ?= dev
-BUILD := $(if $(filter ci,$(PRESET)),build-ci,$(if $(filter asan,$(PRESET)),build-asan,build))
+BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 
 .PHONY: all deps build run test demo bench clean
 
@@ -28,4 +28,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf build build-ci build-asan
+	rm -rf build build-ci build-asan build-tsan
