@@ -20,7 +20,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boot/CSVReader.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/play/GameControl.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/scenes/GameScene.h"

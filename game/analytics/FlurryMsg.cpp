@@ -5,9 +5,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsInit.h"
-#include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
-#include "game/boot/PlayerKeyManager.h"
+#include "game/profile/GameDataStore.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/PlayerKeyManager.h"
 #include "sdk/Analytics.h"
 
 namespace emblemix {
@@ -31,7 +31,7 @@ void Dispatch(HeldEvent e) {
                       e.param ? " (" + e.param->first + " = " + e.param->second + ")" : std::string());
         return;
     }
-    if (GameData::TestMode) {
+    if (GameDataStore::TestMode) {
         if (e.param)
             Log::Infof("FlurryMsg ", e.name, " : ", e.param->first, " = ", e.param->second);
         else
@@ -52,7 +52,7 @@ bool BoostEventsOff() {
 }
 
 std::string GroupKey(int lev) {
-    return GameData::lang() + "_group_" + std::to_string(FlurryMsg::Bucket(lev));
+    return GameDataStore::lang() + "_group_" + std::to_string(FlurryMsg::Bucket(lev));
 }
 
 // "English_New" players: the first start was on version 2.0 or later.
@@ -84,7 +84,7 @@ void FlurryMsg::ReportWaitingList() {
 
 void FlurryMsg::OnLevelPass(const std::string& lang, int lev) {
     std::string name = (lang == "English" && StartedOnVersion2OrLater()) ? "English_New" : lang;
-    bool replay = lev < GameData::level() - 1;
+    bool replay = lev < GameDataStore::level() - 1;
     Report(name, (replay ? "mul_group_" : "group_") + std::to_string(Bucket(lev)), std::to_string(lev));
 }
 
@@ -104,7 +104,7 @@ void FlurryMsg::OnBoostTips(int lev) {
 void FlurryMsg::OnBoostSkip(int lev) {
     // Skips are counted in buckets of 5 levels.
     if (!BoostEventsOff())
-        Report("Boost_Skip", GameData::lang() + "_group_" + std::to_string((lev - 1) / 5),
+        Report("Boost_Skip", GameDataStore::lang() + "_group_" + std::to_string((lev - 1) / 5),
                std::to_string(lev));
 }
 void FlurryMsg::OnHintUsed() {
@@ -180,7 +180,7 @@ void FlurryMsg::Report_LevelRate(int type, int level) {
     std::string key = type == 1   ? "G_group_" + std::to_string(Bucket(level))
                       : type == 0 ? "B_group_" + std::to_string(Bucket(level))
                                   : std::string("group");
-    Report("LevelRate_" + GameData::lang(), key, std::to_string(level));
+    Report("LevelRate_" + GameDataStore::lang(), key, std::to_string(level));
 }
 
 void FlurryMsg::Report_lunpan() {

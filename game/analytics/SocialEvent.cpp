@@ -1,8 +1,8 @@
 #include "game/analytics/SocialEvent.h"
 
 #include "engine/core/Log.h"
-#include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/GameDataStore.h"
+#include "game/profile/MPrefs.h"
 #include "sdk/Social.h"
 
 namespace emblemix {
@@ -25,20 +25,20 @@ void SocialEvent::Init() {
 
 void SocialEvent::Report_ADImpression(std::string_view adType) {
     EnsureInit();
-    if (GameData::TestMode) engine::Log::Infof("SocialEvent impression ", adType);
+    if (GameDataStore::TestMode) engine::Log::Infof("SocialEvent impression ", adType);
     sdk::Social::LogAppEvent(eventNameAdImpression, {{parameterNameAdType, std::string(adType)}});
 }
 
 void SocialEvent::Report_ADClick(std::string_view adType) {
     EnsureInit();
-    if (GameData::TestMode) engine::Log::Infof("SocialEvent click ", adType);
+    if (GameDataStore::TestMode) engine::Log::Infof("SocialEvent click ", adType);
     sdk::Social::LogAppEvent(eventNameAdClick, {{parameterNameAdType, std::string(adType)}});
 }
 
 void SocialEvent::Report_AchievedLevel(int level) {
     if (level != 6 || MPrefs::GetBool("HasReportAchievedLevel")) return;
     EnsureInit();
-    if (GameData::TestMode) engine::Log::Infof("SocialEvent achieved level ", level);
+    if (GameDataStore::TestMode) engine::Log::Infof("SocialEvent achieved level ", level);
     sdk::Social::LogAppEvent(sdk::Social::EventNameAchievedLevel,
                              {{std::string(sdk::Social::ParameterNameLevel), std::to_string(level)}});
     MPrefs::SetBool("HasReportAchievedLevel", true);

@@ -1,8 +1,8 @@
 #pragma once
 // The data object: created with the first scene, kept for the whole run. It creates the
 // player profile on the very first start and is the one place every screen asks for
-// progress, ratings, versions and level records. Its accessors are class-wide and read the
-// key-value store directly, so they work before (and without) the object.
+// progress, ratings, versions and level records. The profile accessors come from its
+// storage (profile/GameDataStore), which the folders below boot read directly.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "game/boot/RiddlesReader.h"
+#include "game/profile/GameDataStore.h"
 
 namespace emblemix {
 
@@ -30,13 +31,9 @@ struct DailyQuestion {
     int id = 0;
 };
 
-class GameData : public engine::Behaviour {
+class GameData : public engine::Behaviour, public GameDataStore {
 public:
     static GameData* instance;
-    // The test-build switch many screens read; on with --test-mode.
-    static bool TestMode;
-    // Languages the game ships levels for.
-    static const std::vector<std::string> language;
     RiddlesReader* riddles = nullptr;
     // InstallDays() as computed when the object woke.
     int installDays = -1;
@@ -55,36 +52,13 @@ public:
     static void test();
     void OnNewPlayer();
 
-    // --- profile ---
-    static std::string lang();
-    static int level();
-    static int playingLevel();
-    static void SetPlayingLevel(int n);
-    static int dailyIndex();
-    static void SetDailyIndex(int n);
+    // --- level table ---
     static int levelcount() { return GetLevelCount(); }
     // Rows of the level table.
     static int GetLevelCount();
     // Levels in the language's enciphered level file ("English_ShortKey" for English when
     // the short-keyboard experiment says so); 0 (logged) when it cannot be read.
     static int GetLevelCount(const std::string& lang);
-
-    static bool HasRated(int level);
-    static int GetRated(int level);
-    static void SetRated(int level, int value);
-    static void DeleteRated(int level);
-
-    // Whole days between "InstallTime" and now, either way round; -1 without the key.
-    static int InstallDays();
-    // True when the running version equals "StartVersion"; false without it.
-    static bool isNewPlayer();
-    // The app version as the number kept in "AppVersion": 3.4 -> 34. nullopt (logged)
-    // when the version is not a decimal number.
-    static std::optional<int> VersionNumber(const std::string& version);
-    // True once per new app version (and on the first call ever); stores the number.
-    static bool IsUpdateVersion();
-    // The running app version string (the "version" setting).
-    static std::string AppVersion();
 
     static bool isTestArea(const std::vector<std::string>& areas);
     static bool isTestArea(const std::string& area);
@@ -95,8 +69,6 @@ public:
     // Poll the answer (see PingRequest); it is false on any failure.
     static std::shared_ptr<PingRequest> PingNetAddress(const std::string& address);
 
-    static bool isHaslevelRate();
-    static int DailyID();
     void onLanguageChange();
 
     // --- level records ---

@@ -6,7 +6,7 @@
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 #include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 
 namespace emblemix {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
-#include "game/boot/GameData.h"
+#include "game/profile/GameDataStore.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/experiments/ExperimentReport.h"
 #include "game/experiments/Experiments.h"
@@ -40,12 +40,12 @@ std::string GroupName(const ExperimentDef& def) {
 bool IsEligible(const ExperimentDef& def) {
     switch (def.eligibility) {
         case Eligibility::NewPlayer:
-            return GameData::isNewPlayer();
+            return GameDataStore::isNewPlayer();
         case Eligibility::NewPlayerInLanguage:
-            return GameData::isNewPlayer() && (GameData::TestMode || GameData::lang() == def.language);
+            return GameDataStore::isNewPlayer() && (GameDataStore::TestMode || GameDataStore::lang() == def.language);
         case Eligibility::NewPlayerInstallEnglish:
-            if (def.testModeAccepts && GameData::TestMode) return true;
-            return GameData::isNewPlayer() && InstalledInEnglish() &&
+            if (def.testModeAccepts && GameDataStore::TestMode) return true;
+            return GameDataStore::isNewPlayer() && InstalledInEnglish() &&
                    (InChina() || engine::Random::Range(0, 10) < def.share);
         case Eligibility::EnglishKeyboard:
             return InstalledInEnglish() && (InChina() || engine::Random::Range(0, 5) == 0);

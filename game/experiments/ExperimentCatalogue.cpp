@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
-#include "game/boot/GameData.h"
+#include "game/profile/GameDataStore.h"
 #include "game/experiments/ExperimentReport.h"
 #include "game/experiments/Experiments.h"
 #include "game/experiments/PolicyManager.h"
@@ -94,7 +94,7 @@ void PictureModeTest::Report_Video() {
 
 template <const ExperimentDef& D, const std::string_view& Language>
 void DailyAnswerTest<D, Language>::Send(std::string_view suffix, int questionId) {
-    if (GameData::lang() != Language) return;
+    if (GameDataStore::lang() != Language) return;
     Report(D, std::string(Language) + std::string(suffix), "Group" + std::to_string(questionId / 50),
            std::to_string(questionId));
 }
@@ -116,7 +116,7 @@ std::optional<int> UITest::MoveGroupToTheme() {
 
 bool PriceTest::enableTestObj() {
     return Experiments::isTestArea(std::vector<std::string>{"cn", "in", "io"}) &&
-           GameData::lang() == "English";
+           GameDataStore::lang() == "English";
 }
 
 namespace {
@@ -140,8 +140,8 @@ void PriceTest::InitPriceTest2() {
 // ---- CharTest ----
 
 bool CharTest::enableTestObj() {
-    return GameData::lang() == "English" &&
-           Experiments::isTestArea(std::vector<std::string>{"io", "cn", "ph"}) && GameData::isNewPlayer();
+    return GameDataStore::lang() == "English" &&
+           Experiments::isTestArea(std::vector<std::string>{"io", "cn", "ph"}) && GameDataStore::isNewPlayer();
 }
 
 void CharTest::InitCharTest() {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
-#include "game/boot/GameData.h"
+#include "game/profile/GameDataStore.h"
 #include "game/experiments/ExperimentCatalogue.h"
 
 namespace emblemix {
@@ -43,7 +43,7 @@ bool Experiments::isTestArea(const std::vector<std::string>& areas) {
 
 bool Experiments::isTestArea(const std::string& area) {
     std::string code = GetISOCountryCode();
-    return CountryIs(code, area) || (GameData::TestMode && code == "io");
+    return CountryIs(code, area) || (GameDataStore::TestMode && code == "io");
 }
 
 std::string Experiments::GetISOCountryCode() {

@@ -1,6 +1,6 @@
 #include "game/i18n/LanguageManager.h"
 
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 
 namespace emblemix {
 

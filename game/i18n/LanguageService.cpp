@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 
 namespace emblemix::Language {
 

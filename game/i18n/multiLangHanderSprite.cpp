@@ -7,7 +7,7 @@
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/i18n/LanguageManager.h"
 
 namespace emblemix {

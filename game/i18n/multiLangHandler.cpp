@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/multiLangConst.h"
 

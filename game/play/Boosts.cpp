@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
-#include "game/boot/PlayerKeyManager.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/PlayerKeyManager.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/play/GameControl.h"
 
@@ -27,12 +27,6 @@ bool BoostsCharge() {
 
 bool TipCharges() {
     return TutorialStep() < 0;
-}
-
-int OwnedItems(std::string_view key) {
-    std::string k(key);
-    if (!MPrefs::HasKey(k)) MPrefs::SetInt(k, 0);
-    return MPrefs::GetInt(k);
 }
 
 // ---------------------------------------------------------------- helpbtn

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/play/ButtonAnim.h"
+#include "game/profile/OwnedItems.h"
 
 namespace engine {
 class GameObject;
@@ -16,15 +17,9 @@ class Text;
 
 namespace emblemix {
 
-// Owned items (profile integers).
-inline constexpr std::string_view kSearchNumbers = "SearchNumbers";
-inline constexpr std::string_view kDeleteNumbers = "DeleteNumbers";
-
 // Boosts cost coins past level 2 or once the tutorial is over; the tip only after it.
 bool BoostsCharge();
 bool TipCharges();
-// The owned count under `key`, created as 0 when first read.
-int OwnedItems(std::string_view key);
 
 class helpbtn : public ButtonAnim, public engine::IPointerClickHandler {
 public:

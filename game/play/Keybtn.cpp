@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/ConfigSave.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/play/GameControl.h"
 #include "game/play/KeyArt.h"
 #include "game/play/KeyParent.h"

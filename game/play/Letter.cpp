@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/boot/ConfigSave.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/play/KeyArt.h"
 #include "game/play/LetterFont.h"
 #include "game/play/ValueLayout.h"

@@ -2,7 +2,7 @@
 
 #include "engine/res/Font.h"
 #include "engine/res/Resources.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 
 namespace emblemix {
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/boot/MPrefs.h"
-#include "game/boot/PlayerKeyManager.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/PlayerKeyManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/ui/LevelHooks.h"
 

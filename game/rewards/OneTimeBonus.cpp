@@ -11,14 +11,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/OwnedItems.h"
 #include "game/experiments/ExperimentCatalogue.h"
-#include "game/play/Boosts.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/scenes/GameSceneArt.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/GameSceneArt.h"
+#include "game/ui/SceneKit.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/LevelHooks.h"
+#include "game/ui/Palette.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
 
@@ -35,9 +37,6 @@ using scenekit::AddLabel;
 using scenekit::Node;
 using scenekit::Outlined;
 
-const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
-const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
-const Color kGold = Color::FromBytes(0xe3, 0x8b, 0x00);
 
 // A pill button whose face, icon and label sit on a child, so the child can pulse.
 Button* AddPill(Transform* parent, const char* name, const std::string& label, Vector2 at, Vector2 size,
@@ -63,14 +62,14 @@ void AddPrize(Transform* card, const char* name, std::shared_ptr<Sprite> icon, i
               float y) {
     auto* row = Node(card, name, {0, y}, {360, 80});
     AddImage(row->transform(), "icon", std::move(icon), {-120, 0}, {76, 76});
-    AddLabel(row->transform(), "count", "+" + std::to_string(count), 50, {-20, 4}, {110, 70}, kGold);
-    AddLabel(row->transform(), "what", what, 32, {100, 2}, {170, 60}, kSoftInk, false);
+    AddLabel(row->transform(), "count", "+" + std::to_string(count), 50, {-20, 4}, {110, 70}, palette::Gold);
+    AddLabel(row->transform(), "what", what, 32, {100, 2}, {170, 60}, palette::SoftInk, false);
 }
 
 // A gift card with its prizes.
 Transform* AddCard(Transform* parent, const char* name, Vector2 at, Vector2 size, const char* heading) {
     Image* card = AddImage(parent, name, Resources::Load<Sprite>("UI/gift_card"), at, size);
-    AddLabel(card->transform(), "heading", heading, 42, {0, size.y / 2 - 56}, {size.x - 40, 60}, kInk);
+    AddLabel(card->transform(), "heading", heading, 42, {0, size.y / 2 - 56}, {size.x - 40, 60}, palette::Ink);
     return card->transform();
 }
 
@@ -83,18 +82,10 @@ Button* AddCloseButton(Transform* parent, Vector2 at) {
     return b;
 }
 
-void AddReveals(int count) {
-    if (searchbtn::single)
-        searchbtn::single->AddItem(count, OneTimeBonus::kItemDelay);
-    else
-        MPrefs::SetInt(kSearchNumbers, OwnedItems(kSearchNumbers) + count);
-}
-
-void AddRemovals(int count) {
-    if (deletebtn::single)
-        deletebtn::single->AddItem(count, OneTimeBonus::kItemDelay);
-    else
-        MPrefs::SetInt(kDeleteNumbers, OwnedItems(kDeleteNumbers) + count);
+// Through the boost button when the level screen has one, so its badge shows them.
+void AddItems(std::string_view key, int count) {
+    if (!levelhooks::AddOwnedItems(key, count, OneTimeBonus::kItemDelay))
+        MPrefs::SetInt(key, OwnedItems(key) + count);
 }
 
 }  // namespace
@@ -112,7 +103,7 @@ OneTimeBonus* OneTimeBonus::Create(Transform* panels) {
     Image* box = AddImage(t, "gift", Resources::Load<Sprite>("UI/gift_box"), {0, 330}, {380, 380});
     // The box bobs gently while the panel is up.
     DOScale(box->transform(), 1.06f, 0.9f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-    AddLabel(t, "subtitle", "Short of coins? Take this one-time gift!", 34, {0, 110}, {860, 100}, kSoftInk,
+    AddLabel(t, "subtitle", "Short of coins? Take this one-time gift!", 34, {0, 110}, {860, 100}, palette::SoftInk,
              false);
 
     auto coinIcon = Resources::Load<Sprite>("UI/coin_0");
@@ -238,7 +229,7 @@ void OneTimeBonus::ChoseBonusA() {
     AudioManager::Click();
     SetHasClaimed(true);
     CoinPanel::single->AddCoin_New(kFreeCoins, true);
-    AddReveals(kFreeReveals);
+    AddItems(kSearchNumbers, kFreeReveals);
     OneTimeBonusTest::Report_WhichGiftSelect("Free");
     if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
 }
@@ -257,8 +248,8 @@ void OneTimeBonus::GetBonusB() {
     }
     SetHasClaimed(true);
     CoinPanel::single->AddCoin_New(kVideoCoins, true);
-    AddReveals(kVideoReveals);
-    AddRemovals(kVideoRemovals);
+    AddItems(kSearchNumbers, kVideoReveals);
+    AddItems(kDeleteNumbers, kVideoRemovals);
     OneTimeBonusTest::Report_WhichGiftSelect("WatchAD");
     if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
 }

@@ -13,15 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
-#include "game/boot/MPrefs.h"
-#include "game/boot/PlayerKeyManager.h"
-#include "game/play/GameControl.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/PlayerKeyManager.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/scenes/GameSceneArt.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/GameSceneArt.h"
+#include "game/ui/SceneKit.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
+#include "game/ui/Palette.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
 
@@ -33,22 +33,13 @@ ShoppingPanel* ShoppingPanel::single = nullptr;
 
 namespace {
 
+using scenekit::AddButton;
 using scenekit::AddImage;
 using scenekit::AddLabel;
 using scenekit::Node;
 using scenekit::Outlined;
 
-const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
-const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
 
-Button* AddButton(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,
-                  Vector2 size) {
-    Image* img = AddImage(parent, name, std::move(sprite), at, size);
-    img->SetRaycastTarget(true);
-    auto* b = img->gameObject()->AddComponent<Button>();
-    b->SetTargetGraphic(img);
-    return b;
-}
 
 }  // namespace
 
@@ -67,14 +58,14 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     auto* balance = AddImage(t, "BalanceCard", Resources::Load<Sprite>("UI/gift_card"), {0, 300}, {700, 230});
     auto* coinPic = AddImage(balance->transform(), "cointrans", Resources::Load<Sprite>("UI/coin_stack"),
                              {-220, 0}, {170, 170});
-    AddLabel(balance->transform(), "BalanceLabel", "Your coins", 40, {90, 50}, {420, 60}, kSoftInk);
-    Text* coin1 = AddLabel(balance->transform(), "coin1", "0", 96, {90, -30}, {420, 120}, kInk);
+    AddLabel(balance->transform(), "BalanceLabel", "Your coins", 40, {90, 50}, {420, 60}, palette::SoftInk);
+    Text* coin1 = AddLabel(balance->transform(), "coin1", "0", 96, {90, -30}, {420, 120}, palette::Ink);
 
     // The video offer.
     auto* offer = AddImage(t, "VideoCard", Resources::Load<Sprite>("UI/gift_card"), {0, -20}, {700, 330});
     AddImage(offer->transform(), "tv", Resources::Load<Sprite>("UI/tv_ready_0"), {-230, 40}, {150, 150});
     GameObject* text =
-        AddLabel(offer->transform(), "text", "Watch a video", 46, {80, 80}, {440, 64}, kInk)->gameObject();
+        AddLabel(offer->transform(), "text", "Watch a video", 46, {80, 80}, {440, 64}, palette::Ink)->gameObject();
     GameObject* reward = Node(offer->transform(), "reward", {80, 14}, {300, 70});
     AddImage(reward->transform(), "coin", Resources::Load<Sprite>("UI/coin_0"), {-70, 0}, {64, 64});
     Text* plus = AddLabel(reward->transform(), "amount", "+" + std::to_string(kReward), 58, {30, 0},
@@ -98,9 +89,9 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     // This game sells nothing: coins come from playing.
     auto* earn = Node(t, "EarnLine", {0, -300}, {780, 200});
     AddImage(earn->transform(), "star", Resources::Load<Sprite>("UI/star"), {-350, 40}, {60, 60});
-    AddLabel(earn->transform(), "EarnTitle", "Coins are earned by playing", 40, {20, 40}, {680, 64}, kInk);
+    AddLabel(earn->transform(), "EarnTitle", "Coins are earned by playing", 40, {20, 40}, {680, 64}, palette::Ink);
     AddLabel(earn->transform(), "EarnText", "Solve levels to fill the coin box, and watch videos for more.",
-             32, {0, -35}, {760, 100}, kSoftInk, false);
+             32, {0, -35}, {760, 100}, palette::SoftInk, false);
 
     Button* ok =
         AddButton(t, "Ok", gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), {0, -480}, {420, 130});
@@ -166,7 +157,7 @@ void ShoppingPanel::OnDisable() {
     RefreshCoin();
     if (levelhooks::HasLevelController()) {
         levelhooks::SetLevelPause(false);
-        if (GameControl::single) GameControl::single->HideCoinPanel();
+        levelhooks::HideCoinPanel();
     }
 }
 

@@ -19,13 +19,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/CSVReader.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 #include "game/boot/GameData.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
 #include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
+#include "game/play/LevelScreenHooks.h"
 #include "game/play/Letter.h"
 #include "game/play/PausePanel.h"
 #include "game/play/SuccessPanel.h"
@@ -35,12 +36,13 @@
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/scenes/GameSceneArt.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/GameSceneArt.h"
+#include "game/ui/Palette.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/SceneKit.h"
 
 using namespace engine;
 
@@ -48,6 +50,7 @@ namespace emblemix {
 
 namespace {
 
+using scenekit::AddButton;
 using scenekit::AddImage;
 using scenekit::AddLabel;
 using scenekit::Node;
@@ -55,8 +58,6 @@ using scenekit::Outlined;
 
 using gameart::Icon;
 
-const Color kInk = Color::FromBytes(0x3b, 0x2a, 0x6b);
-const Color kSoftInk = Color::FromBytes(0x7a, 0x6a, 0xa8);
 
 RectTransform* Rt(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
@@ -72,14 +73,6 @@ GameObject* EdgeNode(Transform* parent, const char* name, float edge, float y, V
     return go;
 }
 
-Button* AddButton(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,
-                  Vector2 size, std::function<void()> onClick) {
-    Image* img = AddImage(parent, name, std::move(sprite), at, size, true);
-    auto* button = img->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(img);
-    if (onClick) button->onClick.Add(std::move(onClick));
-    return button;
-}
 
 // Runs `fn` on the level controller of the scene, when there is one.
 std::function<void()> OnControl(void (GameControl::*fn)()) {
@@ -121,8 +114,8 @@ T* AddBoost(Transform* row, const char* name, Icon icon, const char* color, floa
 GameObject* BuildCheckPanel(Transform* panels) {
     GameObject* root = panelkit::CreatePanel("CheckPanel", panels, {860, 660});
     Transform* t = root->transform();
-    AddLabel(t, "Title", "Skip level", 80, {0, 220}, {760, 110}, kInk);
-    Text* message = AddLabel(t, "txt", "", 52, {0, 40}, {740, 220}, kSoftInk, false);
+    AddLabel(t, "Title", "Skip level", 80, {0, 220}, {760, 110}, palette::Ink);
+    Text* message = AddLabel(t, "txt", "", 52, {0, 40}, {740, 220}, palette::SoftInk, false);
     auto* cover = AddImage(t, "zheim", nullptr, {0, 0}, {860, 660});
     cover->SetColor(Color{0, 0, 0, 0});
     auto* panel = root->AddComponent<CheckPanel>();
@@ -168,7 +161,7 @@ ParticleSystem* AddSalute(Transform* parent) {
 GameObject* BuildPausePanel(Transform* panels) {
     GameObject* root = panelkit::CreatePanel("PausePanel", panels, {820, 1000});
     Transform* t = root->transform();
-    auto* title = AddLabel(t, "Title", "Paused", 96, {0, 380}, {700, 130}, kInk);
+    auto* title = AddLabel(t, "Title", "Paused", 96, {0, 380}, {700, 130}, palette::Ink);
     (void)title;
     auto* btns = Node(t, "btns", {0, 0}, {800, 800});
     Transform* bt = btns->transform();
@@ -195,7 +188,7 @@ GameObject* BuildPausePanel(Transform* panels) {
     for (auto& r : rounds) {
         Button* b = AddButton(bt, r.name, gameart::RoundButton(r.icon, r.color), {r.x, -20}, {170, 170},
                               OnControl(r.fn));
-        AddLabel(b->transform(), "Label", r.label, 40, {0, -118}, {220, 60}, kSoftInk);
+        AddLabel(b->transform(), "Label", r.label, 40, {0, -118}, {220, 60}, palette::SoftInk);
     }
     auto* panel = root->AddComponent<PausePanel>();
     panel->btns = btns;
@@ -205,8 +198,8 @@ GameObject* BuildPausePanel(Transform* panels) {
         AddButton(bt, "Music", gameart::RoundButton(Icon::Music, "#3cc4b4"), {150, -280}, {120, 120}, {});
     panel->soundbtn = sound;
     panel->musicbtn = music;
-    panel->soundState = AddLabel(bt, "SoundState", "Sound: On", 34, {-150, -375}, {260, 50}, kSoftInk);
-    panel->musicState = AddLabel(bt, "MusicState", "Music: On", 34, {150, -375}, {260, 50}, kSoftInk);
+    panel->soundState = AddLabel(bt, "SoundState", "Sound: On", 34, {-150, -375}, {260, 50}, palette::SoftInk);
+    panel->musicState = AddLabel(bt, "MusicState", "Music: On", 34, {150, -375}, {260, 50}, palette::SoftInk);
     WeakRef<PausePanel> self(panel);
     sound->onClick.Add([self] {
         if (PausePanel* p = self.Get()) p->OnSoundClick();
@@ -238,7 +231,7 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
         AddLabel(titleImg->transform(), "title_text", "Excellent!", 74, {0, 14}, {520, 110}, Color::white());
     Outlined(titleText, Color{0.35f, 0.15f, 0, 0.55f}, 4);
 
-    auto* realWord = AddLabel(t, "realWord", "", 56, {0, 100}, {880, 80}, kInk);
+    auto* realWord = AddLabel(t, "realWord", "", 56, {0, 100}, {880, 80}, palette::Ink);
     auto* wordPos = Node(t, "wordPos", {0, 0}, {10, 10});
 
     // The bar towards the next coin box; the box rests at its left end.
@@ -256,7 +249,7 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
     // Rating.
     auto* rateGo = Node(t, "levelratetest", {0, -330}, {800, 240});
     auto* rateText =
-        AddLabel(rateGo->transform(), "text", "Did you like this level?", 42, {0, 70}, {800, 60}, kSoftInk);
+        AddLabel(rateGo->transform(), "text", "Did you like this level?", 42, {0, 70}, {800, 60}, palette::SoftInk);
     auto* rate = rateGo->AddComponent<LevelRateTest>();
     rate->text = rateText;
     rate->like_normal = rate->like_normal2 = gameart::Thumb(true, true);
@@ -359,6 +352,8 @@ float GameCanvasMatch(int width, int height) {
 }
 
 void RegisterGameScene() {
+    // The panels of this scene reach its level screen through these.
+    InstallLevelScreenHooks();
     SceneManager::Register("Game", [] {
         GameData::Ensure();
         AudioManager::Ensure();

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LoadAB.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 #include "game/scenes/Scenes.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 #include "game/boot/GameData.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 #include "game/scenes/Scenes.h"
 
 using namespace engine;

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
-#include "game/boot/MPrefs.h"
-#include "game/boot/PlayerKeyManager.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/PlayerKeyManager.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "game/analytics/FlurryReport.h"
 #include "game/analytics/SocialEvent.h"
 #include "game/analytics/VeskoEventReporter.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "tests/game/analytics/AnalyticsFixture.h"
 
 using namespace emblemix;

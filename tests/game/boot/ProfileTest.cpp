@@ -1,10 +1,10 @@
 #include <climits>
 #include <optional>
 
-#include "game/boot/DateTimeConvert.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/DateTimeConvert.h"
+#include "game/profile/GameCommon.h"
 #include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "tests/game/boot/BootTestKit.h"
 
 using namespace emblemix;

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/LanguageService.h"
 #include "game/i18n/LanguageText.h"

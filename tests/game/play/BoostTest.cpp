@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/experiments/PolicyManager.h"
 #include "game/play/Boosts.h"

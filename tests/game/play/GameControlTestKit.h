@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/boot/SaveClass.h"
 #include "game/play/GameControl.h"
 #include "game/play/KeyParent.h"

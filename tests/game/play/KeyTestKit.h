@@ -26,7 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/ConfigSave.h"
 #include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 #include "game/boot/SaveClass.h"
 #include "game/play/KeyParent.h"
 #include "game/play/Keybtn.h"

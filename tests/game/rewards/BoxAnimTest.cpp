@@ -5,7 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
 #include "tests/game/ui/PanelsTestKit.h"

@@ -4,7 +4,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 #include "game/play/ValueParent.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/ui/PanelKit.h"

@@ -20,6 +20,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/play/LevelScreenHooks.h"
 
 namespace panelstest {
 
@@ -46,6 +47,8 @@ protected:
         engine::Input::Reset();
         engine::Audio::ClearHistory();
         rt = std::make_unique<engine::Runtime>();
+        // The panel tests put answer slots and a level controller in by hand.
+        emblemix::InstallLevelScreenHooks();
     }
 
     void TearDown() override {

@@ -1,7 +1,7 @@
-#include "game/boot/MPrefs.h"
+#include "game/profile/MPrefs.h"
 
 #include "engine/store/Prefs.h"
-#include "game/boot/PlayerKeyManager.h"
+#include "game/profile/PlayerKeyManager.h"
 
 namespace emblemix {
 

@@ -1,9 +1,10 @@
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/res/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/res/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -55,6 +56,15 @@ Image* AddImage(Transform* parent, const char* name, std::shared_ptr<Sprite> spr
     if (img->sprite() && !img->sprite()->border().IsZero()) img->SetType(Image::Type::Sliced);
     img->SetRaycastTarget(raycast);
     return img;
+}
+
+Button* AddButton(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,
+                  Vector2 size, std::function<void()> onClick) {
+    Image* img = AddImage(parent, name, std::move(sprite), at, size, true);
+    auto* button = img->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(img);
+    if (onClick) button->onClick.Add(std::move(onClick));
+    return button;
 }
 
 Text* AddLabel(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,

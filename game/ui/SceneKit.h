@@ -1,11 +1,13 @@
 #pragma once
 // Small builders the scene files share: a full-screen canvas with a background, and texts.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -27,6 +29,9 @@ engine::GameObject* Node(engine::Transform* parent, const char* name, engine::Ve
 // An image (sliced when its sprite has a border); taps go through unless `raycast`.
 engine::Image* AddImage(engine::Transform* parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
                         engine::Vector2 at, engine::Vector2 size, bool raycast = false);
+// A button whose face is the image; taps on the image press it.
+engine::Button* AddButton(engine::Transform* parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
+                          engine::Vector2 at, engine::Vector2 size, std::function<void()> onClick = {});
 // AddText, bold unless told otherwise.
 engine::Text* AddLabel(engine::Transform* parent, const char* name, const std::string& s, int size,
                        engine::Vector2 at, engine::Vector2 box, engine::Color color, bool bold = true);

@@ -1,4 +1,4 @@
-#include "game/boot/DateTimeConvert.h"
+#include "game/profile/DateTimeConvert.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
-#include "game/boot/GameCommon.h"
+#include "game/profile/GameCommon.h"
 
 #include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
-#include "game/boot/GameData.h"
-#include "game/boot/MPrefs.h"
-#include "game/boot/PlayerKeyManager.h"
+#include "game/profile/GameDataStore.h"
+#include "game/profile/MPrefs.h"
+#include "game/profile/PlayerKeyManager.h"
 
 namespace emblemix {
 
@@ -20,7 +20,7 @@ void GameCommon::OnDestroy() {
 }
 
 std::string GameCommon::language() {
-    return GameData::lang();
+    return GameDataStore::lang();
 }
 int GameCommon::bonus() {
     return MPrefs::GetInt(PlayerKeyManager::BONUS_COUNT);

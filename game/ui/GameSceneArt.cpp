@@ -1,4 +1,4 @@
-#include "game/scenes/GameSceneArt.h"
+#include "game/ui/GameSceneArt.h"
 
 #include <map>
 #include <string>

@@ -1,0 +1,48 @@
+#include "game/play/LevelScreenHooks.h"
+
+#include "game/play/Boosts.h"
+#include "game/play/GameControl.h"
+#include "game/play/ValueParent.h"
+#include "game/ui/LevelHooks.h"
+
+namespace emblemix {
+
+namespace {
+
+class LevelScreenHooks final : public LevelHooks {
+public:
+    bool AnswerComplete() const override { return ValueParent::single && ValueParent::single->iscompleted; }
+    bool GuideShowing() const override { return GameControl::single && GameControl::single->others_isGuide; }
+    bool HasLevelController() const override { return GameControl::single != nullptr; }
+    void SetLevelEscape(bool on) override {
+        if (GameControl::single) GameControl::single->escape = on;
+    }
+    void SetLevelPause(bool on) override {
+        if (GameControl::single) GameControl::single->SetPause(on);
+    }
+    // The start screen gets its own coin panel later; only the level controller answers now.
+    void ShowCoinPanel() override {
+        if (GameControl::single) GameControl::single->ShowCoinPanel();
+    }
+    void HideCoinPanel() override {
+        if (GameControl::single) GameControl::single->HideCoinPanel();
+    }
+    bool AddOwnedItems(std::string_view key, int count, float delay) override {
+        itembtn* button = nullptr;
+        if (key == kSearchNumbers) button = searchbtn::single;
+        if (key == kDeleteNumbers) button = deletebtn::single;
+        if (!button) return false;
+        button->AddItem(count, delay);
+        return true;
+    }
+};
+
+LevelScreenHooks hooks;
+
+}  // namespace
+
+void InstallLevelScreenHooks() {
+    LevelHooks::Install(&hooks);
+}
+
+}  // namespace emblemix
