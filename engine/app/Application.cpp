@@ -22,8 +22,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 
@@ -200,6 +202,17 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    // One game per data folder: a second one would overwrite the first one's progress.
+    std::string lockError;
+    auto folderLock = FolderLock::Acquire(dataDir, lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "emblemix: %s; close it first, or give this one its own --data-dir\n",
+                     lockError.c_str());
+        gApp = nullptr;
+        return 1;
+    }
+    // Nothing else writes here now, so half-written files of a killed run can go.
+    Files::RemoveTemporaries(dataDir);
     if (!Prefs::Open((dataDir / "prefs.db").string())) {
         std::fprintf(stderr, "emblemix: cannot open the player store in %s\n", dataDir.string().c_str());
         gApp = nullptr;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -32,6 +33,12 @@ struct Fd {
 
 std::string Errno() {
     return std::strerror(errno);
+}
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -88,12 +95,13 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
         return false;
     }
 
-    // Unique within the process and across processes; O_EXCL guards the rest.
+    // Unique within the process and across processes; O_EXCL guards the rest. The
+    // form is what IsTemporaryName recognises.
     static std::atomic<unsigned> counter{0};
     fs::path temp;
     Fd out(-1);
     for (int attempt = 0; attempt < 16 && out.fd < 0; ++attempt) {
-        temp = dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temp = dir / ("." + path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                       std::to_string(counter++));
         out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (out.fd < 0 && errno != EEXIST) break;
@@ -127,6 +135,37 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd >= 0) ::fsync(folder.fd);
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Files::IsTemporaryName(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return false;
+    size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark < 2) return false;
+    std::string_view tail = name.substr(mark + kTempMark.size());
+    size_t dash = tail.find('-');
+    return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
+}
+
+int Files::RemoveTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(folder, options, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !IsTemporaryName(it->path().filename().native())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) {
+            ++removed;
+        } else if (removeError) {
+            Log::Warningf("Files: cannot remove the leftover ", it->path().string(), ": ", removeError.message());
+        }
+    }
+    if (removed) Log::Infof("Files: removed ", removed, " temporary file(s) of interrupted writes in ", folder.string());
+    return removed;
 }
 
 }  // namespace engine

@@ -24,6 +24,13 @@ public:
     // over `path` and flushes the folder. Creates missing parent folders. Returns false
     // with an error log line on failure; `path` is then untouched and no temp file stays.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+    // Deletes the temporary files that writes cut short by a kill or a power cut left in
+    // `folder` and the folders below it. Only call it while no other process can be
+    // writing there (the data folder's lock is held). Returns how many went.
+    static int RemoveTemporaries(const std::filesystem::path& folder);
+    // Whether `name` is a temporary file of WriteAtomic (".<name>.tmp-<pid>-<n>").
+    static bool IsTemporaryName(std::string_view name);
 };
 
 }  // namespace engine

@@ -62,4 +62,22 @@ TEST(ResourcesFiles, ReadAllRefusesMissingFoldersAndOversizedFiles) {
     Log::SetQuiet(false);
 }
 
+// What a write killed between creating its temporary file and the rename leaves behind
+// goes at the next start; everything else stays.
+TEST(ResourcesFiles, RemoveTemporariesTakesOnlyLeftoversOfInterruptedWrites) {
+    ScratchDir dir;
+    const std::vector<std::string> leftovers = {".save-English3.json.tmp-4242-0", "missions/.mission_1.json.tmp-7-12"};
+    const std::vector<std::string> kept = {"save-English3.json", ".lock", "prefs.db", "notes.tmp-1-2",
+                                           ".half.tmp-12-", ".odd.tmp-x-1", "missions/mission_1.json"};
+    for (const auto& name : leftovers) dir.Write(name, "{\"answer\": \"CA");
+    for (const auto& name : kept) dir.Write(name, "whole");
+    // A real one, as a write cut short would leave it.
+    ASSERT_TRUE(Files::WriteAtomic(dir.path() / "whole.json", "{}"));
+    EXPECT_EQ(Files::RemoveTemporaries(dir.path()), 2);
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    EXPECT_EQ(Files::RemoveTemporaries(dir.path()), 0);
+    EXPECT_EQ(Files::RemoveTemporaries(dir.path() / "missing"), 0);
+}
+
 }  // namespace
