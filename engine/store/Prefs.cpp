@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -338,7 +339,8 @@ nlohmann::json PrefValueToJson(const PrefValue& value) {
         *end = '\0';
         return std::strtod(buf, nullptr);
     }
-    return std::get<std::string>(value);
+    // Stored strings are bytes (a path may hold any); JSON needs UTF-8.
+    return Utf8::Escape(std::get<std::string>(value));
 }
 
 // ---- facade -------------------------------------------------------------------
@@ -449,7 +451,7 @@ std::vector<PrefEntry> Prefs::AllEntries() {
 
 nlohmann::json Prefs::ToJson() {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& entry : AllEntries()) out[entry.key] = PrefValueToJson(entry.value);
+    for (const auto& entry : AllEntries()) out[Utf8::Escape(entry.key)] = PrefValueToJson(entry.value);
     return out;
 }
 

@@ -101,11 +101,13 @@ public:
     static void Save() {}
 
     static std::vector<PrefEntry> AllEntries();
-    // key -> int / float / string value.
+    // key -> int / float / string value. Bytes of keys and strings that are not UTF-8
+    // come out escaped as "\xNN", so the result can always be printed.
     static nlohmann::json ToJson();
 };
 
-// Shared by the facade and the game binary's dump: one entry as a JSON value.
+// Shared by the facade and the game binary's dump: one entry as a JSON value (strings
+// escaped as ToJson says).
 nlohmann::json PrefValueToJson(const PrefValue& value);
 
 }  // namespace engine

@@ -206,6 +206,18 @@ TEST_F(PrefsPersistence, ToJsonListsEveryKeyWithItsValue) {
     EXPECT_EQ(entries[2].type, PrefType::Float);
 }
 
+// A stored string is bytes (a save's path may hold anything); the dump shows them escaped
+// instead of failing.
+TEST_F(PrefsPersistence, ToJsonEscapesBytesThatAreNotText) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetString("saveFile-English3", "/data-\xFF/save-English3.json");
+    Prefs::SetInt("key-\xFE", 1);
+    std::string dumped;
+    ASSERT_NO_THROW(dumped = Prefs::ToJson().dump());
+    EXPECT_EQ(dumped, R"({"key-\\xFE":1,"saveFile-English3":"/data-\\xFF/save-English3.json"})");
+    EXPECT_EQ(Prefs::GetString("saveFile-English3"), "/data-\xFF/save-English3.json") << "the store keeps the bytes";
+}
+
 // The child writes keys and acknowledges each one on a pipe; the parent kills it
 // mid-stream. Every acknowledged write must be in the file afterwards, intact.
 TEST_F(PrefsDurability, KillDuringWritesLosesNothingAcknowledged) {
