@@ -1,12 +1,33 @@
 #include "game/boot/CSVReader.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
+#include "game/boot/ConfigSave.h"
 
 namespace emblemix {
 
 using engine::Log;
+
+namespace {
+
+// The answer's letters (spaces aside) that the keyboard does not carry, each as often as
+// it falls short; empty when every letter has a tile of its own.
+std::string MissingLetters(std::string_view answer, std::string_view keys) {
+    std::map<std::string, int> tiles;
+    for (auto& c : ConfigSave::SplitChars(keys)) tiles[c]++;
+    std::string missing;
+    for (auto& c : ConfigSave::SplitChars(answer)) {
+        if (c == " ") continue;
+        if (tiles[c]-- <= 0) missing += c;
+    }
+    return missing;
+}
+
+}  // namespace
 
 std::vector<Leveldata> CSVReader::LeveldataList;
 
@@ -44,6 +65,14 @@ std::vector<Leveldata> CSVReader::Parse(std::string_view text, std::string_view 
         if (lineNumber == 1) continue;  // the header
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        // Everything shown or saved from here on must be text; one bad byte used to make
+        // the level's save impossible to write.
+        if (!engine::Utf8::IsValid(line)) {
+            if (faults++ < 20)
+                Log::Warningf("CSVReader: ", source, " line ", lineNumber, " is not UTF-8 text (",
+                              engine::Utf8::Escape(line), "); skipped");
+            continue;
+        }
 
         std::vector<std::string_view> fields;
         size_t from = 0;
@@ -60,10 +89,16 @@ std::vector<Leveldata> CSVReader::Parse(std::string_view text, std::string_view 
                               " fields instead of 6; skipped");
             continue;
         }
-        if (fields[3].empty() || fields[4].empty()) {
+        if (fields[3].find_first_not_of(' ') == std::string_view::npos || fields[4].empty()) {
             if (faults++ < 20)
                 Log::Warningf("CSVReader: ", source, " line ", lineNumber,
                               " has no answer or no keyboard; skipped");
+            continue;
+        }
+        if (std::string missing = MissingLetters(fields[3], fields[4]); !missing.empty()) {
+            if (faults++ < 20)
+                Log::Warningf("CSVReader: ", source, " line ", lineNumber, " cannot be solved: the keyboard \"",
+                              fields[4], "\" lacks \"", missing, "\" of the answer \"", fields[3], "\"; skipped");
             continue;
         }
         if (fields.size() > 6 && faults++ < 20)

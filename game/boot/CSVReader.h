@@ -33,8 +33,10 @@ public:
 
     // The rows of a table's text. Every line after the header counts, the last one too
     // when the file does not end with a line feed, and a carriage return before the line
-    // feed is dropped. Blank lines are skipped; lines with fewer than six fields or an
-    // empty answer or keyboard are logged with their line number and skipped.
+    // feed is dropped. Blank lines are skipped; lines that are not UTF-8, have fewer than
+    // six fields, a blank answer or keyboard, or a keyboard without a tile for each of
+    // the answer's letters cannot be played: they are logged with their line number and
+    // skipped.
     static std::vector<Leveldata> Parse(std::string_view text, std::string_view source = "level.csv");
 };
 

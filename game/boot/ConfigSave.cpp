@@ -1,6 +1,7 @@
 #include "game/boot/ConfigSave.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/boot/SaveClass.h"
 
 namespace emblemix {
@@ -56,7 +57,9 @@ nlohmann::ordered_json ConfigSave::ToJson() const {
     j["count"] = count;
     j["delebtn_state"] = delebtn_state;
     j["isDeleted"] = isDeleted;
-    j["savepath"] = savepath;
+    // A path is bytes and may not be UTF-8 (the data folder can be named anything);
+    // the member is only informative, so it is written readable rather than exact.
+    j["savepath"] = engine::Utf8::Escape(savepath);
     return j;
 }
 

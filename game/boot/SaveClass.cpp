@@ -1,5 +1,6 @@
 #include "game/boot/SaveClass.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -37,7 +38,15 @@ bool SaveClass::Save() {
     int level = GameData::level();
     Log::Infof("Save Game ", level);
     if (level < 3 || !saveobj || savepath.empty()) return false;
-    if (!engine::Files::WriteAtomic(savepath, saveobj->ToJson().dump(2) + "\n")) {
+    std::string text;
+    try {
+        text = saveobj->ToJson().dump(2) + "\n";
+    } catch (const std::exception& e) {
+        // Text that is not UTF-8 cannot be JSON; losing the save must not cost the level.
+        Log::Errorf("SaveClass: the save ", savepath, " cannot be written: ", e.what());
+        return false;
+    }
+    if (!engine::Files::WriteAtomic(savepath, text)) {
         Log::Errorf("SaveClass: the save ", savepath, " was not written");
         return false;
     }

@@ -22,7 +22,8 @@ public:
     // The file of the level being played, and a fresh record.
     static void Init();
     // Writes the record over the file (whole or not at all) and stores the marker.
-    // Nothing below level 3 or without a record. True when a file was written.
+    // Nothing below level 3 or without a record. True when a file was written; never
+    // throws (a record that cannot be written is logged).
     static bool Save();
     // Loads the record when the marker and the file exist. A file that cannot be read,
     // is not JSON or has the wrong shape reads as no save: logged and cleared.

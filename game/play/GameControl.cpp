@@ -479,7 +479,12 @@ void GameControl::ClearBonus_Test() {
 }
 
 void GameControl::SaveGame() {
-    SaveClass::Save();
+    // The answer check follows a save; nothing of the save may stand in its way.
+    try {
+        SaveClass::Save();
+    } catch (const std::exception& e) {
+        Log::Errorf("SaveGame: ", e.what());
+    }
 }
 void GameControl::ClearSave() {
     SaveClass::ClearSaveData();

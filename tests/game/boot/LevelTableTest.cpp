@@ -55,14 +55,24 @@ TEST_F(LevelTable, FaultyLinesAreLoggedWithTheirNumberAndSkipped) {
                        "\n1,a.webp,b.webp,CAT,CATXYZ,Cat"
                        "\n2,too,few,fields"
                        "\n3,c.webp,d.webp,,KEYS,No answer"
-                       "\n4,e.webp,f.webp,OWL,OWLABC,Owl,extra\n";
+                       "\n4,e.webp,f.webp,OWL,OWLABC,Owl,extra"
+                       "\n5,g.webp,h.webp,   ,KEYS,Blank answer"
+                       "\n6,i.webp,j.webp,FOX,FOQABC,No X"
+                       "\n7,k.webp,l.webp,BEE,BEXYZ,One E"
+                       "\n8,m.webp,n.webp,CA\xFFT,CA\xFFTXY,Not text"
+                       "\n9,o.webp,p.webp,HOT DOG,HOTDOGX,Hot dog\n";
     auto rows = CSVReader::Parse(text, "test.csv");
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].logoWord, "OWL");
     EXPECT_EQ(rows[1].realWord, "Owl");
+    EXPECT_EQ(rows[2].logoWord, "HOT DOG") << "the space needs no tile";
     EXPECT_TRUE(log.Contains("test.csv line 3 has 4 fields"));
     EXPECT_TRUE(log.Contains("test.csv line 4 has no answer"));
     EXPECT_TRUE(log.Contains("test.csv line 5 has 7 fields"));
+    EXPECT_TRUE(log.Contains("test.csv line 6 has no answer"));
+    EXPECT_TRUE(log.Contains("test.csv line 7 cannot be solved: the keyboard \"FOQABC\" lacks \"X\""));
+    EXPECT_TRUE(log.Contains("test.csv line 8 cannot be solved: the keyboard \"BEXYZ\" lacks \"E\""));
+    EXPECT_TRUE(log.Contains("test.csv line 9 is not UTF-8 text (8,m.webp,n.webp,CA\\xFFT"));
 }
 
 TEST_F(LevelTable, GetDataReadsTheStreamingAssetsTableAndReplacesTheRows) {

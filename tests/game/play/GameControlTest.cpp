@@ -145,7 +145,7 @@ TEST_F(GameWorld, ASaveOfAnotherAnswerIsDroppedAndTheLevelStartsAfresh) {
     SaveClass::ReleaseSaveObject();
     // A content update changed level 3 from SUN to SUNS.
     std::string levels = kLevels;
-    levels.replace(levels.find("SUN,OUOWAIANMNSH"), 16, "SUNS,OUOWAIANMNSH");
+    levels.replace(levels.find("SUN,OUOWAIANMNSH"), 16, "SUNS,OUOWSIANMNSH");
     ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", levels));
     CSVReader::LeveldataList.clear();
     rt = std::make_unique<engine::Runtime>();
@@ -163,6 +163,27 @@ TEST_F(GameWorld, SolvingClearsTheSave) {
     Type("N");
     EXPECT_FALSE(fs::exists(root / "data" / "save-English3.json"));
     EXPECT_FALSE(MPrefs::HasKey(SaveClass::MarkerKey()));
+}
+
+// A data folder is named by the player's system and may be any bytes: saving there must
+// neither fail nor stop the answer check.
+TEST_F(GameWorld, LevelsSaveAndSolveInADataFolderWhoseNameIsNotText) {
+    fs::path odd = root / "data-\xFF";
+    fs::create_directories(odd);
+    engine::Paths::SetPersistentDataPath(odd);
+    Profile(3, 3);
+    OpenGame();
+    Type("SU");
+    EXPECT_TRUE(fs::exists(odd / "save-English3.json"));
+    EXPECT_EQ(MPrefs::GetString(SaveClass::MarkerKey()), (odd / "save-English3.json").string());
+    rt.reset();
+    SaveClass::ReleaseSaveObject();
+    rt = std::make_unique<engine::Runtime>();
+    OpenGame();
+    EXPECT_EQ(Answer(), "SU") << "the save comes back";
+    Type("N");
+    EXPECT_EQ(GameData::level(), 4);
+    EXPECT_FALSE(fs::exists(odd / "save-English3.json"));
 }
 
 // --- desktop typing ---
