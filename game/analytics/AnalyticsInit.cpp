@@ -29,7 +29,7 @@ AnalyticsInit* AnalyticsInit::Ensure() {
 }
 
 void AnalyticsInit::Awake() {
-    if (!engine::ClaimSingleton(instance, this, true)) return;
+    if (!engine::ClaimSingleton(instance, this, engine::SingletonRule::Persistent)) return;
     CheckDependencies();
 }
 

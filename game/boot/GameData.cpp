@@ -36,7 +36,7 @@ GameData* GameData::Ensure() {
 }
 
 void GameData::Awake() {
-    if (!engine::ClaimSingleton(instance, this, true)) return;
+    if (!engine::ClaimSingleton(instance, this, engine::SingletonRule::Persistent)) return;
     if (engine::Application::isTestMode()) TestMode = true;
     riddles = GetComponent<RiddlesReader>();
     if (!riddles) riddles = gameObject()->AddComponent<RiddlesReader>();

@@ -26,7 +26,7 @@ int LoadAB::Percent(float progress) {
 
 void LoadAB::Awake() {
     engine::Time::SetTargetFrameRate(60);
-    if (!engine::ClaimSingleton(instance, this, true)) return;
+    if (!engine::ClaimSingleton(instance, this, engine::SingletonRule::Persistent)) return;
     async.reset();
     sceneChangedId_ = engine::SceneManager::activeSceneChanged().Add(
         [this](engine::Scene*, engine::Scene* next) { OnSceneChanged(next); });

@@ -48,7 +48,7 @@ std::vector<PictureRiddle> ReadPictureRiddleList(const pugi::xml_document& doc, 
 }  // namespace
 
 void RiddlesReader::Awake() {
-    engine::ClaimSingleton(single, this, true);
+    engine::ClaimSingleton(single, this, engine::SingletonRule::Persistent);
 }
 void RiddlesReader::OnDestroy() {
     engine::ReleaseSingleton(single, this);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
@@ -29,12 +30,12 @@ namespace emblemix {
 namespace {
 
 bool Won() {
-    return ValueParent::single && ValueParent::single->iscompleted;
+    return engine::Expected(ValueParent::single) && ValueParent::single->iscompleted;
 }
 
 // Every slot filled with its right letter (without marking the level won).
 bool AnswerFilledIn() {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp || vp->Length <= 0) return false;
     for (int i = 0; i < vp->Length; i++)
         if (!vp->book[static_cast<size_t>(i)] || !vp->flag[static_cast<size_t>(i)]) return false;
@@ -44,7 +45,7 @@ bool AnswerFilledIn() {
 // Debits `price` when the balance covers it; false (and nothing changes) otherwise.
 bool Debit(int price) {
     if (price < 0 || GameCommon::totalCoin() < price) return false;
-    if (CoinPanel::single)
+    if (engine::Expected(CoinPanel::single))
         CoinPanel::single->SpendCoin(price);
     else
         GameCommon::SetCoin(GameCommon::totalCoin() - price);
@@ -64,7 +65,7 @@ void GameControl::Shopping() {
         return;
     }
     if (Won() || pause_) return;
-    if (!PanelManager::single || !PanelManager::single->shopPanel())
+    if (!engine::Expected(PanelManager::single) || !PanelManager::single->shopPanel())
         Log::Warning("Shopping: there is no shop panel in this scene");
     ShoppingPanel::OpenShop();
 }
@@ -94,7 +95,7 @@ void GameControl::OnMagnifyingGlassClick(int /*itemNums*/) {
     // an item twice.
     // During a skip the answer fills in anyway: a reveal would be paid for nothing.
     if (pause_ || Won() || hasPassClick) return;
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp || vp->Length <= 0) return;
     if (!PayForBoost(HintShower::price1, kSearchNumbers)) return;
     FlurryMsg::OnHintUsed();
@@ -114,7 +115,7 @@ void GameControl::GetHint() {
 }
 
 void GameControl::SearchHint() {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return;
     if (vp->count() == vp->Length) {
         for (int i = 0; i < vp->Length; i++) {
@@ -125,7 +126,7 @@ void GameControl::SearchHint() {
             break;
         }
     }
-    bool found = KeyParent::single && KeyParent::single->SearchHint();
+    bool found = engine::Expected(KeyParent::single) && KeyParent::single->SearchHint();
     if (!found) vp->SearchHint();
     vp->GetHint();
     vp->ResetNowbtn();
@@ -142,8 +143,8 @@ void GameControl::onTrashBinClick(int /*itemNums*/) {
 }
 
 void GameControl::ClearOthers() {
-    if (ValueParent::single) ValueParent::single->ClearFake();
-    if (KeyParent::single) KeyParent::single->ClearFake();
+    if (engine::Expected(ValueParent::single)) ValueParent::single->ClearFake();
+    if (engine::Expected(KeyParent::single)) KeyParent::single->ClearFake();
     ResetNowbtn();
     hadCleared = true;
     ConfigSave::SetHintBtnState(true);
@@ -183,7 +184,7 @@ void GameControl::onClickPass() {
         CannotPay();
         return;
     }
-    if (!pause_ && PanelManager::single) PanelManager::single->OpenCheckPanel(0.3f);
+    if (!pause_ && engine::Expected(PanelManager::single)) PanelManager::single->OpenCheckPanel(0.3f);
 }
 
 void GameControl::SkipThisLevel() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -81,16 +82,16 @@ searchbtn* searchbtn::single = nullptr;
 
 void searchbtn::Awake() {
     ButtonAnim::Awake();
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
 }
 
 void searchbtn::OnDestroy() {
     helpbtn::OnDestroy();
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void searchbtn::Click() {
-    if (GameControl::single) GameControl::single->OnMagnifyingGlassClick(OwnedItems(kSearchNumbers));
+    if (engine::Expected(GameControl::single)) GameControl::single->OnMagnifyingGlassClick(OwnedItems(kSearchNumbers));
     RefreshBadge();
 }
 
@@ -104,22 +105,22 @@ deletebtn* deletebtn::single = nullptr;
 
 void deletebtn::Awake() {
     ButtonAnim::Awake();
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
 }
 
 void deletebtn::OnDestroy() {
     helpbtn::OnDestroy();
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void deletebtn::Tint() {
     if (!button) return;
-    bool done = GameControl::single && GameControl::single->hadCleared;
+    bool done = engine::Expected(GameControl::single) && GameControl::single->hadCleared;
     button->SetColor(done ? Color{kGrey, kGrey, kGrey, 1} : Color::white());
 }
 
 void deletebtn::Click() {
-    if (GameControl::single) GameControl::single->onTrashBinClick(OwnedItems(kDeleteNumbers));
+    if (engine::Expected(GameControl::single)) GameControl::single->onTrashBinClick(OwnedItems(kDeleteNumbers));
     Tint();
     RefreshBadge();
 }
@@ -133,21 +134,21 @@ void deletebtn::reset() {
 
 void tipbtn::RefreshSprite() {
     if (!button) return;
-    bool shown = GameControl::single && GameControl::single->showhint;
+    bool shown = engine::Expected(GameControl::single) && GameControl::single->showhint;
     if (auto& s = shown ? gray : normal) button->SetSprite(s);
 }
 
 void tipbtn::Click() {
     Log::Info("ShowHint");
-    if (GameControl::single) GameControl::single->ShowTips();
+    if (engine::Expected(GameControl::single)) GameControl::single->ShowTips();
     RefreshSprite();
 }
 
 void tipbtn::reset() {
-    GameControl* gc = GameControl::single;
+    GameControl* gc = engine::Expected(GameControl::single);
     if (gc) {
         int level = GameData::playingLevel();
-        bool known = RiddlesReader::single && level >= 1 && level <= GameData::GetLevelCount();
+        bool known = engine::Expected(RiddlesReader::single) && level >= 1 && level <= GameData::GetLevelCount();
         gc->qtips = known ? GameData::GetValue(level).tip : std::string();
         if (gc->Qttext && !gc->showhint) gc->Qttext->gameObject()->SetActive(false);
         // The controller hides the button at every set-up; a level with a tip brings it back.
@@ -160,7 +161,7 @@ void tipbtn::reset() {
 // ---------------------------------------------------------------- skip
 
 void passbtn::Click() {
-    if (GameControl::single) GameControl::single->onClickPass();
+    if (engine::Expected(GameControl::single)) GameControl::single->onClickPass();
 }
 
 void passbtn::reset() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/play/Boosts.h"
@@ -17,14 +18,14 @@ namespace emblemix {
 CheckPanel* CheckPanel::single = nullptr;
 
 void CheckPanel::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     PanelManager::Register(PanelKind::Check, this);
     gameObject()->SetActive(false);
 }
 
 void CheckPanel::OnDestroy() {
     PanelManager::Unregister(PanelKind::Check, this);
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 std::string CheckPanel::Message() {
@@ -58,9 +59,9 @@ void CheckPanel::CheckTrue() {
     auto done = [self] {
         Log::Info("True");
         if (CheckPanel* p = self.Get()) p->Hide();
-        if (GameControl::single) GameControl::single->SkipThisLevel();
+        if (engine::Expected(GameControl::single)) GameControl::single->SkipThisLevel();
     };
-    if (PanelManager::single)
+    if (engine::Expected(PanelManager::single))
         PanelManager::single->CloseCheckPanel(0.3f, done);
     else
         done();
@@ -73,7 +74,7 @@ void CheckPanel::Close() {
     auto done = [self] {
         if (CheckPanel* p = self.Get()) p->Hide();
     };
-    if (PanelManager::single)
+    if (engine::Expected(PanelManager::single))
         PanelManager::single->CloseCheckPanel(0.3f, done);
     else
         done();

@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
@@ -70,7 +71,7 @@ void NewLevelSeen(int level) {
 void RefreshVideoButton(GameObject* adbtn) {
     if (!adbtn || !adbtn->activeInHierarchy()) return;
     if (auto* ads = adbtn->GetComponent<WacthAds>()) ads->AdBtnState();
-    else if (WacthAds::single && !WacthAds::single->IsDestroyed()) WacthAds::single->AdBtnState();
+    else if (engine::Optional(WacthAds::single) && !WacthAds::single->IsDestroyed()) WacthAds::single->AdBtnState();
 }
 // Missions: a trigger such as "LevelPass".
 void TriggerMission(std::string_view mission) {
@@ -95,7 +96,7 @@ void ReportInterAdLevelPass(int level) {
 }
 
 bool Won() {
-    return ValueParent::single && ValueParent::single->iscompleted;
+    return engine::Expected(ValueParent::single) && ValueParent::single->iscompleted;
 }
 
 int TutorialStep() {
@@ -178,24 +179,24 @@ int GameControl::totalcoin() {
 }
 
 std::vector<Keybtn*> GameControl::keybtn() const {
-    return KeyParent::single ? KeyParent::single->keybtnList : std::vector<Keybtn*>{};
+    return engine::Expected(KeyParent::single) ? KeyParent::single->keybtnList : std::vector<Keybtn*>{};
 }
 std::vector<Valuebtn*> GameControl::valuebtn() const {
-    return ValueParent::single ? ValueParent::single->valueList : std::vector<Valuebtn*>{};
+    return engine::Expected(ValueParent::single) ? ValueParent::single->valueList : std::vector<Valuebtn*>{};
 }
 int GameControl::nowbtn() const {
-    return ValueParent::single ? ValueParent::single->nowIndex : 0;
+    return engine::Expected(ValueParent::single) ? ValueParent::single->nowIndex : 0;
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void GameControl::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     lang = MPrefs::GetLanguage();
 }
 
 void GameControl::OnDestroy() {
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void GameControl::Start() {
@@ -291,7 +292,7 @@ void GameControl::ReadRow() {
     const Leveldata& row = CSVReader::LeveldataList[static_cast<size_t>(level - 1)];
     key = row.keylist;
     if (logo) logo->SetLogoPicture(row.picName2);
-    if (SuccessPanel::single) SuccessPanel::single->SetPicture(row.picName1, row.realWord);
+    if (engine::Expected(SuccessPanel::single)) SuccessPanel::single->SetPicture(row.picName1, row.realWord);
     Log::Info(row.logoWord);
     phase = PhraseLayout::SplitWords(row.logoWord);
     answer = Joined(phase);
@@ -306,8 +307,8 @@ void GameControl::InitLevel() {
     SaveClass::Init();
     ConfigSave::SetAnswer(answer);
     const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
-    if (KeyParent::single) KeyParent::single->Init(key);
-    if (ValueParent::single) ValueParent::single->Init(phrase);
+    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
+    if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
     CoverBySaveObj();
     onResetLevel.Invoke();
     ResetNowbtn();
@@ -323,12 +324,12 @@ void GameControl::CoverBySaveObj() {
         SaveClass::Init();
         ConfigSave::SetAnswer(answer);
         const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
-        if (KeyParent::single) KeyParent::single->Init(key);
-        if (ValueParent::single) ValueParent::single->Init(phrase);
+        if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
+        if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
         return;
     }
-    if (KeyParent::single) KeyParent::single->CoverBySaveObj();
-    if (ValueParent::single) ValueParent::single->CoverBySaveObj(*SaveClass::saveobj);
+    if (engine::Expected(KeyParent::single)) KeyParent::single->CoverBySaveObj();
+    if (engine::Expected(ValueParent::single)) ValueParent::single->CoverBySaveObj(*SaveClass::saveobj);
     hadCleared = SaveClass::saveobj->delebtn_state;
     panduan(true, false, 0);
 }
@@ -346,10 +347,10 @@ void GameControl::ResetLevel() {
 }
 
 Routine GameControl::ResetLevelRoutine() {
-    if (ValueParent::single) ValueParent::single->iscompleted = false;
+    if (engine::Expected(ValueParent::single)) ValueParent::single->iscompleted = false;
     co_await WaitForSeconds(0.3f);
     isGetBonus = false;
-    if (ValueParent::single) ValueParent::single->Reset();
+    if (engine::Expected(ValueParent::single)) ValueParent::single->Reset();
     ClearSave();
     Resources::UnloadUnusedAssets();
     co_await WaitForSeconds(0.2f);
@@ -361,7 +362,7 @@ Routine GameControl::ResetLevelRoutine() {
             RefreshVideoButton(adbtn);
         }
     }
-    if (KeyParent::single) KeyParent::single->Reset();
+    if (engine::Expected(KeyParent::single)) KeyParent::single->Reset();
     co_await WaitForSeconds(0.25f);
     InitData();
     if (GameData::GetLevelCount() < level) {
@@ -379,13 +380,13 @@ Routine GameControl::ResetLevelRoutine() {
     ConfigSave::SetAnswer(answer);
     ConfigSave::SetKey(key);
     const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
-    if (KeyParent::single) KeyParent::single->Init(key);
-    if (ValueParent::single) ValueParent::single->Init(phrase);
+    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
+    if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
     Log::Infof("Level :", level);
     co_await NextFrame();
     UpdateTitle();
     MPrefs::DeleteKey(kSpendTime);
-    if (CoinPanel::single && CoinPanel::single->button) CoinPanel::single->button->SetInteractable(true);
+    if (engine::Expected(CoinPanel::single) && CoinPanel::single->button) CoinPanel::single->button->SetInteractable(true);
     if (hintBtn) {
         hintBtn->gameObject()->SetActive(true);
         hintBtn->SetLocalScale(Vector3::one());
@@ -402,7 +403,7 @@ Routine GameControl::ResetLevelRoutine() {
 // ---------------------------------------------------------------- play
 
 void GameControl::TakeInto(int from, const std::string& value) {
-    if (!ValueParent::single) return;
+    if (!engine::Expected(ValueParent::single)) return;
     placed_.push_back(ValueParent::single->nowIndex);
     ValueParent::single->TakeInto(from, value);
     ResetNowbtn();
@@ -411,11 +412,11 @@ void GameControl::TakeInto(int from, const std::string& value) {
 }
 
 void GameControl::TakeOut(int from) {
-    if (KeyParent::single) KeyParent::single->TakeOut(from);
+    if (engine::Expected(KeyParent::single)) KeyParent::single->TakeOut(from);
 }
 
 void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return;
     count = vp->count();
     if (count != vp->Length) return;
@@ -435,7 +436,7 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
 }
 
 bool GameControl::isWin() {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp || vp->count() != vp->Length || !vp->isCompleted()) return false;
     if (MPrefs::HasKey(kSpendTime)) {
         MPrefs::DeleteKey(kSpendTime);
@@ -491,12 +492,12 @@ void GameControl::ClearSave() {
 }
 
 void GameControl::ResetNowbtn() {
-    if (ValueParent::single) ValueParent::single->ResetNowbtn();
+    if (engine::Expected(ValueParent::single)) ValueParent::single->ResetNowbtn();
 }
 
 void GameControl::Reset() {
     if (Won() || pause_ || GameCommon::isSpcialLevel()) return;
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return;
     Log::Infof("pause : ", pause_ ? "True" : "False", " win : ", Won() ? "True" : "False",
                " slots : ", vp->valueList.size());
@@ -519,14 +520,14 @@ void GameControl::Reset() {
 
 void GameControl::HandleTyping() {
     if (Won() || pause_ || others_isGuide) return;
-    if (PanelManager::single && PanelManager::single->activePanel) return;
+    if (engine::Expected(PanelManager::single) && PanelManager::single->activePanel) return;
     for (char c : Input::inputString())
         if (std::isalpha(static_cast<unsigned char>(c))) TypeLetter(c);
     if (Input::GetKeyDown(KeyCode::Backspace)) TakeBackLast();
 }
 
 bool GameControl::TypeLetter(char c) {
-    KeyParent* kp = KeyParent::single;
+    KeyParent* kp = engine::Expected(KeyParent::single);
     if (!kp) return false;
     std::string wanted(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     for (int i = 0; i < kp->Count(); i++) {
@@ -544,7 +545,7 @@ bool GameControl::TypeLetter(char c) {
 }
 
 bool GameControl::TakeBackLast() {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return false;
     auto takeable = [vp](int i) {
         Valuebtn* slot = vp->Slot(i);
@@ -627,17 +628,17 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
         for (Graphic* g : parts) DOFade(g, 0.0f, 0.3f)->SetEase(Ease::OutQuad);
         co_await WaitForSeconds(0.5f);
     }
-    if (PanelMask::instance && PanelMask::instance->targetPanel) {
+    if (engine::Optional(PanelMask::instance) && PanelMask::instance->targetPanel) {
         GameObject* target = PanelMask::instance->targetPanel;
         DOScale(target->transform(), 0.0f, 0.3f)->SetEase(Ease::OutBack)->OnComplete([target] {
             target->SetActive(false);
         });
         co_await WaitForSeconds(0.3f);
     }
-    if (SuccessPanel::single && !(successpanel && successpanel->activeSelf())) {
+    if (engine::Expected(SuccessPanel::single) && !(successpanel && successpanel->activeSelf())) {
         SuccessPanel::single->level = solved;
         SuccessPanel::single->hasReward = hasReward;
-        if (PanelManager::single) PanelManager::single->OpenSuccessPanel(0.3f);
+        if (engine::Expected(PanelManager::single)) PanelManager::single->OpenSuccessPanel(0.3f);
     }
     co_await WaitForSeconds(0.3f);
 }
@@ -653,13 +654,13 @@ void GameControl::NextLevel() {
             BackToHome();
             return;
         }
-        if (successpanel && successpanel->activeSelf() && SuccessPanel::single)
+        if (successpanel && successpanel->activeSelf() && engine::Expected(SuccessPanel::single))
             SuccessPanel::single->CloseSuccess(0.3f);
         if (mask) mask->SetActive(false);
         ResetLevel();
     } else {
-        if (SuccessPanel::single) SuccessPanel::single->CloseSuccess(0);
-        if (PanelManager::single) PanelManager::single->OpenDailyPanel(0.3f);
+        if (engine::Expected(SuccessPanel::single)) SuccessPanel::single->CloseSuccess(0);
+        if (engine::Expected(PanelManager::single)) PanelManager::single->OpenDailyPanel(0.3f);
     }
 }
 
@@ -674,11 +675,11 @@ void GameControl::pull() {
 // ---------------------------------------------------------------- coin panel
 
 void GameControl::ShowCoinPanel() {
-    if (CoinPanel::single) CoinPanel::single->SetHighSorting();
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->SetHighSorting();
 }
 
 void GameControl::HideCoinPanel() {
-    if (CoinPanel::single) CoinPanel::single->SetNormalSorting();
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->SetNormalSorting();
 }
 
 // ---------------------------------------------------------------- rate prompt
@@ -691,7 +692,7 @@ void GameControl::CheckRate() {
         return;
     }
     // Marked only when the prompt really shows, so it is not lost before the rate panel exists.
-    if (!PanelManager::single || !PanelManager::single->ratePanel()) return;
+    if (!engine::Expected(PanelManager::single) || !PanelManager::single->ratePanel()) return;
     PanelManager::single->OpenRatePanel(0.3f);
     MPrefs::SetInt(ratepath, 1);
     escape = false;
@@ -703,11 +704,11 @@ void GameControl::Pause() {
     if (Won() || pause_) return;
     AudioManager::Click();
     HideCoinPanel();
-    if (PanelManager::single) PanelManager::single->OpenPausePanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->OpenPausePanel(0.3f);
 }
 
 void GameControl::ClosePausePanel() {
-    if (PanelManager::single) PanelManager::single->ClosePausePanel(0.3f, [this] { HideCoinPanel(); });
+    if (engine::Expected(PanelManager::single)) PanelManager::single->ClosePausePanel(0.3f, [this] { HideCoinPanel(); });
 }
 
 void GameControl::ResumeLevel() {
@@ -715,13 +716,13 @@ void GameControl::ResumeLevel() {
     SetPause(true);
     AudioManager::Click();
     ClearSave();
-    if (PanelManager::single) PanelManager::single->ClosePausePanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->ClosePausePanel(0.3f);
     ResetLevel();
 }
 
 void GameControl::SetPause(bool p) {
     pause_ = p;
-    if (GameCommon::single) GameCommon::single->SetPause(p);
+    if (engine::Expected(GameCommon::single)) GameCommon::single->SetPause(p);
 }
 
 void GameControl::BackToHome() {
@@ -745,9 +746,9 @@ void GameControl::LoadPackage() {
 // ---------------------------------------------------------------- test-build tools
 
 void GameControl::Cheat() {
-    if (level % 50 == 0 || Won() || !ValueParent::single || !KeyParent::single) return;
+    if (level % 50 == 0 || Won() || !engine::Expected(ValueParent::single) || !engine::Expected(KeyParent::single)) return;
     for (int i = 0; i < leng && !Won(); i++) {
-        ValueParent* vp = ValueParent::single;
+        ValueParent* vp = engine::Expected(ValueParent::single);
         if (vp->count() == vp->Length) break;
         if (!KeyParent::single->SearchHint() && !vp->SearchHint()) break;
         vp->GetHint();
@@ -758,7 +759,7 @@ void GameControl::Cheat() {
 
 void GameControl::AddCoin100() {
     GameCommon::AddCoin(100);
-    if (CoinPanel::single) CoinPanel::single->RefreshCoin();
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->RefreshCoin();
     if (cointxt) cointxt->SetText(std::to_string(GameCommon::totalCoin()));
 }
 
@@ -786,7 +787,7 @@ void GameControl::Test() {
 
 Routine GameControl::TestRun() {
     while (testing && GameData::playingLevel() < GameData::GetLevelCount()) {
-        while (!Won() && ValueParent::single && ValueParent::single->count() < ValueParent::single->Length) {
+        while (!Won() && engine::Expected(ValueParent::single) && ValueParent::single->count() < ValueParent::single->Length) {
             if (!KeyParent::single->SearchHint() && !ValueParent::single->SearchHint()) break;
             ValueParent::single->GetHint();
             ValueParent::single->ResetNowbtn();

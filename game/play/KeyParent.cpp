@@ -43,7 +43,7 @@ void ShowNow(Keybtn* k, float rootScale, float bodyScale) {
 }  // namespace
 
 void KeyParent::Awake() {
-    if (!ClaimSingleton(single, this, false)) return;
+    if (!ClaimSingleton(single, this, engine::SingletonRule::FirstStays)) return;
     if (!keybtnPref) keybtnPref = &Keybtn::CreatePrefab;
 }
 
@@ -139,7 +139,7 @@ void KeyParent::TakeOut(int i) {
 }
 
 bool KeyParent::SearchHint() {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return false;
     const std::string need = vp->AnswerAt(vp->nowIndex);
     if (need.empty()) return false;
@@ -153,7 +153,7 @@ bool KeyParent::SearchHint() {
 }
 
 void KeyParent::ClearFake() {
-    ValueParent* vp = ValueParent::single;
+    ValueParent* vp = engine::Expected(ValueParent::single);
     Log::Infof("Clear Fake ", Count(), " ", vp ? vp->Length : 0);
     if (!vp) return;
     const int n = Count();

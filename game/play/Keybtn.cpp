@@ -1,6 +1,7 @@
 #include "game/play/Keybtn.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
@@ -92,8 +93,8 @@ void Keybtn::OnPointerDown(PointerEventData&) {
 void Keybtn::OnPointerDown() {
     // A removed decoy and a spare tile of an earlier, longer level are not on the keyboard.
     if (!isActive || isClicked || isDele) return;
-    if (KeyParent::single && KeyParent::single->Tile(keynum) != this) return;
-    if (auto* vp = ValueParent::single; vp && (vp->iscompleted || vp->count() >= vp->Length)) return;
+    if (engine::Expected(KeyParent::single) && KeyParent::single->Tile(keynum) != this) return;
+    if (auto* vp = engine::Expected(ValueParent::single); vp && (vp->iscompleted || vp->count() >= vp->Length)) return;
     Log::Infof("Key click ", keynum, " ", letter);
     OnClick();
     AudioManager::Play("ins");
@@ -101,7 +102,7 @@ void Keybtn::OnPointerDown() {
 
 void Keybtn::OnClick() {
     TakeIn();
-    if (GameControl::single && !GameControl::single->IsDestroyed())
+    if (engine::Expected(GameControl::single) && !GameControl::single->IsDestroyed())
         GameControl::single->TakeInto(keynum, letter);
     else if (KeyParent::dailyGameTakeInto)
         KeyParent::dailyGameTakeInto(keynum, letter);
@@ -109,7 +110,7 @@ void Keybtn::OnClick() {
 
 void Keybtn::TakeIn() {
     isClicked = true;
-    if (auto* kp = KeyParent::single; kp && keynum >= 0 && keynum < static_cast<int>(kp->key_active.size()))
+    if (auto* kp = engine::Expected(KeyParent::single); kp && keynum >= 0 && keynum < static_cast<int>(kp->key_active.size()))
         kp->key_active[keynum] = 1;
     ConfigSave::SetKeyactive(keynum, 1);
     MinifyAnim(kAnimTime);
@@ -122,7 +123,7 @@ void Keybtn::TakeOut() {
 
 void Keybtn::DeleteSelf() {
     isDele = true;
-    if (auto* kp = KeyParent::single; kp && keynum >= 0 && keynum < static_cast<int>(kp->key_active.size()))
+    if (auto* kp = engine::Expected(KeyParent::single); kp && keynum >= 0 && keynum < static_cast<int>(kp->key_active.size()))
         kp->key_active[keynum] = 2;
     ConfigSave::SetKeyactive(keynum, 2);
     MinifyAnim(kAnimTime);

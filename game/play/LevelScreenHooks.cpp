@@ -1,5 +1,6 @@
 #include "game/play/LevelScreenHooks.h"
 
+#include "engine/core/Singleton.h"
 #include "game/play/Boosts.h"
 #include "game/play/GameControl.h"
 #include "game/play/ValueParent.h"
@@ -11,21 +12,21 @@ namespace {
 
 class LevelScreenHooks final : public LevelHooks {
 public:
-    bool AnswerComplete() const override { return ValueParent::single && ValueParent::single->iscompleted; }
-    bool GuideShowing() const override { return GameControl::single && GameControl::single->others_isGuide; }
-    bool HasLevelController() const override { return GameControl::single != nullptr; }
+    bool AnswerComplete() const override { return engine::Optional(ValueParent::single) && ValueParent::single->iscompleted; }
+    bool GuideShowing() const override { return engine::Optional(GameControl::single) && GameControl::single->others_isGuide; }
+    bool HasLevelController() const override { return engine::Optional(GameControl::single) != nullptr; }
     void SetLevelEscape(bool on) override {
-        if (GameControl::single) GameControl::single->escape = on;
+        if (engine::Optional(GameControl::single)) GameControl::single->escape = on;
     }
     void SetLevelPause(bool on) override {
-        if (GameControl::single) GameControl::single->SetPause(on);
+        if (engine::Optional(GameControl::single)) GameControl::single->SetPause(on);
     }
     // The start screen gets its own coin panel later; only the level controller answers now.
     void ShowCoinPanel() override {
-        if (GameControl::single) GameControl::single->ShowCoinPanel();
+        if (engine::Optional(GameControl::single)) GameControl::single->ShowCoinPanel();
     }
     void HideCoinPanel() override {
-        if (GameControl::single) GameControl::single->HideCoinPanel();
+        if (engine::Optional(GameControl::single)) GameControl::single->HideCoinPanel();
     }
     bool AddOwnedItems(std::string_view key, int count, float delay) override {
         itembtn* button = nullptr;

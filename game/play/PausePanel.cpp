@@ -1,6 +1,7 @@
 #include "game/play/PausePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/profile/MPrefs.h"
@@ -15,14 +16,14 @@ namespace emblemix {
 PausePanel* PausePanel::single = nullptr;
 
 void PausePanel::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     PanelManager::Register(PanelKind::Pause, this);
     gameObject()->SetActive(false);
 }
 
 void PausePanel::OnDestroy() {
     PanelManager::Unregister(PanelKind::Pause, this);
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void PausePanel::OnEnable() {

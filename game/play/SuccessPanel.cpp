@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
@@ -81,7 +82,7 @@ std::string SuccessPanel::BarLabel(int count, int per) {
 // ---------------------------------------------------------------- lifecycle
 
 void SuccessPanel::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     PanelManager::Register(PanelKind::Success, this);
     gameObject()->SetActive(false);
     onLanguageChanged(MPrefs::GetLanguage());
@@ -89,7 +90,7 @@ void SuccessPanel::Awake() {
 
 void SuccessPanel::OnDestroy() {
     PanelManager::Unregister(PanelKind::Success, this);
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void SuccessPanel::OnEnable() {
@@ -102,7 +103,7 @@ void SuccessPanel::OnEnable() {
         Log::Info("ad button animation : pulse");
     }
     SetBravo();
-    if (CoinPanel::single) CoinPanel::single->SetNormalSorting();
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->SetNormalSorting();
     x = 1;
     t = 0;
     StartCoroutine(LamaAnim());
@@ -116,7 +117,7 @@ void SuccessPanel::OnDisable() {
     openedHandler_ = endHandler_ = 0;
     if (slider_) StopCoroutine(slider_);
     slider_ = {};
-    if (GameControl::single) SetInteractableUnderController(true);
+    if (engine::Expected(GameControl::single)) SetInteractableUnderController(true);
     disabledButtons_.clear();
 }
 
@@ -128,11 +129,11 @@ void SuccessPanel::Update() {
         if (e.z <= -360.0f) e.z += 360.0f;
         lt->SetLocalEulerAngles(e);
     }
-    if (GameCommon::single && GameCommon::single->escape && Input::GetKeyDown(KeyCode::Escape)) {
+    if (engine::Expected(GameCommon::single) && GameCommon::single->escape && Input::GetKeyDown(KeyCode::Escape)) {
         // Once closing, the next level is already on its way.
         auto* panel = GetComponent<Panel>();
         bool closing = panel && panel->IsClosing();
-        if (GameControl::single && !closing) GameControl::single->NextLevel();
+        if (engine::Expected(GameControl::single) && !closing) GameControl::single->NextLevel();
     }
 }
 
@@ -144,7 +145,7 @@ void SuccessPanel::SetPicture(const std::string& picname, const std::string& wor
 }
 
 void SuccessPanel::CloseSuccess(float dt) {
-    if (PanelManager::single) PanelManager::single->CloseSuccessPanel(dt, [this] { ResetWord(); });
+    if (engine::Expected(PanelManager::single)) PanelManager::single->CloseSuccessPanel(dt, [this] { ResetWord(); });
 }
 
 void SuccessPanel::ResetWord() {
@@ -161,7 +162,7 @@ void SuccessPanel::onLanguageChanged(const std::string& lang) {
 }
 
 void SuccessPanel::SetBravo() {
-    GameControl* gc = GameControl::single;
+    GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) return;
     Log::Infof("Time : ", gc->usedTime);
     Title pick = TitleFor(GameControl::isGetBonus, gc->usedTime);
@@ -196,10 +197,10 @@ void SuccessPanel::SetRate() {
 // ---------------------------------------------------------------- opening
 
 Routine SuccessPanel::OpenAnimCo() {
-    GameControl* gc = GameControl::single;
+    GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) co_return;
     gc->escape = false;
-    if (GameCommon::single) GameCommon::single->escape = false;
+    if (engine::Expected(GameCommon::single)) GameCommon::single->escape = false;
 
     if (nextbtn_) {
         Transform* nt = nextbtn_->transform();
@@ -216,7 +217,7 @@ Routine SuccessPanel::OpenAnimCo() {
     if (slider) slider->SetFillAmount(bar.startFill);
 
     transform()->SetSiblingIndex(1000);
-    if (CoinPanel::single) {
+    if (engine::Expected(CoinPanel::single)) {
         CoinPanel::single->transform()->SetSiblingIndex(1010);
         if (CoinPanel::single->button) CoinPanel::single->button->SetInteractable(false);
     }
@@ -299,7 +300,7 @@ Routine SuccessPanel::OpenAnimCo() {
         SetInteractableUnderController(true);
     }
     gc->escape = true;
-    if (GameCommon::single) GameCommon::single->escape = true;
+    if (engine::Expected(GameCommon::single)) GameCommon::single->escape = true;
 }
 
 Routine SuccessPanel::GetCoinBox() {
@@ -318,7 +319,7 @@ void SuccessPanel::SetInteractableUnderController(bool on) {
         disabledButtons_.clear();
         return;
     }
-    GameControl* gc = GameControl::single;
+    GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) return;
     for (Button* b : gc->gameObject()->GetComponentsInChildren<Button>(true)) {
         if (!b->interactable()) continue;
@@ -330,7 +331,7 @@ void SuccessPanel::SetInteractableUnderController(bool on) {
 // ---------------------------------------------------------------- box and bar
 
 void SuccessPanel::AddCoin() {
-    if (CoinPanel::single) CoinPanel::single->AddCoin_New(CostTest::GetBoxRewardCount(), true);
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->AddCoin_New(CostTest::GetBoxRewardCount(), true);
     for (GameObject* go : {adbtn, nextbtn_})
         if (go)
             if (auto* b = go->GetComponent<Button>()) b->SetInteractable(true);
@@ -405,7 +406,7 @@ void SuccessPanel::OnAdClick() {
 }
 
 void SuccessPanel::RewardPanelIn() {
-    if (CoinPanel::single) CoinPanel::single->AddCoin_New(15, true);
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->AddCoin_New(15, true);
 }
 
 void SuccessPanel::ChangeBtn() {
@@ -424,13 +425,13 @@ void SuccessPanel::ChangeBtn() {
 // ---------------------------------------------------------------- next button
 
 void nextbtn::OnClick() {
-    GameControl* gc = GameControl::single;
+    GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) return;
     if (GameData::playingLevel() < GameData::level())
         Log::Info("----> Package");
     else
         Log::Info("----> Next");
-    if (ValueParent::single && ValueParent::single->iscompleted) gc->NextLevel();
+    if (engine::Expected(ValueParent::single) && ValueParent::single->iscompleted) gc->NextLevel();
 }
 
 void nextbtn::State_x() {

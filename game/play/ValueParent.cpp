@@ -20,7 +20,7 @@ using namespace engine;
 ValueParent* ValueParent::single = nullptr;
 
 void ValueParent::Awake() {
-    if (!ClaimSingleton(single, this, false)) return;
+    if (!ClaimSingleton(single, this, engine::SingletonRule::FirstStays)) return;
     if (!valuebtnPref) valuebtnPref = &Valuebtn::CreatePrefab;
 }
 
@@ -147,7 +147,7 @@ void ValueParent::OnClickLetter(int i, int from) {
     TakeOut(i);
     CancelInvoke();
     huifuAnim();
-    if (KeyParent::single && from >= 0) KeyParent::single->TakeOut(from);
+    if (engine::Expected(KeyParent::single) && from >= 0) KeyParent::single->TakeOut(from);
     ResetNowbtn();
 }
 
@@ -228,14 +228,14 @@ bool ValueParent::SearchHint() {
         TakeOut(j);
         CancelInvoke();
         huifuAnim();
-        if (KeyParent::single && tile >= 0) KeyParent::single->TakeOut(tile);
+        if (engine::Expected(KeyParent::single) && tile >= 0) KeyParent::single->TakeOut(tile);
         WeakRef<Valuebtn> self(v);
         v->MinifyAnim([self] {
             if (Valuebtn* s = self.Get()) s->ChangeColor(0, false);
         });
         // The reveal is for the cursor's slot, not for the one just emptied.
         nowIndex = cursor;
-        return KeyParent::single && KeyParent::single->SearchHint();
+        return engine::Expected(KeyParent::single) && KeyParent::single->SearchHint();
     }
     return false;
 }
@@ -249,7 +249,7 @@ void ValueParent::ClearFake() {
         if (!book[i] || flag[i] || answer_In[i].empty()) continue;
         const int tile = v->from;
         TakeOut(i);
-        if (KeyParent::single && tile >= 0) KeyParent::single->TakeOut(tile);
+        if (engine::Expected(KeyParent::single) && tile >= 0) KeyParent::single->TakeOut(tile);
         WeakRef<Valuebtn> self(v);
         v->MinifyAnim([self] {
             if (Valuebtn* s = self.Get()) s->ChangeColor(0, false);

@@ -1,6 +1,7 @@
 #include "game/play/Valuebtn.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
@@ -102,7 +103,7 @@ void Valuebtn::CheckKey(const std::string& value) {
     Log::Infof("Fixed character ", c);
     SetValue(c);
     if (colorImg) keyart::SetUniformScale(colorImg->transform(), 1);
-    if (ValueParent* vp = ValueParent::single; vp && valuenum < static_cast<int>(vp->book.size())) {
+    if (ValueParent* vp = engine::Expected(ValueParent::single); vp && valuenum < static_cast<int>(vp->book.size())) {
         vp->answer_In[valuenum] = c;
         vp->book[valuenum] = 1;
         vp->flag[valuenum] = true;
@@ -221,14 +222,14 @@ void Valuebtn::OnPointerDown(PointerEventData&) {
 void Valuebtn::OnPointerDown() {
     if (minifyTween && minifyTween->IsPlaying()) return;
     if (!IsFilled() || !isActive || isHint) return;
-    if (ValueParent::single && ValueParent::single->iscompleted) return;
+    if (engine::Expected(ValueParent::single) && ValueParent::single->iscompleted) return;
     OnClickKey();
     AudioManager::Play("outs");
 }
 
 void Valuebtn::OnClickKey() {
     const int tile = from;
-    if (ValueParent::single) ValueParent::single->OnClickLetter(valuenum, tile);
+    if (engine::Expected(ValueParent::single)) ValueParent::single->OnClickLetter(valuenum, tile);
     WeakRef<Valuebtn> self(this);
     MinifyAnim([self] {
         if (Valuebtn* v = self.Get()) v->ChangeColor(0, false);
@@ -236,7 +237,7 @@ void Valuebtn::OnClickKey() {
 }
 
 void Valuebtn::OnClickBack() {
-    if (ValueParent::single) ValueParent::single->SetNowbtn(valuenum);
+    if (engine::Expected(ValueParent::single)) ValueParent::single->SetNowbtn(valuenum);
 }
 
 }  // namespace emblemix

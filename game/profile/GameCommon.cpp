@@ -13,7 +13,7 @@ namespace emblemix {
 GameCommon* GameCommon::single = nullptr;
 
 void GameCommon::Awake() {
-    engine::ClaimSingleton(single, this, false);
+    engine::ClaimSingleton(single, this, engine::SingletonRule::FirstStays);
 }
 void GameCommon::OnDestroy() {
     engine::ReleaseSingleton(single, this);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Sequence.h"
@@ -128,7 +129,7 @@ void BoxAnim::Update() {
 
 void BoxAnim::ShowBox() {
     if (cointext) cointext->SetText("x " + std::to_string(GetBoxRewardCount()));
-    if (GameCommon::single) GameCommon::single->escape = false;
+    if (engine::Expected(GameCommon::single)) GameCommon::single->escape = false;
     WeakRef<BoxAnim> self(this);
     DOScale(transform(), 1.0f, 0.5f)->SetEase(Ease::OutQuad)->OnComplete([self] {
         BoxAnim* box = self.Get();

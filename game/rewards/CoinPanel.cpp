@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
@@ -205,7 +206,7 @@ CoinPanel* CoinPanel::Create(Transform* normalSorting, Transform* highSorting, V
 }
 
 void CoinPanel::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     if (!button) button = GetComponent<Button>();
 }
 
@@ -214,7 +215,7 @@ void CoinPanel::Start() {
 }
 
 void CoinPanel::OnDestroy() {
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void CoinPanel::UpdateCoin() {
@@ -245,7 +246,7 @@ void CoinPanel::OpenShopPanel() {
     if (levelhooks::DailyTimeUp() || levelhooks::AnswerComplete()) return;
     if (button && !button->IsInteractable()) return;
     AudioManager::Click();
-    if (PanelManager::single) PanelManager::single->OpenShopPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->OpenShopPanel(0.3f);
 }
 
 void CoinPanel::AddCoin_New(int count, bool /*normalSort*/) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
@@ -171,28 +172,28 @@ bool OneTimeBonus::ShouldOffer() {
 
 bool OneTimeBonus::TryOpen() {
     if (!ShouldOffer()) return false;
-    if (!single || !PanelManager::single || !PanelManager::single->BonusPanel()) return false;
+    if (!engine::Optional(single) || !engine::Expected(PanelManager::single) || !PanelManager::single->BonusPanel()) return false;
     single->Open();
     return true;
 }
 
 OneTimeBonus::OneTimeBonus() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
 }
 
 OneTimeBonus::~OneTimeBonus() {
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void OneTimeBonus::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     PanelManager::Register(PanelKind::Bonus, this);
     gameObject()->SetActive(false);
 }
 
 void OneTimeBonus::OnDestroy() {
     PanelManager::Unregister(PanelKind::Bonus, this);
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void OneTimeBonus::OnEnable() {
@@ -216,7 +217,7 @@ void OneTimeBonus::Open() {
         face->SetLocalScale({1, 1, 1});
         DOScale(face, 1.08f, 0.5f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
     }
-    if (PanelManager::single) PanelManager::single->OpenBonusPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->OpenBonusPanel(0.3f);
 }
 
 void OneTimeBonus::ChoseBonusA() {
@@ -231,7 +232,7 @@ void OneTimeBonus::ChoseBonusA() {
     CoinPanel::single->AddCoin_New(kFreeCoins, true);
     AddItems(kSearchNumbers, kFreeReveals);
     OneTimeBonusTest::Report_WhichGiftSelect("Free");
-    if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->CloseBonusPanel(0.3f);
 }
 
 void OneTimeBonus::ChoseBonusB() {
@@ -251,7 +252,7 @@ void OneTimeBonus::GetBonusB() {
     AddItems(kSearchNumbers, kVideoReveals);
     AddItems(kDeleteNumbers, kVideoRemovals);
     OneTimeBonusTest::Report_WhichGiftSelect("WatchAD");
-    if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->CloseBonusPanel(0.3f);
 }
 
 void OneTimeBonus::ChangeBtn() {
@@ -271,7 +272,7 @@ void OneTimeBonus::ChangeBtn() {
 
 void OneTimeBonus::ClosePanel() {
     AudioManager::Click();
-    if (PanelManager::single) PanelManager::single->CloseBonusPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->CloseBonusPanel(0.3f);
 }
 
 }  // namespace emblemix

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
@@ -128,7 +129,7 @@ void ShoppingPanel::OpenShop() {
         return;
     }
     AudioManager::Click();
-    if (PanelManager::single) PanelManager::single->OpenShopPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->OpenShopPanel(0.3f);
 }
 
 bool ShoppingPanel::IsOpen() {
@@ -136,19 +137,19 @@ bool ShoppingPanel::IsOpen() {
 }
 
 void ShoppingPanel::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     PanelManager::Register(PanelKind::Shop, this);
     gameObject()->SetActive(false);
 }
 
 void ShoppingPanel::OnDestroy() {
     PanelManager::Unregister(PanelKind::Shop, this);
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void ShoppingPanel::OnEnable() {
     levelhooks::SetLevelPause(true);
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     if (coin1) coin1->SetText(std::to_string(MPrefs::GetInt(PlayerKeyManager::coin)));
     SetUsable(rewardedvideo::IsRewardedVideoLoaded());
 }
@@ -208,7 +209,7 @@ void ShoppingPanel::ButtonAct() {
 void ShoppingPanel::ClosePanel() {
     RefreshCoin();
     AudioManager::Click();
-    if (PanelManager::single) PanelManager::single->CloseShopPanel(0.3f);
+    if (engine::Expected(PanelManager::single)) PanelManager::single->CloseShopPanel(0.3f);
 }
 
 void ShoppingPanel::RefreshCoin() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
@@ -99,13 +100,13 @@ void OnRewardedVideoDismissed(int placement) {
     Guarded("rewarded video dismissal", [placement] {
         switch (placement) {
             case kLevelScreen:
-                if (WacthAds::single) WacthAds::single->AdBtnState();
+                if (engine::Optional(WacthAds::single)) WacthAds::single->AdBtnState();
                 break;
             case kShop:
-                if (ShoppingPanel::single) ShoppingPanel::single->ButtonUnact();
+                if (engine::Optional(ShoppingPanel::single)) ShoppingPanel::single->ButtonUnact();
                 break;
             case kOneTimeBonus:
-                if (OneTimeBonus::single) OneTimeBonus::single->ChangeBtn();
+                if (engine::Optional(OneTimeBonus::single)) OneTimeBonus::single->ChangeBtn();
                 break;
             default:
                 break;
@@ -115,8 +116,8 @@ void OnRewardedVideoDismissed(int placement) {
 
 void OnRewardedVideoReady() {
     Guarded("rewarded video ready", [] {
-        if (WacthAds::single) WacthAds::single->AdBtnState();
-        if (ShoppingPanel::single && ShoppingPanel::single->waitingForVideo)
+        if (engine::Optional(WacthAds::single)) WacthAds::single->AdBtnState();
+        if (engine::Optional(ShoppingPanel::single) && ShoppingPanel::single->waitingForVideo)
             ShoppingPanel::single->ButtonAct();
     });
 }
@@ -181,11 +182,11 @@ WacthAds* WacthAds::Create(Transform* parent, Vector2 at, Vector2 size) {
 }
 
 void WacthAds::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
 }
 
 void WacthAds::OnDestroy() {
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void WacthAds::OnEnable() {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/ui/Button.h"
@@ -77,7 +78,7 @@ GameObject* EdgeNode(Transform* parent, const char* name, float edge, float y, V
 // Runs `fn` on the level controller of the scene, when there is one.
 std::function<void()> OnControl(void (GameControl::*fn)()) {
     return [fn] {
-        if (GameControl::single) (GameControl::single->*fn)();
+        if (engine::Expected(GameControl::single)) (GameControl::single->*fn)();
     };
 }
 

@@ -49,7 +49,7 @@ AudioManager* AudioManager::Ensure() {
 }
 
 void AudioManager::Awake() {
-    if (!ClaimSingleton(single, this, true)) return;
+    if (!ClaimSingleton(single, this, engine::SingletonRule::Persistent)) return;
     for (auto [name, field] : kClips)
         this->*field = Resources::Load<AudioClip>(std::string("Sounds/") + std::string(name));
     nowbgm = bgm;

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
 #include "engine/ui/Image.h"
@@ -83,7 +84,7 @@ void Panel::Close(float dt, PanelAction action) {
 }
 
 void Panel::OnDestroy() {
-    if (PanelManager::single) PanelManager::single->Forget(this);
+    if (engine::Optional(PanelManager::single)) PanelManager::single->Forget(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -121,11 +122,11 @@ Panel* PanelManager::PanelOf(PanelKind kind) {
 }
 
 void PanelManager::Awake() {
-    single = this;
+    engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
 }
 
 void PanelManager::OnDestroy() {
-    if (single == this) single = nullptr;
+    engine::ReleaseSingleton(single, this);
 }
 
 void PanelManager::Update() {
@@ -324,11 +325,11 @@ void PanelManager::CloseMissionPanel(float dt, PanelAction action) {
 // PanelMask and its entrances
 
 void PanelMask::Awake() {
-    if (!instance || instance->IsDestroyed()) instance = this;
+    engine::ClaimSingleton(instance, this, engine::SingletonRule::FirstStays);
 }
 
 void PanelMask::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    engine::ReleaseSingleton(instance, this);
 }
 
 void PanelMask::OnEnable() {
@@ -376,7 +377,7 @@ void PanelMask::ClosePanel(bool isdestroy) {
 namespace {
 
 void MaskOpening(bool opening) {
-    if (PanelMask* m = PanelMask::instance) {
+    if (PanelMask* m = engine::Optional(PanelMask::instance)) {
         m->isopening = opening;
         m->interact = !opening;
     }
@@ -396,7 +397,7 @@ void PanelInNow(GameObject* panel, GameObject* mask, float dt) {
         mask->SetActive(true);
     }
     panel->transform()->SetSiblingIndex(900);
-    if (PanelMask* m = PanelMask::instance) {
+    if (PanelMask* m = engine::Optional(PanelMask::instance)) {
         m->isopening = true;
         m->interact = false;
         m->targetPanel = panel;
@@ -414,7 +415,7 @@ Routine PanelInAtEndOfFrame(WeakRef<GameObject> panel, WeakRef<GameObject> mask)
 void UIAnim::PanelIn(GameObject* panel, GameObject* mask, GameObject* /*coinpanel*/) {
     if (!panel) return;
     MaskOpening(true);
-    if (PanelMask* m = PanelMask::instance; m && m->isActiveAndEnabled()) {
+    if (PanelMask* m = engine::Optional(PanelMask::instance); m && m->isActiveAndEnabled()) {
         m->StartCoroutine(PanelInAtEndOfFrame(panel, mask));
     } else {
         PanelInNow(panel, mask, 0.3f);

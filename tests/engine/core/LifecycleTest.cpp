@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
@@ -152,7 +153,7 @@ namespace {
 class Keeper : public Behaviour {
 public:
     static Keeper* instance;
-    void Awake() override { ClaimSingleton(instance, this, true); }
+    void Awake() override { ClaimSingleton(instance, this, engine::SingletonRule::Persistent); }
     void OnDestroy() override { ReleaseSingleton(instance, this); }
 };
 Keeper* Keeper::instance = nullptr;
@@ -171,6 +172,66 @@ TEST(Singleton, SecondCopyIsRefusedAndTheFirstSurvivesSceneLoads) {
     for (auto* b : rt.Behaviours())
         if (dynamic_cast<Keeper*>(b)) keepers++;
     EXPECT_EQ(keepers, 1);
+}
+
+namespace {
+struct Board : Behaviour {
+    static Board* single;
+};
+Board* Board::single = nullptr;
+}  // namespace
+
+// Scene objects that wake again with their scene take the slot; kept ones refuse a second.
+TEST(Singleton, RulesDecideWhoHoldsTheSlot) {
+    Runtime rt;
+    struct Case {
+        SingletonRule rule;
+        bool secondWins;
+        bool secondSurvives;
+    };
+    const Case cases[] = {
+        {SingletonRule::NewestWins, true, true},
+        {SingletonRule::FirstStays, false, false},
+        {SingletonRule::Persistent, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rule));
+        Board::single = nullptr;
+        auto* first = GameObject::Create("first")->AddComponent<Board>();
+        auto* second = GameObject::Create("second")->AddComponent<Board>();
+        EXPECT_TRUE(ClaimSingleton(Board::single, first, c.rule));
+        EXPECT_EQ(ClaimSingleton(Board::single, second, c.rule), c.secondWins);
+        EXPECT_EQ(Board::single, c.secondWins ? second : first);
+        EXPECT_EQ(second->gameObject()->IsDestroyed(), !c.secondSurvives);
+        ReleaseSingleton(Board::single, first);
+        EXPECT_EQ(Board::single == nullptr, !c.secondWins);
+        Destroy(first->gameObject());
+        Destroy(second->gameObject());
+        rt.Step(1 / 60.f);
+    }
+    Board::single = nullptr;
+}
+
+// A missing object the design expects is a logged wiring mistake; an optional one is quiet.
+TEST(Singleton, ExpectedLogsTheMissingClassAndCallerOptionalStaysQuiet) {
+    Board::single = nullptr;
+    {
+        LogCapture log;
+        EXPECT_EQ(Expected(Board::single), nullptr);
+        EXPECT_TRUE(log.Contains("Board is missing in")) << log.Text();
+        EXPECT_TRUE(log.Contains("LifecycleTest.cpp:")) << log.Text();
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(Optional(Board::single), nullptr);
+        EXPECT_EQ(log.Text(), "");
+    }
+    Runtime rt;
+    Board::single = GameObject::Create("board")->AddComponent<Board>();
+    LogCapture log;
+    EXPECT_EQ(Expected(Board::single), Board::single);
+    EXPECT_EQ(log.Text(), "");
+    Board::single = nullptr;
 }
 
 TEST(Hierarchy, SiblingOrderAndFind) {
