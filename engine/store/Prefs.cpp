@@ -189,9 +189,18 @@ bool PrefsStore::Load() {
         std::string key(keyText ? keyText : "", sqlite3_column_bytes(stmt, 0));
         int type = sqlite3_column_int(stmt, 1);
         switch (type) {
-            case static_cast<int>(PrefType::Int):
-                cache_[key] = sqlite3_column_int(stmt, 2);
+            case static_cast<int>(PrefType::Int): {
+                // Another program may have stored more than an int holds; cutting the
+                // high bits would turn 99999999999 into 1215752191, so hold it at the end.
+                sqlite3_int64 wide = sqlite3_column_int64(stmt, 2);
+                int value = static_cast<int>(std::clamp<sqlite3_int64>(wide, std::numeric_limits<int>::min(),
+                                                                       std::numeric_limits<int>::max()));
+                if (value != wide)
+                    Log::Warningf("Prefs: key '", key, "' holds ", static_cast<long long>(wide),
+                                  ", beyond an int; read as ", value);
+                cache_[key] = value;
                 break;
+            }
             case static_cast<int>(PrefType::Float):
                 // SQLite keeps NaN as NULL.
                 cache_[key] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
@@ -242,7 +251,52 @@ bool PrefsStore::Write(std::string_view key, const PrefValue& value) {
     } else {
         cache_.emplace(std::string(key), value);
     }
+    Committed();
     return true;
+}
+
+void PrefsStore::Committed() {
+    if (!transactionOpen_) ++commits_;
+}
+
+void PrefsStore::BeginTransaction() {
+    std::lock_guard lock(mutex_);
+    if (transactionDepth_++ > 0) return;
+    char* error = nullptr;
+    transactionOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error) == SQLITE_OK;
+    if (!transactionOpen_) {
+        // Still better than refusing the writes: each one then commits on its own.
+        Log::Errorf("Prefs: cannot start a transaction on ", path_, ": ", error ? error : "?");
+    }
+    sqlite3_free(error);
+}
+
+bool PrefsStore::EndTransaction() {
+    std::lock_guard lock(mutex_);
+    if (transactionDepth_ == 0) {
+        Log::Error("Prefs: a transaction ended that never began");
+        return false;
+    }
+    if (--transactionDepth_ > 0 || !transactionOpen_) return true;
+    transactionOpen_ = false;
+    char* error = nullptr;
+    bool ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error) == SQLITE_OK;
+    if (ok) {
+        ++commits_;
+    } else {
+        Log::Errorf("Prefs: a transaction on ", path_, " failed: ", error ? error : "?", "; its writes are undone");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // The reads showed the writes already; take them back from the file.
+        cache_.clear();
+        Load();
+    }
+    sqlite3_free(error);
+    return ok;
+}
+
+uint64_t PrefsStore::Commits() const {
+    std::lock_guard lock(mutex_);
+    return commits_;
 }
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
@@ -268,6 +322,7 @@ bool PrefsStore::DeleteKey(std::string_view key) {
         return false;
     }
     cache_.erase(it);
+    Committed();
     return true;
 }
 
@@ -280,6 +335,7 @@ bool PrefsStore::DeleteAll() {
         return false;
     }
     cache_.clear();
+    Committed();
     return true;
 }
 
@@ -441,6 +497,24 @@ bool Prefs::DeleteAll() {
     std::lock_guard lock(c.mutex);
     if (!c.store) return NotOpen("delete", "*");
     return c.store->DeleteAll();
+}
+
+void Prefs::BeginTransaction() {
+    auto& c = Cur();
+    std::lock_guard lock(c.mutex);
+    if (c.store) c.store->BeginTransaction();
+}
+
+bool Prefs::EndTransaction() {
+    auto& c = Cur();
+    std::lock_guard lock(c.mutex);
+    return c.store && c.store->EndTransaction();
+}
+
+uint64_t Prefs::Commits() {
+    auto& c = Cur();
+    std::lock_guard lock(c.mutex);
+    return c.store ? c.store->Commits() : 0;
 }
 
 std::vector<PrefEntry> Prefs::AllEntries() {

@@ -8,7 +8,9 @@
 //   GetFloat  of an int key             -> the int converted to float
 //   GetFloat  of a string key           -> the default
 //   GetString of an int or float key    -> the default
-// Setting a key with another type replaces both its type and value.
+// Setting a key with another type replaces both its type and value. An int stored
+// beyond the int range (by another program) reads as the nearest end of the range.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -55,6 +57,15 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Writes between Begin and the matching End reach the file in one transaction when
+    // the outermost End runs: a kill in between loses all of them, never a part. Ends
+    // false (with a log line) when the commit failed; the writes are then undone in the
+    // file and in the reads alike. Nesting is counted.
+    void BeginTransaction();
+    bool EndTransaction();
+    // Transactions (and single writes outside one) that reached the file so far.
+    uint64_t Commits() const;
+
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
@@ -69,6 +80,7 @@ private:
     bool Prepare();
     bool Load();
     bool Write(std::string_view key, const PrefValue& value);
+    void Committed();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -77,6 +89,9 @@ private:
     sqlite3_stmt* removeAll_ = nullptr;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, PrefValue> cache_;
+    int transactionDepth_ = 0;
+    bool transactionOpen_ = false;  // BEGIN succeeded; without it writes commit one by one
+    uint64_t commits_ = 0;
 };
 
 // The facade game code uses: static calls on the current store. Tests open a fresh
@@ -100,10 +115,25 @@ public:
     // Nothing to do: every write is already durable. Kept so game code reads naturally.
     static void Save() {}
 
+    // The current store's transactions (PrefsStore); PrefsTransaction is the usual way.
+    static void BeginTransaction();
+    static bool EndTransaction();
+    static uint64_t Commits();
+
     static std::vector<PrefEntry> AllEntries();
     // key -> int / float / string value. Bytes of keys and strings that are not UTF-8
     // come out escaped as "\xNN", so the result can always be printed.
     static nlohmann::json ToJson();
+};
+
+// What one event changes, written together: every write to the current store while one
+// lives goes into one transaction, committed when the outermost one ends.
+class PrefsTransaction {
+public:
+    PrefsTransaction() { Prefs::BeginTransaction(); }
+    ~PrefsTransaction() { Prefs::EndTransaction(); }
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
 };
 
 // Shared by the facade and the game binary's dump: one entry as a JSON value (strings

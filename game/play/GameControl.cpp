@@ -13,6 +13,7 @@
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
 #include "engine/ui/Button.h"
@@ -423,6 +424,9 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
     bool win = isWin();
     Log::Infof("isWin : ", win ? "True" : "False");
     if (win) {
+        // The save marker, the bonus count, the playing and the highest level change
+        // together or not at all: a kill between them paid the bonus twice.
+        PrefsTransaction solve;
         ClearSave();
         TriggerMission("LevelPass");
         vp->WangChengAnim(0.25f);

@@ -269,6 +269,87 @@ TEST_F(PrefsDurability, KillDuringWritesLosesNothingAcknowledged) {
     }
 }
 
+// A process killed inside a transaction leaves none of its writes; one that ended it
+// leaves all of them, in one commit.
+TEST_F(PrefsDurability, AKillInsideATransactionLosesAllOfItAndNoneBefore) {
+    {
+        auto store = PrefsStore::Open(path_);
+        ASSERT_TRUE(store);
+        store->SetInt("Bonus Count", 4);
+        store->SetInt("EnglishLevel", 5);
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        Log::SetQuiet(true);
+        auto store = PrefsStore::Open(path_);
+        if (!store) _exit(2);
+        store->BeginTransaction();
+        store->SetInt("Bonus Count", 5);
+        store->SetInt("EnglishPlayingLevel", 6);
+        store->BeginTransaction();  // nested: still the same transaction
+        store->SetInt("EnglishLevel", 6);
+        store->EndTransaction();
+        char done = 1;
+        if (write(fds[1], &done, 1) != 1) _exit(4);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char done = 0;
+    ASSERT_EQ(read(fds[0], &done, 1), 1);
+    close(fds[0]);
+    kill(pid, SIGKILL);
+    ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+
+    auto store = PrefsStore::Open(path_);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Bonus Count"), 4);
+    EXPECT_EQ(store->GetInt("EnglishLevel"), 5);
+    EXPECT_FALSE(store->HasKey("EnglishPlayingLevel"));
+
+    uint64_t before = store->Commits();
+    store->BeginTransaction();
+    store->SetInt("Bonus Count", 5);
+    store->SetInt("EnglishPlayingLevel", 6);
+    store->DeleteKey("EnglishLevel");
+    EXPECT_EQ(store->GetInt("Bonus Count"), 5) << "reads see the transaction's writes at once";
+    EXPECT_EQ(store->Commits(), before);
+    EXPECT_TRUE(store->EndTransaction());
+    EXPECT_EQ(store->Commits(), before + 1);
+    store.reset();
+    store = PrefsStore::Open(path_);
+    EXPECT_EQ(store->GetInt("Bonus Count"), 5);
+    EXPECT_EQ(store->GetInt("EnglishPlayingLevel"), 6);
+    EXPECT_FALSE(store->HasKey("EnglishLevel"));
+}
+
+// Another program may store a 64-bit number; it must not wrap into some other balance.
+TEST_F(PrefsTypes, IntsBeyondTheRangeReadAsItsEnds) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("small", 1);
+    Prefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('Total Coin', 0, 99999999999),"
+                           " ('low', 0, -99999999999), ('exact', 0, 2147483647)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Log::SetQuiet(true);
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path_));
+    Log::SetQuiet(false);
+    EXPECT_EQ(Prefs::GetInt("Total Coin"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt("low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Prefs::GetInt("exact"), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("small"), 1);
+    EXPECT_TRUE(log.Contains("'Total Coin' holds 99999999999, beyond an int")) << log.Text();
+}
+
 TEST_F(PrefsDamage, GarbageFileIsSetAsideWithALogLine) {
     const std::string garbage(10000, 'g');
     WriteFile(path_, garbage);

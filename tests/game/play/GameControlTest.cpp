@@ -53,6 +53,20 @@ TEST_F(GameWorld, FillingTheSlotsRightOnTheFrontierAdvancesAndPaysTheBonus) {
     EXPECT_EQ(Played("levelclear"), 1);
 }
 
+// Everything a solve changes reaches the store in one commit, so a kill cannot leave the
+// bonus paid and the level not advanced (then paid again on the next solve).
+TEST_F(GameWorld, ASolveIsOneCommitOfTheStore) {
+    Profile(5, 5, 7);
+    OpenGame();
+    Type("RA");
+    uint64_t before = engine::Prefs::Commits();
+    gc()->TypeLetter('T');
+    EXPECT_EQ(engine::Prefs::Commits(), before + 1);
+    EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 8);
+    EXPECT_EQ(GameData::level(), 6);
+    EXPECT_EQ(GameData::playingLevel(), 6);
+}
+
 TEST_F(GameWorld, SolvingAnOlderLevelAdvancesThePlayingLevelOnly) {
     Profile(6, 3, 4);
     OpenGame();
