@@ -60,6 +60,7 @@ nlohmann::ordered_json ConfigSave::ToJson() const {
     // A path is bytes and may not be UTF-8 (the data folder can be named anything);
     // the member is only informative, so it is written readable rather than exact.
     j["savepath"] = engine::Utf8::Escape(savepath);
+    j["tip_shown"] = tip_shown;
     return j;
 }
 
@@ -113,6 +114,10 @@ std::optional<ConfigSave> ConfigSave::FromJson(const nlohmann::json& j, std::str
     if (const auto* del = member("isDeleted")) {
         if (!del->is_boolean()) return fail("\"isDeleted\" is not true or false");
         s.isDeleted = del->get<bool>();
+    }
+    if (const auto* tip = member("tip_shown")) {
+        if (!tip->is_boolean()) return fail("\"tip_shown\" is not true or false");
+        s.tip_shown = tip->get<bool>();
     }
     if (const auto* path = member("savepath")) {
         if (!path->is_string()) return fail("\"savepath\" is not a string");
@@ -176,6 +181,10 @@ void ConfigSave::SetHint(int slot, bool flag) {
 
 void ConfigSave::SetHintBtnState(bool used) {
     if (ConfigSave* s = Current()) s->delebtn_state = used;
+}
+
+void ConfigSave::SetTipShown(bool shown) {
+    if (ConfigSave* s = Current()) s->tip_shown = shown;
 }
 
 void ConfigSave::SetCount(int n) {

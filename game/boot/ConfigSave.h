@@ -21,6 +21,7 @@ public:
     std::vector<bool> hints;             // per slot: filled by a hint, fixed
     int count = 0;                       // filled slots
     bool delebtn_state = false;          // the remove-decoys boost was used
+    bool tip_shown = false;              // the tip was bought (absent in older saves)
     bool isDeleted = false;
     std::string savepath;
 
@@ -48,6 +49,7 @@ public:
     static void SetKeyactive(int tile, int state);
     static void SetHint(int slot, bool flag);
     static void SetHintBtnState(bool used);
+    static void SetTipShown(bool shown);
     static void SetCount(int n);
     // One letter per slot ("" for an empty one).
     static void SetWordIn(const std::vector<std::string>& letters);

@@ -94,7 +94,7 @@ void GameControl::OnMagnifyingGlassClick(int /*itemNums*/) {
     // The owned count is read from the profile when paying, so a stale count cannot spend
     // an item twice.
     // During a skip the answer fills in anyway: a reveal would be paid for nothing.
-    if (pause_ || Won() || hasPassClick) return;
+    if (pause_ || Won() || hasPassClick || !HasLevel()) return;
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp || vp->Length <= 0) return;
     if (!PayForBoost(HintShower::price1, kSearchNumbers)) return;
@@ -135,7 +135,7 @@ void GameControl::SearchHint() {
 // ---------------------------------------------------------------- remove decoys
 
 void GameControl::onTrashBinClick(int /*itemNums*/) {
-    if (Won() || pause_ || hadCleared || hasPassClick) return;
+    if (Won() || pause_ || hadCleared || hasPassClick || !HasLevel()) return;
     if (!PayForBoost(HintShower::price2, kDeleteNumbers)) return;
     ResetNowbtn();
     AudioManager::Play("hint");
@@ -157,7 +157,7 @@ void GameControl::ClearOthers() {
 
 void GameControl::ShowTips() {
     AudioManager::Play("hint");
-    if (showhint || pause_ || Won()) return;
+    if (showhint || pause_ || Won() || !HasLevel()) return;
     if (TipCharges() && GameCommon::totalCoin() < HintShower::price3) {
         Log::Info("your coin is not enough");
         Shopping();
@@ -169,7 +169,12 @@ void GameControl::ShowTips() {
         Qttext->gameObject()->SetActive(true);
     }
     showhint = true;
-    if (!TipCharges()) return;
+    // The tip stays with the level's save, so it shows again when the level comes back.
+    ConfigSave::SetTipShown(true);
+    if (!TipCharges()) {
+        SaveGame();
+        return;
+    }
     FlurryMsg::OnTipsUsed();
     FlurryMsg::OnBoostTips(level);
     SaveGame();
@@ -179,7 +184,7 @@ void GameControl::ShowTips() {
 
 void GameControl::onClickPass() {
     AudioManager::Click();
-    if (Won() || hasPassClick) return;
+    if (Won() || hasPassClick || !HasLevel()) return;
     if (BoostsCharge() && GameCommon::totalCoin() < HintShower::price3) {
         CannotPay();
         return;
@@ -188,7 +193,7 @@ void GameControl::onClickPass() {
 }
 
 void GameControl::SkipThisLevel() {
-    if (Won() || hasPassClick) return;
+    if (Won() || hasPassClick || !HasLevel()) return;
     hasPassClick = true;
     if (BoostsCharge() && !Debit(HintShower::price3)) {
         hasPassClick = false;

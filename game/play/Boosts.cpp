@@ -62,9 +62,12 @@ void itembtn::RefreshBadge() {
 }
 
 void itembtn::AddItem(int count, float delay) {
-    MPrefs::SetInt(std::string(ItemKey()), OwnedItems(ItemKey()) + count);
-    if (corn) corn->SetActive(true);
-    if (coin) coin->SetActive(false);
+    int owned = OwnedItems(ItemKey()) + count;
+    MPrefs::SetInt(std::string(ItemKey()), owned);
+    // The badge never shows a count the player does not hold, not even while it pops.
+    if (nums) nums->SetText(std::to_string(owned));
+    if (corn) corn->SetActive(owned > 0);
+    if (coin) coin->SetActive(owned <= 0 && BoostsCharge());
     if (!nums) return;
     Transform* t = nums->transform();
     WeakRef<itembtn> self(this);
@@ -150,7 +153,12 @@ void tipbtn::reset() {
         int level = GameData::playingLevel();
         bool known = engine::Expected(RiddlesReader::single) && level >= 1 && level <= GameData::GetLevelCount();
         gc->qtips = known ? GameData::GetValue(level).tip : std::string();
-        if (gc->Qttext && !gc->showhint) gc->Qttext->gameObject()->SetActive(false);
+        if (gc->Qttext) {
+            // A tip bought earlier on this level (restored from its save) stays up.
+            bool show = gc->showhint && !gc->qtips.empty();
+            if (show) gc->Qttext->SetText(gc->qtips);
+            gc->Qttext->gameObject()->SetActive(show);
+        }
         // The controller hides the button at every set-up; a level with a tip brings it back.
         gameObject()->SetActive(!gc->qtips.empty());
     }

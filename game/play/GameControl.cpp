@@ -41,6 +41,8 @@
 #include "game/play/ValueLayout.h"
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
+#include "game/rewards/BoxAnim.h"
+#include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
@@ -270,7 +272,7 @@ Routine GameControl::InitLevelRoutine() {
     UpdateTitle();
     co_await WaitForEndOfFrame();
     if (GameData::GetLevelCount() < level) {
-        if (Qtext) Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
+        ShowEndOfContent();
         co_return;
     }
     InitLevel();
@@ -280,13 +282,55 @@ Routine GameControl::InitLevelRoutine() {
 void GameControl::InitData() {
     level = GameData::playingLevel();
     NewLevelSeen(level);
+    ShowVideoButton(!(level <= 2 && TutorialStep() >= 0));
+}
+
+void GameControl::ShowVideoButton(bool levelAllows) {
     if (!adbtn) return;
-    if (level <= 2 && TutorialStep() >= 0) {
-        adbtn->SetActive(false);
-    } else {
-        adbtn->SetActive(true);
-        RefreshVideoButton(adbtn);
-    }
+    // A button that can never play a video would only spin: it shows once videos can load.
+    bool show = levelAllows && rewardedvideo::VideosAvailable() && HasLevelInRange();
+    adbtn->SetActive(show);
+    if (show) RefreshVideoButton(adbtn);
+}
+
+bool GameControl::HasLevelInRange() const {
+    return level >= 1 && level <= GameData::GetLevelCount();
+}
+
+bool GameControl::HasLevel() const {
+    return HasLevelInRange() && leng > 0;
+}
+
+void GameControl::ShowEndOfContent() {
+    // Past the last level nothing is played: no answer, no boosts, no clock, no save.
+    key.clear();
+    answer.clear();
+    phase.clear();
+    leng = 0;
+    count = 0;
+    usedTime = 0;
+    placed_.clear();
+    SetPlayAreaShown(false);
+    if (Qtext) Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
+    int solved = std::clamp(GameData::level() - 1, 0, GameData::GetLevelCount());
+    if (endText) endText->SetText(SolvedText(solved));
+    Log::Infof("end of the levels : ", solved, " solved");
+}
+
+std::string GameControl::SolvedText(int solved) {
+    std::string format = solved == 1 ? Localized("EndSolvedOne", "You solved {0} level.")
+                                     : Localized("EndSolved", "You solved {0} levels.");
+    auto at = format.find("{0}");
+    return at == std::string::npos ? format : format.replace(at, 3, std::to_string(solved));
+}
+
+void GameControl::SetPlayAreaShown(bool on) {
+    for (Transform* t : {BtnsTrans, KeysTrans, vPanleTrans, PicsTrans})
+        if (t) t->gameObject()->SetActive(on);
+    if (!on && adbtn) adbtn->SetActive(false);
+    if (!on && Qttext) Qttext->gameObject()->SetActive(false);
+    if (endScreen) endScreen->SetActive(!on);
+    if (on && Qtext) Qtext->SetText("");
 }
 
 void GameControl::ReadRow() {
@@ -303,6 +347,7 @@ void GameControl::ReadRow() {
 
 void GameControl::InitLevel() {
     if (tipBtn) tipBtn->gameObject()->SetActive(false);
+    SetPlayAreaShown(true);
     ReadRow();
     placed_.clear();
     SaveClass::Init();
@@ -332,6 +377,8 @@ void GameControl::CoverBySaveObj() {
     if (engine::Expected(KeyParent::single)) KeyParent::single->CoverBySaveObj();
     if (engine::Expected(ValueParent::single)) ValueParent::single->CoverBySaveObj(*SaveClass::saveobj);
     hadCleared = SaveClass::saveobj->delebtn_state;
+    // A bought tip comes back with the level (the tip button shows it when it resets).
+    showhint = SaveClass::saveobj->tip_shown;
     panduan(true, false, 0);
 }
 
@@ -355,22 +402,16 @@ Routine GameControl::ResetLevelRoutine() {
     ClearSave();
     Resources::UnloadUnusedAssets();
     co_await WaitForSeconds(0.2f);
-    if (adbtn) {
-        if (GameData::playingLevel() < 3) {
-            adbtn->SetActive(false);
-        } else {
-            adbtn->SetActive(true);
-            RefreshVideoButton(adbtn);
-        }
-    }
+    ShowVideoButton(GameData::playingLevel() >= 3);
     if (engine::Expected(KeyParent::single)) KeyParent::single->Reset();
     co_await WaitForSeconds(0.25f);
     InitData();
     if (GameData::GetLevelCount() < level) {
         UpdateTitle();
-        if (Qtext) Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
+        ShowEndOfContent();
         co_return;
     }
+    SetPlayAreaShown(true);
     ReadRow();
     if (tipBtn) tipBtn->gameObject()->SetActive(false);
     count = 0;
@@ -418,7 +459,7 @@ void GameControl::TakeOut(int from) {
 
 void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
     ValueParent* vp = engine::Expected(ValueParent::single);
-    if (!vp) return;
+    if (!vp || !HasLevel()) return;
     count = vp->count();
     if (count != vp->Length) return;
     bool win = isWin();
@@ -451,6 +492,8 @@ bool GameControl::isWin() {
 }
 
 void GameControl::Success(bool isgetbonus, bool skip, float delay) {
+    // Progress moves only from a level that exists.
+    if (!HasLevel()) return;
     Log::Infof("skip : ", skip ? "True" : "False", " delay : ", delay, " tutorial step : ", TutorialStep());
     if (isgetbonus) {
         GetBonus();
@@ -476,7 +519,11 @@ void GameControl::Success(bool isgetbonus, bool skip, float delay) {
 
 void GameControl::GetBonus() {
     isGetBonus = true;
-    MPrefs::SetInt(PlayerKeyManager::BONUS_COUNT, GameCommon::bonus() + 1);
+    int bonus = GameCommon::bonus() + 1;
+    MPrefs::SetInt(PlayerKeyManager::BONUS_COUNT, bonus);
+    // This solve earns the coin box: it is owed from now on, whatever happens to the chest.
+    int per = CostTest::GetBoxRewardPer();
+    if (per > 0 && bonus % per == 0) boxreward::Owe(CostTest::GetBoxRewardCount());
 }
 
 void GameControl::ClearBonus_Test() {
@@ -484,6 +531,7 @@ void GameControl::ClearBonus_Test() {
 }
 
 void GameControl::SaveGame() {
+    if (!HasLevel()) return;
     // The answer check follows a save; nothing of the save may stand in its way.
     try {
         SaveClass::Save();
@@ -523,11 +571,23 @@ void GameControl::Reset() {
 // ---------------------------------------------------------------- desktop typing
 
 void GameControl::HandleTyping() {
-    if (Won() || pause_ || others_isGuide) return;
+    if (Won() || pause_ || others_isGuide || !HasLevel()) return;
     if (engine::Expected(PanelManager::single) && PanelManager::single->activePanel) return;
-    for (char c : Input::inputString())
-        if (std::isalpha(static_cast<unsigned char>(c))) TypeLetter(c);
+    bool unknown = false;
+    for (char c : Input::inputString()) {
+        bool letter = std::isalpha(static_cast<unsigned char>(c));
+        if (!(letter && TypeLetter(c))) unknown = true;
+    }
     if (Input::GetKeyDown(KeyCode::Backspace)) TakeBackLast();
+    if (unknown) NudgeKeyboard();
+}
+
+void GameControl::NudgeKeyboard() {
+    // A key that is on no tile still answers, so the player knows it was read.
+    nudges++;
+    Log::Info("typed a key that is not on the keyboard");
+    if (!KeysTrans || (nudge_ && nudge_->IsPlaying())) return;
+    nudge_ = DOShakePosition(KeysTrans, 0.25f, Vector3{14, 0, 0}, 18, 0);
 }
 
 bool GameControl::TypeLetter(char c) {
@@ -583,12 +643,12 @@ Routine GameControl::Timer() {
     while (true) {
         co_await WaitForSecondsRealtime(1.0f);
         if (Won()) co_return;
-        if (!pause_) usedTime += 1;
+        if (!pause_ && HasLevel()) usedTime += 1;
     }
 }
 
 void GameControl::StoreSpendTime() {
-    if (usedTime > 0) MPrefs::SetFloat(kSpendTime, usedTime);
+    if (usedTime > 0 && HasLevel()) MPrefs::SetFloat(kSpendTime, usedTime);
 }
 
 // ---------------------------------------------------------------- complete
@@ -649,6 +709,9 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
 
 void GameControl::NextLevel() {
     AudioManager::Click();
+    // Going on while the coin box still waits (or opens) pays it first.
+    if (boxreward::PayOwed() > 0 && SuccessPanel::single && SuccessPanel::single->boxAnim)
+        SuccessPanel::single->boxAnim->Abort();
     ClearSave();
     pull();
     if (GameData::level() > 4 && MissionsCheckIn()) Log::Info("activity button shown");

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Image;
@@ -82,6 +83,10 @@ public:
     engine::Text* input = nullptr;
     // The level header.
     engine::Text* levelTitle = nullptr;
+    // Shown instead of the play area past the last level: how many levels were solved and
+    // the way back to the menu.
+    engine::GameObject* endScreen = nullptr;
+    engine::Text* endText = nullptr;
 
     // --- state ---
     std::string lang;
@@ -102,6 +107,8 @@ public:
     bool hasPassClick = false;
     bool escape = true;
     bool testing = false;
+    // Typed keys that matched no tile (each shakes the keyboard).
+    int nudges = 0;
 
     void Awake() override;
     void Start() override;
@@ -118,6 +125,11 @@ public:
     void ResetLayoutScale();
 
     // --- level set-up ---
+    // A level of the table is being played (false past the last level, where no boost,
+    // clock, save or progress may act).
+    bool HasLevel() const;
+    // "You solved N levels." in the stored language.
+    static std::string SolvedText(int solved);
     void InitGame();
     void InitData();
     void InitLevel();
@@ -209,6 +221,11 @@ private:
     bool PayForBoost(int price, std::string_view ownedKey);
     void CannotPay();
     void StartTimer();
+    bool HasLevelInRange() const;
+    void ShowEndOfContent();
+    void SetPlayAreaShown(bool on);
+    void ShowVideoButton(bool levelAllows);
+    void NudgeKeyboard();
     void StoreSpendTime();
     void UpdateTitle();
     void ReadRow();
@@ -217,6 +234,7 @@ private:
 
     engine::Coroutine timer_;
     engine::Coroutine testRun_;
+    engine::TweenPtr nudge_;
     // Slots in the order the player filled them, for taking back the last one.
     std::vector<int> placed_;
 };

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
+#include "game/play/GameControl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 
@@ -28,6 +30,26 @@ void PausePanel::OnDestroy() {
 
 void PausePanel::OnEnable() {
     RefreshSwitches();
+    CancelRestart();
+}
+
+void PausePanel::AskRestart() {
+    if (!confirm) {
+        ConfirmRestart();
+        return;
+    }
+    AudioManager::Click();
+    if (btns) btns->SetActive(false);
+    confirm->SetActive(true);
+}
+
+void PausePanel::CancelRestart() {
+    if (confirm) confirm->SetActive(false);
+    if (btns) btns->SetActive(true);
+}
+
+void PausePanel::ConfirmRestart() {
+    if (GameControl::single) GameControl::single->ResumeLevel();
 }
 
 void PausePanel::OnSoundClick() {
@@ -49,6 +71,12 @@ void PausePanel::RefreshSwitches() {
     bool music = MPrefs::GetInt(PlayerKeyManager::music, 1) != 0;
     if (soundState) soundState->SetText(sound ? "Sound: On" : "Sound: Off");
     if (musicState) musicState->SetText(music ? "Music: On" : "Music: Off");
+    auto face = [](Button* b, const std::shared_ptr<Sprite>& s) {
+        if (!b || !s) return;
+        if (auto* img = b->GetComponent<Image>()) img->SetSprite(s);
+    };
+    face(soundbtn, sound ? soundOn : soundOff);
+    face(musicbtn, music ? musicOn : musicOff);
 }
 
 }  // namespace emblemix

@@ -22,6 +22,7 @@
 #include "game/play/Letter.h"
 #include "game/play/ValueParent.h"
 #include "game/rewards/BoxAnim.h"
+#include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
@@ -129,7 +130,9 @@ void SuccessPanel::Update() {
         if (e.z <= -360.0f) e.z += 360.0f;
         lt->SetLocalEulerAngles(e);
     }
-    if (engine::Expected(GameCommon::single) && GameCommon::single->escape && Input::GetKeyDown(KeyCode::Escape)) {
+    // The back key, and Return on a desktop, mean "next" here.
+    bool goOn = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return);
+    if (engine::Expected(GameCommon::single) && GameCommon::single->escape && goOn) {
         // Once closing, the next level is already on its way.
         auto* panel = GetComponent<Panel>();
         bool closing = panel && panel->IsClosing();
@@ -304,9 +307,9 @@ Routine SuccessPanel::OpenAnimCo() {
 }
 
 Routine SuccessPanel::GetCoinBox() {
-    for (GameObject* go : {adbtn, nextbtn_})
-        if (go)
-            if (auto* b = go->GetComponent<Button>()) b->SetInteractable(false);
+    // Next stays usable: it pays the box and goes on (the level controller's NextLevel).
+    if (adbtn)
+        if (auto* b = adbtn->GetComponent<Button>()) b->SetInteractable(false);
     co_await WaitForSeconds(0.1f);
     if (boxAnim) boxAnim->ShowBox();
     co_await WaitForSeconds(1.2f);
@@ -331,7 +334,8 @@ void SuccessPanel::SetInteractableUnderController(bool on) {
 // ---------------------------------------------------------------- box and bar
 
 void SuccessPanel::AddCoin() {
-    if (engine::Expected(CoinPanel::single)) CoinPanel::single->AddCoin_New(CostTest::GetBoxRewardCount(), true);
+    // The box was owed since the solve; a Next pressed while it opened may have paid it.
+    boxreward::PayOwed();
     for (GameObject* go : {adbtn, nextbtn_})
         if (go)
             if (auto* b = go->GetComponent<Button>()) b->SetInteractable(true);

@@ -104,7 +104,30 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
     text->SetRaycastTarget(false);
     coinGo->SetActive(false);
 
+    // Nothing else tells the player the shaking box wants a tap.
+    auto* tapBack = GameObject::CreateUI("tapText", go->transform());
+    Rect(tapBack, {0, 285}, {440, 96});
+    auto* backImage = tapBack->AddComponent<Image>();
+    backImage->SetSprite(Resources::Load<Sprite>("UI/panel"));
+    backImage->SetType(Image::Type::Sliced);
+    backImage->SetColor({0.16f, 0.08f, 0.3f, 0.78f});
+    backImage->SetRaycastTarget(false);
+    auto* tapGo = GameObject::CreateUI("label", tapBack->transform());
+    Rect(tapGo, {0, 2}, {420, 80});
+    auto* tap = tapGo->AddComponent<Text>();
+    tap->SetText("Tap to open");
+    tap->SetFontSize(58);
+    tap->SetFontStyle(Text::FontStyle::Bold);
+    tap->SetAlignment(TextAnchor::MiddleCenter);
+    tap->SetColor(Color::white());
+    tap->SetRaycastTarget(false);
+    auto* tapOutline = tapGo->AddComponent<Outline>();
+    tapOutline->SetEffectColor(Color{0.35f, 0.12f, 0.0f, 0.8f});
+    tapOutline->SetEffectDistance({3, -3});
+    tapBack->SetActive(false);
+
     auto* box = go->AddComponent<BoxAnim>();
+    box->tapHint = tapBack;
     for (const char* path : kBoxFrames)
         if (auto s = Resources::Load<Sprite>(path)) box->animSprite.push_back(s);
     if (!box->animSprite.empty()) boxImage->SetSprite(box->animSprite[0]);
@@ -118,6 +141,8 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
 }
 
 void BoxAnim::OnEnable() {
+    // A box left waiting or half-open when its panel went away starts over at rest.
+    if (isActive || isopened) Abort();
     if (boxImg && boxImg->color().a < 0.1f) ResetBox();
     Vector3 p = transform()->localPosition();
     if ((p - smallPlace).magnitude() > 1.0f) transform()->SetLocalPosition(smallPlace);
@@ -144,6 +169,7 @@ Routine BoxAnim::ShowRoutine() {
     co_await WaitForSeconds(0.51f);
     if (isopened) co_return;
     isActive = true;
+    if (tapHint) tapHint->SetActive(true);
     while (!isopened) {
         if (boxImg) {
             DOKill(boxImg->transform());
@@ -157,6 +183,7 @@ Routine BoxAnim::ShowRoutine() {
 float BoxAnim::OpenBoxAndReturnTime() {
     const float total = dt * static_cast<float>(animSprite.size());
     isActive = false;
+    if (tapHint) tapHint->SetActive(false);
     // One box pays once: a second tap or button press while it opens changes nothing.
     if (isopened) return total;
     isopened = true;
@@ -191,7 +218,7 @@ Routine BoxAnim::OpenRoutine() {
         float y = coin->localPosition().y;
         auto seq = DOTween::Sequence();
         seq->Append(DOLocalMoveY(coin, y + 120, 0.6f));
-        seq->Append(DOLocalMoveY(coin, -120, 0.6f));
+        seq->Append(DOLocalMoveY(coin, coinRestY, 0.6f));
         seq->SetTarget(coin);
     }
     co_await WaitForSeconds(0.4f);
@@ -237,8 +264,26 @@ void BoxAnim::ResetBox() {
     }
     isActive = false;
     isopened = false;
+    if (tapHint) tapHint->SetActive(false);
     transform()->SetLocalScale({0, 0, 0});
     if (level) DOScale(transform(), smallScale, 0.25f);
+}
+
+void BoxAnim::Abort() {
+    for (engine::Coroutine* r : {&showRoutine_, &openRoutine_}) {
+        if (*r) StopCoroutine(*r);
+        *r = {};
+    }
+    if (shake_) shake_->Kill();
+    shake_ = {};
+    if (boxImg) {
+        DOKill(boxImg->transform());
+        DOKill(boxImg);
+        boxImg->transform()->SetLocalEulerAngles({0, 0, 0});
+    }
+    DOKill(transform());
+    if (pts) pts->Stop(true);
+    ResetBox();
 }
 
 }  // namespace emblemix

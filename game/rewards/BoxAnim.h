@@ -42,6 +42,10 @@ public:
     bool isopened = false;
     // The coin stack the opening reveals: an image with a second image and a text below it.
     engine::Transform* coin = nullptr;
+    // "Tap to open", shown while the box waits for its tap; may be absent.
+    engine::GameObject* tapHint = nullptr;
+    // Where the coin stack settles: its label stays clear of what lies below the box.
+    float coinRestY = -20;
 
     // Shared by every box: the paying panel subscribes while it is shown.
     static engine::Event<> onBoxOpened;
@@ -64,6 +68,8 @@ public:
     void OnClickOpenedBox();
     // Back to rest: frame 0, small, in its corner, coins hidden.
     void ResetBox();
+    // Stops a wait or an opening half-way (its coins were paid elsewhere) and rests.
+    void Abort();
 
 private:
     engine::Routine ShowRoutine();

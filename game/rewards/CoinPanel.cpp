@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/profile/GameCommon.h"
+#include "game/rewards/BoxReward.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelManager.h"
@@ -212,6 +213,8 @@ void CoinPanel::Awake() {
 
 void CoinPanel::Start() {
     UpdateCoin();
+    // A coin box earned before the game was last closed, and never paid, is paid now.
+    boxreward::PayOwed();
 }
 
 void CoinPanel::OnDestroy() {

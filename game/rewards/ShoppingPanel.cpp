@@ -82,6 +82,10 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     Image* loadingImg =
         AddImage(videoBtn->transform(), "loading", Resources::Load<Sprite>("UI/loading"), {165, 4}, {60, 60});
     GameObject* loading = loadingImg->gameObject();
+    // Takes the button's place while no video can load at all.
+    Text* noVideo = AddLabel(offer->transform(), "unavailable", "Videos are not available yet", 38,
+                             {0, -100}, {620, 110}, palette::SoftInk, false);
+    noVideo->gameObject()->SetActive(false);
     // The loader turns for as long as the shop lives.
     DOLocalRotate(loading->transform(), {0, 0, -360}, 1.2f, RotateMode::FastBeyond360)
         ->SetEase(Ease::Linear)
@@ -106,6 +110,7 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     shop->loading = loading;
     shop->reward = reward;
     shop->text = text;
+    shop->unavailable = noVideo->gameObject();
     shop->coin1 = coin1;
     shop->cointrans = coinPic->transform();
 
@@ -168,6 +173,11 @@ void ShoppingPanel::SetUsable(bool usable) {
         return;
     }
     if (!text || !button) return;
+    // No ad placement (or ads off): a button that would only spin forever is not offered.
+    bool possible = rewardedvideo::VideosAvailable();
+    button->gameObject()->SetActive(possible);
+    if (unavailable) unavailable->SetActive(!possible);
+    if (!possible) usable = false;
     if (loading) loading->SetActive(!usable);
     if (usable) {
         if (auto* img = button->GetComponent<Image>()) img->SetSprite(normal_btn);

@@ -32,6 +32,8 @@ public:
     // Both must be present for the button to be switched.
     engine::GameObject* reward = nullptr;
     engine::GameObject* text = nullptr;
+    // Says why there is no video button while videos cannot load at all; may be absent.
+    engine::GameObject* unavailable = nullptr;
     // The balance (coin2 may be absent).
     engine::Text* coin1 = nullptr;
     engine::Text* coin2 = nullptr;

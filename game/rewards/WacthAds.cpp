@@ -56,6 +56,10 @@ bool IsRewardedVideoLoaded() {
     return q ? q() : false;
 }
 
+bool VideosAvailable() {
+    return static_cast<bool>(LoadedQuery());
+}
+
 void SetLoadedQuery(std::function<bool()> query) {
     LoadedQuery() = std::move(query);
 }

@@ -27,6 +27,9 @@ inline constexpr int kOneTimeBonus = 8;
 // Whether a rewarded video is ready to play. False until the ads answer through
 // SetLoadedQuery.
 bool IsRewardedVideoLoaded();
+// Whether videos can load at all: an ad placement answers (none in this build yet, or ads
+// are off). Without it a video button is hidden or says why it cannot be used.
+bool VideosAvailable();
 // Lets the ad placement (or a test) answer IsRewardedVideoLoaded; an empty function
 // restores the "never loaded" answer.
 void SetLoadedQuery(std::function<bool()> query);

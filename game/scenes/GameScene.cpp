@@ -179,20 +179,45 @@ GameObject* BuildPausePanel(Transform* panels) {
     bool hasLevelSelect = SceneManager::IsRegistered("Level");
     std::vector<Round> rounds = {
         {"Home", Icon::Home, "#5b8def", -220, "Menu", &GameControl::BackToHome},
-        {"Restart", Icon::Restart, "#ff9f1c", 0, "Restart", &GameControl::ResumeLevel}};
+        {"Restart", Icon::Restart, "#ff9f1c", 0, "Restart", nullptr}};
     if (hasLevelSelect)
         rounds.push_back({"Levels", Icon::Levels, "#a066e0", 220, "Levels", &GameControl::LoadPackage});
     if (!hasLevelSelect) {
         rounds[0].x = -120;
         rounds[1].x = 120;
     }
+    auto* panel = root->AddComponent<PausePanel>();
+    WeakRef<PausePanel> self(panel);
     for (auto& r : rounds) {
+        // Restart asks first (the panel's own question); the others act at once.
+        std::function<void()> act = r.fn ? OnControl(r.fn) : [self] {
+            if (PausePanel* p = self.Get()) p->AskRestart();
+        };
         Button* b = AddButton(bt, r.name, gameart::RoundButton(r.icon, r.color), {r.x, -20}, {170, 170},
-                              OnControl(r.fn));
+                              std::move(act));
         AddLabel(b->transform(), "Label", r.label, 40, {0, -118}, {220, 60}, palette::SoftInk);
     }
-    auto* panel = root->AddComponent<PausePanel>();
     panel->btns = btns;
+
+    auto* confirm = Node(t, "RestartCheck", {0, 0}, {800, 800});
+    AddLabel(confirm->transform(), "Question", "Restart this level?", 64, {0, 190}, {760, 100}, palette::Ink);
+    AddLabel(confirm->transform(), "Warning", "The letters you placed or revealed will be lost.", 44,
+             {0, 50}, {720, 150}, palette::SoftInk, false);
+    AddPill(confirm->transform(), "RestartYes", "Restart", {170, -170}, {300, 130},
+            gameart::PillButton("#ffb74d", "#ff9f1c", "#c56a00"), [self] {
+                if (PausePanel* p = self.Get()) p->ConfirmRestart();
+            });
+    AddPill(confirm->transform(), "RestartNo", "Cancel", {-170, -170}, {300, 130},
+            gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), [self] {
+                AudioManager::Click();
+                if (PausePanel* p = self.Get()) p->CancelRestart();
+            });
+    confirm->SetActive(false);
+    panel->confirm = confirm;
+    panel->soundOn = gameart::RoundButton(Icon::Sound, "#3cc4b4");
+    panel->soundOff = gameart::RoundButton(Icon::SoundOff, "#a9a2bf");
+    panel->musicOn = gameart::RoundButton(Icon::Music, "#3cc4b4");
+    panel->musicOff = gameart::RoundButton(Icon::MusicOff, "#a9a2bf");
     Button* sound =
         AddButton(bt, "Sound", gameart::RoundButton(Icon::Sound, "#3cc4b4"), {-150, -280}, {120, 120}, {});
     Button* music =
@@ -201,7 +226,6 @@ GameObject* BuildPausePanel(Transform* panels) {
     panel->musicbtn = music;
     panel->soundState = AddLabel(bt, "SoundState", "Sound: On", 34, {-150, -375}, {260, 50}, palette::SoftInk);
     panel->musicState = AddLabel(bt, "MusicState", "Music: On", 34, {150, -375}, {260, 50}, palette::SoftInk);
-    WeakRef<PausePanel> self(panel);
     sound->onClick.Add([self] {
         if (PausePanel* p = self.Get()) p->OnSoundClick();
     });
@@ -442,6 +466,16 @@ void RegisterGameScene() {
         keyPlate->SetColor(Color{1, 1, 1, 0.14f});
         keys->AddComponent<KeyParent>();
 
+        // Past the last level: what the player achieved and the way back.
+        // It sits under the question line, which says "More levels coming soon!".
+        auto* endScreen = EdgeNode(g, "EndScreen", 0, 560, {900, 400});
+        Text* endText =
+            AddLabel(endScreen->transform(), "EndText", "", 56, {0, 110}, {880, 140}, Color::white(), false);
+        Outlined(endText, Color{0.16f, 0.1f, 0.4f, 0.45f}, 3);
+        AddPill(endScreen->transform(), "EndMenu", "Menu", {0, -80}, {420, 140},
+                gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), OnControl(&GameControl::BackToHome));
+        endScreen->SetActive(false);
+
         // The time banner hangs over the picture.
         auto* bravoHome = EdgeNode(g, "BravoHome", 1, -560, {10, 10});
         auto* bravo = Node(bravoHome->transform(), "bravo", {0, 0}, {760, 400});
@@ -503,6 +537,8 @@ void RegisterGameScene() {
         gc->fuzhu = fuzhu;
         gc->input = input;
         gc->levelTitle = title;
+        gc->endScreen = endScreen;
+        gc->endText = endText;
     });
 }
 

@@ -10,6 +10,7 @@
 #include "game/boot/GameData.h"
 #include "game/ui/SceneKit.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/AudioManager.h"
 
 using namespace engine;
 
@@ -33,6 +34,8 @@ void RegisterStartScene() {
             ->SetFontStyle(Text::FontStyle::Bold);
         GameData::Ensure();
         root->AddComponent<GameCommon>();
+        // The sound service starts the menu's music, when the switch is on.
+        AudioManager::Ensure();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "game/profile/MPrefs.h"
@@ -55,7 +56,15 @@ void AudioManager::Awake() {
     nowbgm = bgm;
 }
 
+void AudioManager::Start() {
+    if (single != this) return;
+    sceneChanged_ = SceneManager::activeSceneChanged().Add([this](Scene*, Scene*) { PlayMusicIfOn(); });
+    PlayMusicIfOn();
+}
+
 void AudioManager::OnDestroy() {
+    if (sceneChanged_ >= 0) SceneManager::activeSceneChanged().Remove(sceneChanged_);
+    sceneChanged_ = -1;
     ReleaseSingleton(single, this);
 }
 

@@ -41,6 +41,8 @@ public:
     static AudioManager* Ensure();
 
     void Awake() override;
+    // The music starts with the first scene and is checked again on every scene change.
+    void Start() override;
     void OnDestroy() override;
 
     // Plays once at full volume, only while "Sound" is not 0. A missing clip is skipped.
@@ -62,6 +64,9 @@ public:
     // Convenience for callers: plays through `single` (made on demand).
     static void Play(std::string_view name);
     static void Click();
+
+private:
+    int sceneChanged_ = -1;
 };
 
 }  // namespace emblemix

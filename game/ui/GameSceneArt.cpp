@@ -42,11 +42,25 @@ const char* IconPath(Icon icon) {
             return R"(<path d="M34 52 H48 L66 36 V92 L48 76 H34 Z" fill="#fff"/><path d="M76 50 Q86 64 76 78 M84 42 Q100 64 84 86" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round"/>)";
         case Icon::Music:
             return R"(<path d="M56 36 L92 28 V80" fill="none" stroke="#fff" stroke-width="8" stroke-linejoin="round"/><path d="M56 36 V88" stroke="#fff" stroke-width="8"/><ellipse cx="46" cy="88" rx="13" ry="10" fill="#fff"/><ellipse cx="82" cy="80" rx="13" ry="10" fill="#fff"/>)";
+        case Icon::SoundOff:
+        case Icon::MusicOff:
+            break;  // drawn by IconGlyph
         case Icon::Close:
             return R"(<path d="M44 44 L84 84 M84 44 L44 84" stroke="#fff" stroke-width="13" stroke-linecap="round"/>)";
     }
     return "";
 }
+
+std::string IconGlyph(Icon icon) {
+    // An "off" switch is its "on" glyph, struck through.
+    constexpr const char* kStrike =
+        R"(<path d="M30 98 L98 30" stroke="#9e1b32" stroke-width="16" stroke-linecap="round"/>)"
+        R"(<path d="M30 98 L98 30" stroke="#fff" stroke-width="7" stroke-linecap="round"/>)";
+    if (icon == Icon::SoundOff) return std::string(IconPath(Icon::Sound)) + kStrike;
+    if (icon == Icon::MusicOff) return std::string(IconPath(Icon::Music)) + kStrike;
+    return IconPath(icon);
+}
+
 
 }  // namespace
 
@@ -94,7 +108,7 @@ std::shared_ptr<Sprite> RoundButton(Icon icon, std::string_view color) {
         c + R"("/>
   <circle cx="64" cy="64" r="56" fill="none" stroke="#ffffff" stroke-opacity="0.85" stroke-width="6"/>
   <ellipse cx="64" cy="38" rx="38" ry="16" fill="#ffffff" fill-opacity="0.22"/>
-  )" + IconPath(icon) +
+  )" + IconGlyph(icon) +
         "\n</svg>";
     return Cached(name, svg);
 }

@@ -45,7 +45,8 @@ TEST_F(InLevelSave, TheFileHasExactlyTheMembersInOrder) {
     std::vector<std::string> keys;
     for (auto& [k, v] : json.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"answer", "keys", "answer_in", "index_from", "keys_active",
-                                              "hints", "count", "delebtn_state", "isDeleted", "savepath"}));
+                                              "hints", "count", "delebtn_state", "isDeleted", "savepath",
+                                              "tip_shown"}));
     ASSERT_TRUE(SaveClass::Save());
     auto text = engine::Files::ReadAll(SaveFile(12));
     ASSERT_TRUE(text);
@@ -217,15 +218,17 @@ TEST_F(InLevelSave, ADamagedOrWronglyShapedFileReadsAsNoSaveAndIsCleared) {
         EXPECT_FALSE(Prefs::HasKey("saveFile-English10"));
         EXPECT_TRUE(SaveClass::saveobj);  // the fresh record keeps recording
     }
-    // Written by an older build: null slots and no isDeleted/savepath still read.
+    // Written by an older build: null slots and no isDeleted/savepath/tip_shown still read.
     ASSERT_TRUE(engine::Files::WriteAtomic(SaveFile(10), shaped([](auto& j) {
                                                j["answer_in"] = nlohmann::json::parse(R"(["C", null, null])");
                                                j.erase("isDeleted");
                                                j.erase("savepath");
+                                               j.erase("tip_shown");
                                            })));
     Prefs::SetString("saveFile-English10", SaveFile(10).string());
     ASSERT_TRUE(SaveClass::GetSaveData());
     EXPECT_EQ(SaveClass::saveobj->answer_in, (std::vector<std::string>{"C", "", ""}));
+    EXPECT_FALSE(SaveClass::saveobj->tip_shown) << "no key, no tip";
 }
 
 TEST_F(InLevelSave, OversizedAndRandomFilesNeverCrash) {

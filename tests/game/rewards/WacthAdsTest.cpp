@@ -14,7 +14,10 @@ struct VideoButton : freecoinstest::FreeCoinsWorld {
 };
 
 TEST_F(VideoButton, ItAnimatesTheLookOfTheCurrentState) {
-    Player(0);
+    // A level of the table, and an ad placement that answers with no video loaded yet
+    // (without a placement, or past the last level, the button is hidden).
+    Profile(5, 5, 0, 0);
+    VideoReady(false);
     OpenGame();
     ASSERT_NE(tv(), nullptr);
     ASSERT_TRUE(Shown(tv()));

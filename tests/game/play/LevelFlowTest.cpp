@@ -1,0 +1,278 @@
+// The level screen's flow as a player meets it: the coin box survives a quit at any moment,
+// nothing is played past the last level, a bought tip comes back, restart asks first, the
+// switches show their state, typed keys always answer.
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/boot/ConfigSave.h"
+#include "game/profile/GameCommon.h"
+#include "game/play/Boosts.h"
+#include "game/play/HintShower.h"
+#include "game/play/PausePanel.h"
+#include "game/rewards/BoxAnim.h"
+#include "game/rewards/BoxReward.h"
+#include "game/rewards/ShoppingPanel.h"
+#include "game/rewards/WacthAds.h"
+#include "game/ui/PanelManager.h"
+#include "tests/game/play/GameControlTestKit.h"
+
+namespace gamecontroltest {
+namespace {
+
+class LevelFlow : public GameWorld {
+protected:
+    // The player quits: the scenes and the runtime go, the store is closed; then the game
+    // starts again on the same data folder.
+    void QuitAndStartAgain() {
+        rt.reset();
+        SaveClass::ReleaseSaveObject();
+        CSVReader::LeveldataList.clear();
+        GameControl::isGetBonus = false;
+        engine::Input::Reset();
+        engine::Prefs::Close();
+        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
+        rt = std::make_unique<engine::Runtime>();
+        RegisterGameScene();
+    }
+
+    static int Coins() { return MPrefs::GetInt("Total Coin"); }
+    static bool Visible(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+    static bool Visible(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
+};
+
+// ---------------------------------------------------------------- the coin box
+
+// What the player does after the tenth first-time solve (seconds from the last letter;
+// negative = never).
+struct BoxPlay {
+    const char* what;
+    float tapChestAt;
+    float nextAt;
+};
+
+class CoinBoxAcrossQuits : public LevelFlow, public ::testing::WithParamInterface<BoxPlay> {};
+
+TEST_P(CoinBoxAcrossQuits, IsPaidExactlyOnceWheneverThePlayerQuits) {
+    const BoxPlay& play = GetParam();
+    constexpr float kEnd = 9.0f, kStep = 0.25f;
+    for (float quitAt = 0; quitAt <= kEnd + 1e-3f; quitAt += kStep) {
+        SCOPED_TRACE(std::string(play.what) + ", quit after " + std::to_string(quitAt) + " s");
+        Profile(5, 5, 9, 0);
+        MPrefs::DeleteKey(boxreward::kOwedKey);
+        OpenGame();
+        Type("RAT");
+        for (float t = 0; t < quitAt - 1e-3f; t += kStep) {
+            auto at = [&](float moment) { return moment >= 0 && t <= moment && moment < t + kStep; };
+            if (at(play.tapChestAt) && SuccessPanel::single) SuccessPanel::single->boxAnim->OpenBoxAndReturnTime();
+            if (at(play.nextAt) && SuccessPanel::single && SuccessPanel::single->nextbtn_->activeInHierarchy())
+                SuccessPanel::single->nextbtn_->GetComponent<nextbtn>()->OnClick();
+            Run(kStep);
+        }
+        EXPECT_EQ(Coins() + boxreward::Owed(), 15) << "paid or owed, never both, never lost";
+
+        QuitAndStartAgain();
+        OpenGame();
+        Run(4);
+        EXPECT_EQ(Coins(), 15);
+        EXPECT_EQ(boxreward::Owed(), 0);
+        EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 10);
+        EXPECT_EQ(gc()->level, 6);
+
+        QuitAndStartAgain();
+        OpenGame();
+        Run(1);
+        EXPECT_EQ(Coins(), 15) << "a third start pays nothing more";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFlow, CoinBoxAcrossQuits,
+                         ::testing::Values(BoxPlay{"chest tapped, then Next", 4.5f, 8.0f},
+                                           BoxPlay{"Next while the chest waits", -1, 5.0f},
+                                           BoxPlay{"Next while the chest opens", 4.5f, 5.2f},
+                                           BoxPlay{"the chest is never touched", -1, -1}));
+
+TEST_F(LevelFlow, NextWhileTheChestWaitsPaysAndGoesOn) {
+    Profile(5, 5, 9, 0);
+    OpenGame();
+    Type("RAT");
+    Run(4.5f);
+    BoxAnim* box = SuccessPanel::single->boxAnim;
+    ASSERT_TRUE(box->isActive);
+    EXPECT_TRUE(Visible(box->tapHint)) << "the chest says it wants a tap";
+    SuccessPanel::single->nextbtn_->GetComponent<nextbtn>()->OnClick();
+    EXPECT_EQ(Coins(), 15);
+    Run(2);
+    EXPECT_EQ(gc()->level, 6);
+    EXPECT_FALSE(CompletePanelShown());
+    EXPECT_FALSE(box->isActive);
+    EXPECT_FALSE(box->isopened);
+    EXPECT_EQ(Coins(), 15);
+}
+
+// ---------------------------------------------------------------- past the last level
+
+TEST_F(LevelFlow, PastTheLastLevelNothingIsPlayedAndTheEndSaysHowFarThePlayerGot) {
+    Profile(7, 7, 6, 500);
+    OpenGame();
+    Run(1);
+    ASSERT_FALSE(gc()->HasLevel());
+    EXPECT_TRUE(Visible(gc()->endScreen));
+    EXPECT_EQ(gc()->endText->text(), "You solved 6 levels.");
+    for (engine::Transform* t : {gc()->BtnsTrans, gc()->KeysTrans, gc()->PicsTrans}) EXPECT_FALSE(Visible(t));
+
+    // Every boost, straight at the controller (as a stale tap would reach it).
+    gc()->OnMagnifyingGlassClick(0);
+    gc()->onTrashBinClick(0);
+    gc()->qtips = "a tip";
+    gc()->ShowTips();
+    gc()->onClickPass();
+    gc()->SkipThisLevel();
+    gc()->Cheat();
+    gc()->SaveGame();
+    Run(4);
+    EXPECT_EQ(Coins(), 500) << "no boost spends coins without a level";
+    EXPECT_EQ(GameData::playingLevel(), 7);
+    EXPECT_EQ(GameData::level(), 7);
+    EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 6);
+    EXPECT_FALSE(PanelManager::single->activePanel) << "no shop, no confirmation";
+    EXPECT_FLOAT_EQ(gc()->usedTime, 0) << "no clock";
+    gc()->OnApplicationFocus(false);
+    EXPECT_FALSE(MPrefs::HasKey("SpendTime"));
+}
+
+TEST_F(LevelFlow, SkippingTheLastLevelEndsAtTheEndScreenAndStaysThere) {
+    Profile(6, 6, 5, 500);
+    OpenGame();
+    gc()->SkipThisLevel();
+    Run(4);
+    EXPECT_EQ(Coins(), 450);
+    EXPECT_EQ(GameData::playingLevel(), 7);
+    // The skip moves on to the menu; coming back shows the end and nothing more charges.
+    engine::SceneManager::LoadSceneNow("Game");
+    Run(1);
+    gc()->SkipThisLevel();
+    Run(4);
+    EXPECT_EQ(Coins(), 450);
+    EXPECT_EQ(GameData::playingLevel(), 7);
+    EXPECT_EQ(gc()->endText->text(), "You solved 6 levels.");
+}
+
+// ---------------------------------------------------------------- the tip
+
+TEST_F(LevelFlow, ABoughtTipComesBackWithTheLevel) {
+    Profile(3, 3, 0, 100);
+    OpenGame();
+    Type("S");
+    gc()->ShowTips();
+    ASSERT_TRUE(gc()->showhint);
+    std::string tip = gc()->Qttext->text();
+    ASSERT_FALSE(tip.empty());
+    EXPECT_EQ(Coins(), 100 - HintShower::price3);
+
+    QuitAndStartAgain();
+    OpenGame();
+    Run(0.5f);
+    EXPECT_EQ(Shown(0), "S") << "the placed letter is back";
+    EXPECT_TRUE(gc()->showhint);
+    EXPECT_TRUE(gc()->Qttext->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gc()->Qttext->text(), tip);
+    gc()->ShowTips();
+    EXPECT_EQ(Coins(), 100 - HintShower::price3) << "paid once";
+}
+
+// ---------------------------------------------------------------- pause panel
+
+TEST_F(LevelFlow, RestartAsksFirstAndCancelKeepsTheLetters) {
+    Profile(3, 3, 0, 0);
+    OpenGame();
+    Type("SU");
+    gc()->Pause();
+    Run(0.5f);
+    PausePanel* pause = PausePanel::single;
+    ASSERT_TRUE(pause && pause->gameObject()->activeInHierarchy());
+    pause->AskRestart();
+    EXPECT_TRUE(Visible(pause->confirm));
+    EXPECT_FALSE(Visible(pause->btns));
+    pause->CancelRestart();
+    Run(0.2f);
+    EXPECT_EQ(Answer(), "SU");
+    pause->AskRestart();
+    pause->ConfirmRestart();
+    Run(1.5f);
+    EXPECT_EQ(Answer(), "");
+}
+
+TEST_F(LevelFlow, TheSwitchesIconsShowTheirState) {
+    Profile(3, 3, 0, 0);
+    OpenGame();
+    gc()->Pause();
+    Run(0.5f);
+    PausePanel* pause = PausePanel::single;
+    auto face = [](engine::Button* b) { return b->GetComponent<engine::Image>()->sprite(); };
+    EXPECT_EQ(face(pause->soundbtn), pause->soundOn);
+    EXPECT_EQ(face(pause->musicbtn), pause->musicOn);
+    pause->OnSoundClick();
+    pause->OnMusicClick();
+    EXPECT_EQ(face(pause->soundbtn), pause->soundOff);
+    EXPECT_EQ(face(pause->musicbtn), pause->musicOff);
+    EXPECT_NE(pause->soundOn, pause->soundOff);
+}
+
+// ---------------------------------------------------------------- typing
+
+TEST_F(LevelFlow, AKeyOnNoTileShakesTheKeyboard) {
+    Profile(3, 3, 0, 0);
+    OpenGame();
+    engine::Vector3 home = gc()->KeysTrans->localPosition();
+    for (const char* typed : {"Q", "7", " "}) {
+        int before = gc()->nudges;
+        engine::Input::Reset();
+        engine::Input::FeedText(typed);
+        Frames(1);
+        EXPECT_EQ(gc()->nudges, before + 1) << "'" << typed << "'";
+        Run(0.5f);
+    }
+    EXPECT_EQ(Answer(), "");
+    EXPECT_FLOAT_EQ(gc()->KeysTrans->localPosition().x, home.x) << "the shake ends where it began";
+}
+
+// ---------------------------------------------------------------- videos and badges
+
+TEST_F(LevelFlow, WithoutVideosTheVideoButtonsAreNotOffered) {
+    Profile(5, 5, 0, 0);
+    OpenGame();
+    ASSERT_FALSE(rewardedvideo::VideosAvailable());
+    EXPECT_FALSE(Visible(gc()->adbtn));
+    ShoppingPanel::OpenShop();
+    Run(0.5f);
+    ShoppingPanel* shop = ShoppingPanel::single;
+    EXPECT_FALSE(Visible(shop->button->gameObject()));
+    EXPECT_TRUE(Visible(shop->unavailable));
+
+    // Once an ad placement answers, the buttons come back (waiting until a video loads).
+    rewardedvideo::SetLoadedQuery([] { return false; });
+    shop->ClosePanel();
+    Run(0.5f);
+    gc()->ResetLevel();
+    Run(1.5f);
+    EXPECT_TRUE(Visible(gc()->adbtn));
+    ShoppingPanel::OpenShop();
+    Run(0.5f);
+    EXPECT_TRUE(Visible(shop->button->gameObject()));
+    EXPECT_FALSE(shop->button->interactable());
+    rewardedvideo::SetLoadedQuery({});
+}
+
+TEST_F(LevelFlow, ABadgeNeverShowsACountThePlayerDoesNotOwn) {
+    Profile(3, 3, 0, 0);
+    OpenGame();
+    searchbtn::single->AddItem(1, 0.4f);
+    for (int frame = 0; frame < 60; frame++) {
+        if (Visible(searchbtn::single->corn)) {
+            ASSERT_EQ(searchbtn::single->nums->text(), "1") << frame;
+        }
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace gamecontroltest
