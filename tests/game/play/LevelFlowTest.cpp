@@ -1,9 +1,13 @@
 // The level screen's flow as a player meets it: the coin box survives a quit at any moment,
 // nothing is played past the last level, a bought tip comes back, restart asks first, the
 // switches show their state, typed keys always answer.
+#include <cctype>
+
+#include "engine/app/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/boot/ConfigSave.h"
+#include "game/boot/RiddlesReader.h"
 #include "game/profile/GameCommon.h"
 #include "game/play/Boosts.h"
 #include "game/play/HintShower.h"
@@ -20,6 +24,19 @@ namespace {
 
 class LevelFlow : public GameWorld {
 protected:
+    void TearDown() override {
+        engine::Settings::Reset();
+        GameWorld::TearDown();
+    }
+
+    // The level documents (tips) load at start-up, one language a frame, before a level.
+    void LoadLevelDocuments() {
+        ASSERT_TRUE(engine::Settings::LoadFile(std::string(EMBLEMIX_RESOURCES) + "/settings.json"));
+        GameData::Ensure();
+        Frames(10);
+        ASSERT_TRUE(RiddlesReader::single && RiddlesReader::single->isLoaded());
+    }
+
     // The player quits: the scenes and the runtime go, the store is closed; then the game
     // starts again on the same data folder.
     void QuitAndStartAgain() {
@@ -88,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(LevelFlow, CoinBoxAcrossQuits,
                          ::testing::Values(BoxPlay{"chest tapped, then Next", 4.5f, 8.0f},
                                            BoxPlay{"Next while the chest waits", -1, 5.0f},
                                            BoxPlay{"Next while the chest opens", 4.5f, 5.2f},
-                                           BoxPlay{"the chest is never touched", -1, -1}));
+                                           BoxPlay{"the chest is never touched", -1, -1}),
+                         [](const ::testing::TestParamInfo<BoxPlay>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; c++)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 TEST_F(LevelFlow, NextWhileTheChestWaitsPaysAndGoesOn) {
     Profile(5, 5, 9, 0);
@@ -160,6 +183,7 @@ TEST_F(LevelFlow, SkippingTheLastLevelEndsAtTheEndScreenAndStaysThere) {
 
 TEST_F(LevelFlow, ABoughtTipComesBackWithTheLevel) {
     Profile(3, 3, 0, 100);
+    LoadLevelDocuments();
     OpenGame();
     Type("S");
     gc()->ShowTips();
@@ -169,6 +193,7 @@ TEST_F(LevelFlow, ABoughtTipComesBackWithTheLevel) {
     EXPECT_EQ(Coins(), 100 - HintShower::price3);
 
     QuitAndStartAgain();
+    LoadLevelDocuments();
     OpenGame();
     Run(0.5f);
     EXPECT_EQ(Shown(0), "S") << "the placed letter is back";
