@@ -99,6 +99,12 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, double tim
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     // No SIGALRM games with other threads around.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A request dropped while the system resolver still looks up its host must not wait for
+    // the lookup (seconds with a slow resolver, for ever with a dead one): curl leaves that
+    // thread to finish on its own.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // A server must not redirect us to file:// or anything else local.

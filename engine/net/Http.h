@@ -3,7 +3,8 @@
 // advances whenever Http::Update() runs (the main loop calls it once per frame; a
 // handle's Poll() does the same), so game code simply checks isDone() each frame.
 //
-// Use handles from the main thread. Dropping the last reference aborts the transfer.
+// Use handles from the main thread. Dropping the last reference aborts the transfer at once,
+// even while the host name is still being looked up.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -5,6 +5,8 @@
 
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
 #include "game/analytics/AnalyticsInit.h"
@@ -16,8 +18,18 @@ namespace emblemix {
 using engine::Log;
 
 namespace {
-std::shared_ptr<engine::HttpRequest> webCheck;
+
+// The web check of this run. Kept by the run, so a new run (each test) starts without one and
+// the end of a run drops the request; dropping it never waits for a name lookup.
+struct WebCheck : engine::Service {
+    std::shared_ptr<engine::HttpRequest> request;
+};
+
+WebCheck* ThisRun() {
+    return engine::Runtime::HasCurrent() ? &engine::Runtime::Current().Service<WebCheck>() : nullptr;
 }
+
+}  // namespace
 
 void FlurryNetwork::RunChecks() {
     NetworkConnect();
@@ -36,12 +48,23 @@ bool FlurryNetwork::NetworkConnect() {
 }
 
 void FlurryNetwork::CheckNetworkUseable() {
+    WebCheck* run = ThisRun();
+    if (!run) {
+        Log::Warning("NetworkUseable: no run to poll the check in");
+        return;
+    }
+    std::shared_ptr<engine::HttpRequest>& webCheck = run->request;
     if (webCheck) {
         Log::Info("NetworkUseable: a check is already running");
         return;
     }
     namespace s = analytics_settings;
-    std::string url = engine::Settings::Get(s::kNetworkCheckUrl, "https://example.com/");
+    // The default address is registered with the other settings; tests leave it empty.
+    std::string url = engine::Settings::Get(s::kNetworkCheckUrl);
+    if (url.empty()) {
+        Log::Info("NetworkUseable: no address set, the check is skipped");
+        return;
+    }
     int timeout = engine::Settings::GetInt(s::kNetworkCheckTimeout, 30);
     int maxBytes = engine::Settings::GetInt(s::kNetworkCheckMaxBytes, 1 << 20);
     try {
@@ -59,11 +82,14 @@ void FlurryNetwork::CheckNetworkUseable() {
 }
 
 bool FlurryNetwork::IsCheckingWeb() {
-    return webCheck != nullptr;
+    WebCheck* run = ThisRun();
+    return run && run->request != nullptr;
 }
 
 void FlurryNetwork::Poll() {
-    if (!webCheck) return;
+    WebCheck* run = ThisRun();
+    if (!run || !run->request) return;
+    std::shared_ptr<engine::HttpRequest>& webCheck = run->request;
     webCheck->Poll();
     if (!webCheck->isDone()) return;
     auto done = std::move(webCheck);
@@ -74,7 +100,7 @@ void FlurryNetwork::Poll() {
 }
 
 void FlurryNetwork::ResetForTests() {
-    webCheck.reset();
+    if (WebCheck* run = ThisRun()) run->request.reset();
 }
 
 }  // namespace emblemix

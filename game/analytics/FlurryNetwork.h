@@ -10,13 +10,15 @@ public:
     static void RunChecks();
     // Reports "NetworkConnect" "state" = "on"/"off" and answers the same.
     static bool NetworkConnect();
-    // Starts the web reachability check; "NetworkUseable" is reported when it ends.
-    // Ignored while a check is still running.
+    // Starts the web reachability check of the address in the "networkCheckUrl" setting;
+    // "NetworkUseable" is reported when it ends. Skipped (an info line) when the setting is
+    // empty, as in tests; ignored while a check is still running. The check belongs to the
+    // current run and ends with it.
     static void CheckNetworkUseable();
     static bool IsCheckingWeb();
     // One step of the web check (the pump calls it every frame).
     static void Poll();
-    // Drops a check in flight without reporting it (tests).
+    // Drops this run's check in flight without reporting it (tests).
     static void ResetForTests();
 };
 

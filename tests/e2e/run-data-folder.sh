@@ -28,7 +28,7 @@ grep -qF '"saveFile-English3": "'"$top"'/data-\\xFF/save-English3.json"' "$top/p
   { cat "$top/prefs.json" >&2; fail "--print-prefs does not show the save's path escaped"; }
 
 # A first game holds the folder (it runs until killed); a second one must not start.
-"$bin" --headless --data-dir "$data" --frames 100000000 >/dev/null 2>&1 &
+"$bin" --headless --data-dir "$data" --frames 100000000 "$@" >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 1 200); do
   [ "$(cat "$data/.lock" 2>/dev/null)" = "$holder" ] && break

@@ -40,6 +40,8 @@ struct AnalyticsFixture : ::testing::Test {
         engine::Prefs::Open((dir / "prefs.db").string());
         engine::Settings::Reset();
         RegisterAnalyticsSettings();
+        // No test reaches outside the machine; the network tests set their own server.
+        engine::Settings::Set(analytics_settings::kNetworkCheckUrl, "");
         engine::Settings::Set(analytics_settings::kCheckDelayMs, "0");
         engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 9, 30, 0));
         AnalyticsInit::ResetForTests();

@@ -31,6 +31,10 @@ struct NetworkChecks : emblemix::testing::AnalyticsFixture {
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "text/plain");
         });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("late", "text/plain");
+        });
         server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server.set_keep_alive_max_count(1);  // close after each answer, so stopping is quick
         port = server.bind_to_any_port("127.0.0.1");
@@ -88,4 +92,33 @@ TEST_F(NetworkChecks, ConnectivityThenWebReachability) {
             << c.url;
     }
     engine::Log::SetQuiet(false);
+}
+
+// Tests (and builds that want no check) leave the address empty: only the connectivity
+// report is made, and nothing is sent anywhere.
+TEST_F(NetworkChecks, WithoutAnAddressTheWebCheckIsSkipped) {
+    MakeReady();
+    engine::Platform::SetNetworkReachableOverride(true);
+    engine::LogCapture log;
+    FlurryNetwork::RunChecks();
+    EXPECT_FALSE(FlurryNetwork::IsCheckingWeb());
+    EXPECT_TRUE(log.Contains("NetworkUseable: no address set, the check is skipped")) << log.Text();
+    rt.StepFrames(2);
+    EXPECT_EQ(Events("analytics.jsonl"), (std::vector<Event>{{"NetworkConnect", "state", "on"}}));
+}
+
+// A check in flight belongs to the run that started it: a new run starts without it.
+TEST_F(NetworkChecks, ACheckBelongsToTheRunThatStartedIt) {
+    MakeReady();
+    engine::Platform::SetNetworkReachableOverride(true);
+    engine::Settings::Set(analytics_settings::kNetworkCheckUrl, Url("/slow"));
+    FlurryNetwork::CheckNetworkUseable();
+    ASSERT_TRUE(FlurryNetwork::IsCheckingWeb());
+    {
+        engine::Runtime next;
+        EXPECT_FALSE(FlurryNetwork::IsCheckingWeb());
+    }
+    EXPECT_TRUE(FlurryNetwork::IsCheckingWeb());
+    RunFramesUntilTheWebCheckEnds();
+    EXPECT_EQ(Events("analytics.jsonl"), (std::vector<Event>{{"NetworkUseable", "state", "on"}}));
 }
