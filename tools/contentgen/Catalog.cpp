@@ -23,11 +23,30 @@ json ReadJson(const std::filesystem::path& file) {
     }
 }
 
-// Groups whose emoji picture things; of the people and smileys only body parts and a
-// few costume figures do.
+// Groups whose emoji picture things; of the people, smileys and symbols only the
+// subgroups below do (body parts, jobs and storybook figures, sports, a few signs).
 const std::set<std::string> kGroups{"animals-nature", "food-drink", "travel-places",
                                     "activities",     "objects",    "flags"};
-const std::set<std::string> kExtraSubgroups{"body-parts", "face-costume"};
+const std::set<std::string> kExtraSubgroups{
+    "body-parts",   "face-costume", "person",       "person-role", "person-fantasy", "person-activity",
+    "person-sport", "heart",        "emotion",      "hand-prop",   "other-symbol",   "punctuation",
+    "warning",      "transport-sign"};
+
+// "woman astronaut" and "man astronaut" are "astronaut" drawn again: one picture to a
+// player, so only the neutral one is a candidate.
+bool GenderedTwin(const std::string& label, const std::set<std::string>& labels) {
+    for (std::string_view prefix : {"man ", "woman ", "men ", "women "}) {
+        if (!label.starts_with(prefix)) continue;
+        std::string rest = label.substr(prefix.size());
+        if (labels.count(rest) || labels.count("person " + rest) || labels.count("people " + rest)) return true;
+    }
+    for (std::string_view prefix : {"man: ", "woman: ", "person: "})
+        if (label.starts_with(prefix)) return true;
+    static const std::set<std::string> kTwins{"Mrs. Claus",  "mx claus",           "merman",
+                                              "merperson",   "pregnant man",       "pregnant person",
+                                              "man feeding baby", "person feeding baby", "woman feeding baby"};
+    return kTwins.count(label) > 0;
+}
 
 // Twemoji names files by the lower-case code points, leaving out U+FE0F unless the
 // sequence has a zero-width joiner; try both.
@@ -98,6 +117,8 @@ std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
         if (lang == kEnglish) english = std::move(data);
     }
 
+    std::set<std::string> labels;
+    for (auto& e : english) labels.insert(e.value("label", ""));
     std::vector<Thing> things;
     for (auto& e : english) {
         if (!e.contains("group") || !e.contains("subgroup")) continue;
@@ -105,6 +126,7 @@ std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
         t.group = groupKeys[e.at("group").get<int>()];
         t.subgroup = subgroupKeys[e.at("subgroup").get<int>()];
         if (!kGroups.count(t.group) && !kExtraSubgroups.count(t.subgroup)) continue;
+        if (t.group != "flags" && GenderedTwin(e.value("label", ""), labels)) continue;
         t.hexcode = e.at("hexcode").get<std::string>();
         t.order = e.value("order", 0);
         t.version = e.value("version", 0.0);

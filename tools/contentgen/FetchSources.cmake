@@ -13,7 +13,7 @@ execute_process(
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "content: `npm ci` of the pinned content sources failed (exit ${result}). "
-    "The build needs the npm registry to fetch @twemoji/svg and emojibase-data; "
+    "The build needs the npm registry to fetch the packages of package.json; "
     "see tools/contentgen/package-lock.json.")
 endif()
 file(TOUCH ${STAMP})

@@ -369,24 +369,6 @@ const std::set<std::string_view> kNotForTrivia{
     "amphora",
 };
 
-// Keywords that would give the answer away: the same word, or one sharing its stem.
-bool Related(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    // "ball" in "baseball"
-    if ((a.size() >= 3 && b.find(a) != std::string::npos) ||
-        (b.size() >= 3 && a.find(b) != std::string::npos))
-        return true;
-    size_t common = 0;
-    while (common < a.size() && common < b.size() && a[common] == b[common]) common++;
-    return common >= 4 && (common == a.size() || common == b.size() || common >= 5);
-}
-
-std::string JoinList(const std::vector<std::string>& items) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); i++) out += (i ? ", " : "") + items[i];
-    return out;
-}
-
 }  // namespace
 
 const Category* CategoryOf(const Thing& thing) {
@@ -399,71 +381,6 @@ const Trivia* TriviaOf(const Thing& thing) {
     if (!c || !c->trivia) return nullptr;
     if (kNotForTrivia.count(thing.names[kEnglish].label)) return nullptr;
     return c->trivia;
-}
-
-std::string Clue(const Thing& thing, Lang lang, std::string_view answer, bool textOnly) {
-    const Category* c = CategoryOf(thing);
-    std::string clue(c ? c->clue[lang] : "A thing");
-    // Without the picture there is no flag to speak of.
-    static constexpr std::array<std::string_view, kLangCount> kPlace{
-        "A country or territory", "Un país o territorio", "Um país ou território"};
-    if (textOnly && thing.IsCountry()) clue = kPlace[lang];
-    std::vector<std::string> answerWords = Words(answer);
-    std::vector<std::string> clueWords = Words(clue);
-    std::vector<std::string> keywords;
-    // A flag's keywords are its region code and its own name: no help.
-    for (const std::string& tag : thing.IsFlag() ? std::vector<std::string>{} : thing.names[lang].tags) {
-        if (tag.find(':') != std::string::npos || tag.size() < 3) continue;
-        // Emoji-isms that say nothing about the thing itself.
-        static const std::set<std::string> kEmpty{"face", "cara", "rosto", "emoji", "object", "objeto"};
-        if (kEmpty.count(Lower(tag))) continue;
-        bool useful = true;
-        for (const std::string& w : Words(tag)) {
-            if (w.find_first_of("0123456789") != std::string::npos) useful = false;
-            for (const std::string& a : answerWords) useful = useful && !Related(w, a);
-            for (const std::string& k : clueWords) useful = useful && !Related(w, k);
-        }
-        for (const std::string& k : keywords) useful = useful && !Related(Lower(tag), Lower(k));
-        if (useful) keywords.push_back(Lower(tag));
-        if (keywords.size() == 3) break;
-    }
-    static constexpr std::array<std::string_view, kLangCount> kThink{"Think: ", "Piensa en: ", "Pense em: "};
-    std::string text = clue;
-    if (!keywords.empty()) text += ". " + std::string(kThink[lang]) + JoinList(keywords);
-    text += ".";
-    if (textOnly) {
-        // Without a picture the clue also has to narrow it down.
-        std::string first(1, answer.empty() ? '?' : answer[0]);
-        static constexpr std::array<std::string_view, kLangCount> kStarts{" It starts with ", " Empieza por ",
-                                                                          " Começa com "};
-        text += std::string(kStarts[lang]) + first + ".";
-    }
-    return text;
-}
-
-std::string Tip(std::string_view answer, Lang lang) {
-    std::string letters = Letters(answer);
-    std::string first(1, letters.empty() ? '?' : letters[0]);
-    std::string n = std::to_string(letters.size());
-    size_t words = Words(answer).size();
-    static constexpr std::array<std::string_view, 3> kEnWords{"", "Two", "Three"};
-    static constexpr std::array<std::string_view, 3> kEsWords{"", "Dos", "Tres"};
-    static constexpr std::array<std::string_view, 3> kPtWords{"", "Duas", "Três"};
-    size_t w = std::min<size_t>(words, 3) - (words ? 1 : 0);
-    switch (lang) {
-        case kSpanish:
-            if (w == 0) return "Empieza por " + first + " y tiene " + n + " letras.";
-            return std::string(kEsWords[w]) + " palabras, " + n + " letras en total; empieza por " + first +
-                   ".";
-        case kPortuguese:
-            if (w == 0) return "Começa com " + first + " e tem " + n + " letras.";
-            return std::string(kPtWords[w]) + " palavras, " + n + " letras ao todo; começa com " + first +
-                   ".";
-        default:
-            if (w == 0) return "It starts with " + first + " and has " + n + " letters.";
-            return std::string(kEnWords[w]) + " words, " + n + " letters in all; it starts with " + first +
-                   ".";
-    }
 }
 
 }  // namespace contentgen

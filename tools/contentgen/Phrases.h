@@ -1,6 +1,6 @@
 #pragma once
-// What we say about each kind of thing, in each language: the clue's category for the
-// level files, and the trivia question with the kinds its wrong options may come from.
+// What we say about each kind of thing, in each language, for the daily trivia: the
+// question a thing can answer, and the kinds its wrong options may come from.
 #include <array>
 #include <string>
 #include <string_view>
@@ -44,10 +44,5 @@ const Category* CategoryOf(const Thing& thing);
 // The trivia question a thing can be the right option of, or nullptr (its subgroup has
 // none, or this thing doesn't fit its subgroup's question: a nest among the plants).
 const Trivia* TriviaOf(const Thing& thing);
-
-// Level clue: the category and a few keywords that don't give the answer away.
-std::string Clue(const Thing& thing, Lang lang, std::string_view answer, bool textOnly);
-// "It starts with B and has 6 letters."
-std::string Tip(std::string_view answer, Lang lang);
 
 }  // namespace contentgen

@@ -19,6 +19,12 @@ namespace {
 // the files small.
 constexpr float kQuality = 90.0f;
 
+engine::SurfacePtr NewSurface(int side) {
+    auto s = engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, engine::kSurfaceFormat));
+    if (s) SDL_FillRect(s.get(), nullptr, 0);
+    return s;
+}
+
 engine::SurfacePtr RenderText(const std::string& name, const std::string& svg, int side) {
     auto sprite = engine::Sprite::FromSvgText(name, svg);
     if (!sprite) return nullptr;
@@ -42,25 +48,56 @@ bool ArtBox(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
     return x1 >= 0;
 }
 
-// Emoji art often sits low in its square (a car on the road): move the drawing so it is
-// centred in the picture, at the artist's scale. Whole pixels, so it stays crisp. Art
-// that runs to an edge (a mountain's foot, the sea under a boat) is cropped on purpose
-// and stays put along that axis.
-engine::SurfacePtr Render(const std::filesystem::path& svg, int side) {
-    auto surface = RenderText(svg.stem().string(), ReadFile(svg), side);
+// Moves the drawing so it is centred in the picture, at the artist's scale. Whole pixels,
+// so it stays crisp. Art that runs to an edge (a mountain's foot, the sea under a boat) is
+// cropped on purpose and stays put along that axis.
+engine::SurfacePtr Centre(engine::SurfacePtr surface, int side) {
     int x0, y0, x1, y1;
     if (!surface || !ArtBox(surface.get(), x0, y0, x1, y1)) return surface;
     int dx = (x0 == 0 || x1 == side - 1) ? 0 : (side - 1 - x1 - x0) / 2;
     int dy = (y0 == 0 || y1 == side - 1) ? 0 : (side - 1 - y1 - y0) / 2;
     if (dx == 0 && dy == 0) return surface;
-    auto moved =
-        engine::AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, engine::kSurfaceFormat));
+    auto moved = NewSurface(side);
     if (!moved) return surface;
-    SDL_FillRect(moved.get(), nullptr, 0);
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
     SDL_Rect dst{dx, dy, side, side};
     SDL_BlitSurface(surface.get(), nullptr, moved.get(), &dst);
     return moved;
+}
+
+// Emoji art often sits low in its square (a car on the road): centre it.
+engine::SurfacePtr RenderOne(const std::filesystem::path& svg, int side) {
+    return Centre(RenderText(svg.stem().string(), ReadFile(svg), side), side);
+}
+
+// Two drawings side by side at 3/7 of the side each, a plus between them, the whole
+// centred.
+engine::SurfacePtr RenderPair(const PictureArt& art, int side) {
+    int part = side * 3 / 7;
+    auto left = RenderOne(art[0], part);
+    auto right = RenderOne(art[1], part);
+    auto both = NewSurface(side);
+    if (!left || !right || !both) return nullptr;
+    int gap = side - 2 * part;
+    int top = (side - part) / 2;
+    SDL_Rect a{gap / 4, top, part, part}, b{side - gap / 4 - part, top, part, part};
+    // The halves don't overlap: copy their pixels as they are.
+    SDL_SetSurfaceBlendMode(left.get(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(right.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(left.get(), nullptr, both.get(), &a);
+    SDL_BlitSurface(right.get(), nullptr, both.get(), &b);
+    int arm = std::max(2, gap / 4), bar = std::max(1, gap / 14);
+    Uint32 grey = SDL_MapRGBA(both->format, 0x66, 0x75, 0x7F, 0xFF);
+    SDL_Rect h{side / 2 - arm, side / 2 - bar, 2 * arm, 2 * bar}, v{side / 2 - bar, side / 2 - arm, 2 * bar, 2 * arm};
+    SDL_FillRect(both.get(), &h, grey);
+    SDL_FillRect(both.get(), &v, grey);
+    return Centre(std::move(both), side);
+}
+
+engine::SurfacePtr Render(const PictureArt& art, int side) {
+    if (art.size() == 1) return RenderOne(art[0], side);
+    if (art.size() == 2) return RenderPair(art, side);
+    return nullptr;
 }
 
 }  // namespace
@@ -104,47 +141,21 @@ void ParallelFor(size_t n, unsigned threads, const std::function<void(size_t)>& 
     if (error) std::rethrow_exception(error);
 }
 
-void RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads) {
+std::vector<PictureHash> RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads) {
+    std::vector<PictureHash> hashes(jobs.size());
     ParallelFor(jobs.size(), threads, [&](size_t i) {
         const PictureJob& job = jobs[i];
-        auto surface = Render(job.svg, kPictureSide);
-        if (!surface) throw std::runtime_error("cannot render " + job.svg.string());
+        auto surface = Render(job.art, kPictureSide);
+        if (!surface) throw std::runtime_error("cannot render " + job.out.filename().string());
         auto bytes = engine::WebP::Encode(surface.get(), kQuality);
         if (!bytes) throw std::runtime_error("cannot encode " + job.out.string());
         WriteFile(job.out, *bytes);
+        // Hashed as a player sees it: decoded from the file just written.
+        auto decoded = engine::WebP::Decode(*bytes);
+        if (!decoded) throw std::runtime_error("cannot decode " + job.out.string());
+        hashes[i] = HashSurface(decoded.get());
     });
-}
-
-std::vector<unsigned char> Thumbnail(const std::filesystem::path& svg, int side) {
-    auto surface = Render(svg, side);
-    if (!surface) throw std::runtime_error("cannot render " + svg.string());
-    std::vector<unsigned char> rgba(static_cast<size_t>(side * side * 4));
-    SDL_LockSurface(surface.get());
-    for (int y = 0; y < side; y++) {
-        auto row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface->pixels) +
-                                                   y * surface->pitch);
-        for (int x = 0; x < side; x++) {
-            Uint32 p = row[x];  // ARGB8888
-            size_t at = static_cast<size_t>((y * side + x) * 4);
-            rgba[at] = static_cast<unsigned char>(p >> 16);
-            rgba[at + 1] = static_cast<unsigned char>(p >> 8);
-            rgba[at + 2] = static_cast<unsigned char>(p);
-            rgba[at + 3] = static_cast<unsigned char>(p >> 24);
-        }
-    }
-    SDL_UnlockSurface(surface.get());
-    return rgba;
-}
-
-double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    if (a.size() != b.size() || a.empty()) return 1;
-    size_t apart = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4) {
-        int most = 0;
-        for (size_t c = 0; c < 4; c++) most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
-        if (most > 64) apart++;
-    }
-    return static_cast<double>(apart) / static_cast<double>(a.size() / 4);
+    return hashes;
 }
 
 }  // namespace contentgen

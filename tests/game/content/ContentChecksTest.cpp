@@ -1,0 +1,135 @@
+// The fairness checks of the content sweep, each shown catching what it is for on a small
+// fixture: a picture drawn twice, a plural twin, a clue that holds its answer, and a
+// picture nobody reviewed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/res/Sprite.h"
+#include "tools/contentgen/Checks.h"
+#include "tools/contentgen/Review.h"
+
+using namespace contentgen;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A Twemoji picture of the pinned sources, rendered as the levels are.
+PictureHash Emoji(const std::string& file) {
+    fs::path svg = fs::path(EMBLEMIX_CONTENT_SOURCES) / "@twemoji" / "svg" / (file + ".svg");
+    std::ifstream in(svg);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_FALSE(text.empty()) << svg;
+    auto sprite = engine::Sprite::FromSvgText(file, text);
+    EXPECT_TRUE(sprite) << svg;
+    if (!sprite) return {};
+    auto surface = sprite->Rasterize(420, 420);
+    EXPECT_TRUE(surface) << svg;
+    return surface ? HashSurface(surface.get()) : PictureHash{};
+}
+
+TEST(ContentChecks, TheSameDrawingTwiceLooksAlike) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool flags, alike;
+    };
+    const Case cases[] = {
+        {"1f426", "1f426-200d-2b1b", false, true},  // a red bird and the same bird in black
+        {"2764", "1f9e1", false, true},             // the red heart and the orange one
+        {"1f4d7", "1f4d8", false, true},            // a green book and a blue book
+        {"1f408", "1f680", false, false},           // a cat and a rocket
+        {"1f34e", "1f345", false, false},           // an apple and a tomato: both red, not alike
+        {"1f1f9-1f1e9", "1f1f7-1f1f4", true, true}, // Chad and Romania: one flag to a player
+        {"1f1ee-1f1f9", "1f1ee-1f1ea", true, false},  // Italy and Ireland: near twins only
+    };
+    for (const Case& c : cases) {
+        PictureHash a = Emoji(c.a), b = Emoji(c.b);
+        EXPECT_EQ(Alike(a, b, c.flags), c.alike) << c.a << " / " << c.b << ": " << ShapeDistance(a, b)
+                                                 << " shape bits, colours " << LayoutDistance(a, b) << " apart";
+    }
+}
+
+TEST(ContentChecks, NearTwinFlagsAreFoundButDifferentOnesAreNot) {
+    EXPECT_TRUE(NearTwins(Emoji("1f1ee-1f1f9"), Emoji("1f1ee-1f1ea")));   // Italy, Ireland
+    EXPECT_TRUE(NearTwins(Emoji("1f1ee-1f1f9"), Emoji("1f1f2-1f1fd")));   // Italy, Mexico
+    EXPECT_FALSE(NearTwins(Emoji("1f1ee-1f1f9"), Emoji("1f1ef-1f1f5")));  // Italy, Japan
+    EXPECT_FALSE(NearTwins(Emoji("1f1e9-1f1ea"), Emoji("1f1fa-1f1e6")));  // Germany, Ukraine
+}
+
+TEST(ContentChecks, PluralTwinsAndAnswersHeldInOthersClash) {
+    struct Case {
+        const char* a;
+        const char* b;
+        Plurals plurals;
+        bool clash;
+    };
+    const Case cases[] = {
+        {"HOUSE", "HOUSES", Plurals::English, true},
+        {"NOTE", "NOTES", Plurals::English, true},
+        {"BERRY", "BERRIES", Plurals::English, true},
+        {"MOUSE", "COMPUTER MOUSE", Plurals::English, true},
+        {"SHOE", "BALLET SHOES", Plurals::English, true},
+        {"CAT", "CAT", Plurals::English, true},
+        {"PATIN", "PATINES", Plurals::Spanish, true},
+        {"CAR", "CARROT", Plurals::English, false},  // a word inside a word is no clash
+        {"ICE CREAM", "ICE CUBE", Plurals::English, false},
+        {"SPARKLER", "SPARKLES", Plurals::English, false},
+        {"GUIDE DOG", "SERVICE DOG", Plurals::English, false},  // each clashes with DOG
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnswerClash(c.a, c.b, c.plurals).empty(), !c.clash) << c.a << " / " << c.b;
+
+    AllowedPairs allowed;
+    allowed.Add("HOT DOG", "DOG");
+    auto clashes = AnswerClashes({"DOG", "HOT DOG", "GUIDE DOG", "HOUSE", "HOUSES"}, Plurals::English, allowed);
+    EXPECT_EQ(clashes, (std::vector<std::string>{"DOG / GUIDE DOG: one answer holds the other",
+                                                 "HOUSE / HOUSES: a plural and its singular"}));
+}
+
+TEST(ContentChecks, ACluePointsTheWayWithoutSayingTheAnswer) {
+    struct Case {
+        const char* clue;
+        const char* answer;
+        Plurals plurals;
+        const char* givesAway;
+    };
+    const Case cases[] = {
+        {"A farm animal that gives wool", "SHEEP", Plurals::English, ""},
+        {"A sheep that gives wool", "SHEEP", Plurals::English, "SHEEP"},
+        {"Two apples on a tree", "APPLE", Plurals::English, "APPLE"},
+        {"The red leaf on Canada's flag", "MAPLE LEAF", Plurals::English, "LEAF"},
+        {"A tall yellow sun flower", "SUNFLOWER", Plurals::English, "SUNFLOWER"},
+        {"Un cristal de hielo que cae en invierno", "COPO DE NIEVE", Plurals::Spanish, ""},
+        {"Blancos copos de invierno", "COPO DE NIEVE", Plurals::Spanish, "COPO"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClueGivesAway(c.clue, c.answer, c.plurals), c.givesAway) << c.clue;
+}
+
+TEST(ContentChecks, OnlyReviewedPicturesBecomeLevels) {
+    std::vector<std::string> errors;
+    ReviewList list = ParseReview(
+        "# fixture\n"
+        "1F408|cat|1|CAT|A pet that purrs|GATO|Una mascota que ronronea\n"
+        "1F415|dog|1|DOG|A dog that barks|PERRO|Una mascota que ladra\n"
+        "1F40F|ram|drop|twin of the sheep\n"
+        "2B50+1F41F|star + fish|2|STARFISH|A sea animal with five arms|-|-\n"
+        "1F411|ewe|5|EWE|A sheep|-|-\n"
+        "allow|HOT DOG|DOG|a sausage in a bun\n",
+        errors);
+    // The dog's clue says "dog", the ewe's tier is out of range: both are refused.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("line 3"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("line 6"), std::string::npos) << errors[1];
+    EXPECT_EQ(list.entries.size(), 3u);
+    EXPECT_TRUE(list.entries[1].dropped);
+    EXPECT_TRUE(list.entries[2].compound());
+    EXPECT_TRUE(list.allowed.Has("DOG", "HOT DOG"));
+    // A new emoji (and the refused dog) wait for review; a dropped one counts as reviewed.
+    EXPECT_EQ(Unreviewed({"1F408", "1F415", "1F40F", "1FACE"}, list),
+              (std::vector<std::string>{"1F415", "1FACE"}));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "tools/contentgen/Checks.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "tools/contentgen/Text.h"
+
+namespace contentgen {
+namespace {
+
+constexpr int kSmall = 32;  // the shrunk picture's side
+constexpr int kLow = 8;     // the frequencies kept, per axis
+
+// One channel of the picture laid on white, shrunk to kSmall x kSmall by averaging.
+std::array<double, kSmall * kSmall> Shrink(const unsigned char* rgba, int side, int channel) {
+    std::array<double, kSmall * kSmall> sum{};
+    std::array<int, kSmall * kSmall> count{};
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++) {
+            const unsigned char* p = rgba + (static_cast<size_t>(y) * side + x) * 4;
+            double alpha = p[3] / 255.0;
+            double v = p[channel] * alpha + 255.0 * (1 - alpha);
+            size_t at = static_cast<size_t>(y * kSmall / side * kSmall + x * kSmall / side);
+            sum[at] += v;
+            count[at]++;
+        }
+    for (size_t i = 0; i < sum.size(); i++)
+        if (count[i]) sum[i] /= count[i];
+    return sum;
+}
+
+uint64_t ChannelBits(const std::array<double, kSmall * kSmall>& px) {
+    static const auto kCos = [] {
+        std::array<double, kLow * kSmall> c{};
+        for (int u = 0; u < kLow; u++)
+            for (int x = 0; x < kSmall; x++)
+                c[static_cast<size_t>(u * kSmall + x)] = std::cos((2 * x + 1) * u * M_PI / (2 * kSmall));
+        return c;
+    }();
+    // The low frequencies of a 2-D cosine transform, rows first.
+    std::array<double, kLow * kSmall> rows{};
+    for (int y = 0; y < kSmall; y++)
+        for (int u = 0; u < kLow; u++) {
+            double s = 0;
+            for (int x = 0; x < kSmall; x++)
+                s += px[static_cast<size_t>(y * kSmall + x)] * kCos[static_cast<size_t>(u * kSmall + x)];
+            rows[static_cast<size_t>(u * kSmall + y)] = s;
+        }
+    std::vector<double> coef;
+    for (int v = 0; v < kLow; v++)
+        for (int u = 0; u < kLow; u++) {
+            if (u == 0 && v == 0) continue;  // the mean says nothing about the shape
+            double s = 0;
+            for (int y = 0; y < kSmall; y++)
+                s += rows[static_cast<size_t>(u * kSmall + y)] * kCos[static_cast<size_t>(v * kSmall + y)];
+            coef.push_back(s);
+        }
+    std::vector<double> sorted = coef;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    double median = sorted[sorted.size() / 2];
+    uint64_t bits = 0;
+    for (size_t i = 0; i < coef.size(); i++)
+        if (coef[i] > median) bits |= uint64_t{1} << i;
+    return bits;
+}
+
+std::vector<std::string> UpperWords(std::string_view answer) {
+    std::vector<std::string> words;
+    for (std::string& w : Words(answer)) {
+        for (char& c : w) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+// The same word, or one the plural of the other.
+bool SameWord(const std::string& a, const std::string& b, Plurals plurals) {
+    if (a == b) return true;
+    const std::string& s = a.size() < b.size() ? a : b;
+    const std::string& l = a.size() < b.size() ? b : a;
+    if (l == s + "S" || l == s + "ES") return true;
+    return plurals == Plurals::English && s.size() > 1 && s.back() == 'Y' &&
+           l == s.substr(0, s.size() - 1) + "IES";
+}
+
+
+}  // namespace
+
+PictureHash HashPicture(const unsigned char* rgba, int side) {
+    PictureHash h;
+    std::array<std::array<double, kSmall * kSmall>, 3> channels;
+    for (int c = 0; c < 3; c++) channels[static_cast<size_t>(c)] = Shrink(rgba, side, c);
+    std::array<double, kSmall * kSmall> brightness{};
+    for (size_t i = 0; i < brightness.size(); i++)
+        brightness[i] = 0.299 * channels[0][i] + 0.587 * channels[1][i] + 0.114 * channels[2][i];
+    h.shape = ChannelBits(brightness);
+    constexpr int kCell = kSmall / 4;
+    for (int cy = 0; cy < 4; cy++)
+        for (int cx = 0; cx < 4; cx++)
+            for (size_t c = 0; c < 3; c++) {
+                double sum = 0;
+                for (int y = cy * kCell; y < (cy + 1) * kCell; y++)
+                    for (int x = cx * kCell; x < (cx + 1) * kCell; x++)
+                        sum += channels[c][static_cast<size_t>(y * kSmall + x)];
+                h.layout[static_cast<size_t>((cy * 4 + cx) * 3) + c] =
+                    static_cast<uint8_t>(std::lround(sum / (kCell * kCell)));
+            }
+    return h;
+}
+
+PictureHash HashSurface(SDL_Surface* surface) {
+    int side = surface->w;
+    std::vector<unsigned char> rgba(static_cast<size_t>(side * side * 4));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < side; y++) {
+        auto row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                   y * surface->pitch);
+        for (int x = 0; x < side; x++) {
+            Uint32 p = row[x];  // ARGB8888
+            size_t at = static_cast<size_t>((y * side + x) * 4);
+            rgba[at] = static_cast<unsigned char>(p >> 16);
+            rgba[at + 1] = static_cast<unsigned char>(p >> 8);
+            rgba[at + 2] = static_cast<unsigned char>(p);
+            rgba[at + 3] = static_cast<unsigned char>(p >> 24);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return HashPicture(rgba.data(), side);
+}
+
+int ShapeDistance(const PictureHash& a, const PictureHash& b) { return std::popcount(a.shape ^ b.shape); }
+
+int LayoutDistance(const PictureHash& a, const PictureHash& b) {
+    int sum = 0;
+    for (size_t i = 0; i < a.layout.size(); i++) sum += std::abs(int(a.layout[i]) - int(b.layout[i]));
+    return sum / static_cast<int>(a.layout.size());
+}
+
+bool Alike(const PictureHash& a, const PictureHash& b, bool bothFlags) {
+    int layout = LayoutDistance(a, b);
+    if (bothFlags) return layout <= kSameFlagLayout;
+    int bits = ShapeDistance(a, b);
+    return bits <= kSameDrawingBits || (bits <= kAlikeBits && layout <= kAlikeLayout);
+}
+
+bool NearTwins(const PictureHash& a, const PictureHash& b) { return LayoutDistance(a, b) <= kTwinLayout; }
+
+std::string AnswerClash(std::string_view a, std::string_view b, Plurals plurals) {
+    std::vector<std::string> wa = UpperWords(a), wb = UpperWords(b);
+    if (wa.empty() || wb.empty()) return {};
+    if (wa.size() > wb.size()) std::swap(wa, wb);
+    for (size_t start = 0; start + wa.size() <= wb.size(); start++) {
+        bool same = true, exact = true;
+        for (size_t i = 0; i < wa.size() && same; i++) {
+            same = SameWord(wa[i], wb[start + i], plurals);
+            exact = exact && wa[i] == wb[start + i];
+        }
+        if (!same) continue;
+        if (wa.size() < wb.size()) return "one answer holds the other";
+        return exact ? "the same answer" : "a plural and its singular";
+    }
+    return {};
+}
+
+std::string ClueGivesAway(std::string_view clue, std::string_view answer, Plurals plurals) {
+    // Little words that join the words of a name ("COPO DE NIEVE") tell nothing.
+    static const std::set<std::string> kJoiners{"A",  "AN",  "AND", "OF", "THE", "IN", "ON", "DE",
+                                                "DEL", "LA", "EL",  "LOS", "LAS", "Y",  "EN", "CON"};
+    std::vector<std::string> clueWords = UpperWords(clue);
+    for (const std::string& w : UpperWords(answer)) {
+        if (kJoiners.count(w)) continue;
+        for (const std::string& c : clueWords)
+            if (SameWord(w, c, plurals)) return w;
+    }
+    // A one-word answer spelled out in the clue as two words ("sun flower" for
+    // SUNFLOWER) gives it away as well.
+    std::string letters = Letters(answer);
+    for (size_t i = 0; i + 1 < clueWords.size(); i++)
+        if (clueWords[i] + clueWords[i + 1] == letters) return letters;
+    return {};
+}
+
+void AllowedPairs::Add(std::string a, std::string b) {
+    if (b < a) std::swap(a, b);
+    pairs_.emplace(std::move(a), std::move(b));
+}
+
+bool AllowedPairs::Has(std::string_view a, std::string_view b) const {
+    std::string x(a), y(b);
+    if (y < x) std::swap(x, y);
+    return pairs_.count({x, y}) > 0;
+}
+
+std::vector<std::string> AnswerClashes(const std::vector<std::string>& answers, Plurals plurals,
+                                       const AllowedPairs& allowed) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < answers.size(); i++)
+        for (size_t j = i + 1; j < answers.size(); j++) {
+            std::string why = AnswerClash(answers[i], answers[j], plurals);
+            if (!why.empty() && !allowed.Has(answers[i], answers[j]))
+                out.push_back(answers[i] + " / " + answers[j] + ": " + why);
+        }
+    return out;
+}
+
+}  // namespace contentgen

@@ -1,0 +1,74 @@
+#pragma once
+// The fairness checks every level must pass, shared by the generator (which refuses to
+// write content that fails them) and the content sweep (which checks what was written).
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace contentgen {
+
+// A perceptual hash of a picture laid on white: its shape, as the signs of the lowest
+// 8 x 8 frequencies (less the mean) of its brightness shrunk to 32 x 32, and its layout,
+// as the mean colour of each cell of a 4 x 4 grid. The same drawing again, recoloured or
+// retouched (the twelve coloured hearts, a red bird and the same bird in black), lands a
+// few shape bits apart; a different drawing lies far apart.
+struct PictureHash {
+    uint64_t shape = 0;
+    std::array<uint8_t, 48> layout{};  // 16 cells x red, green, blue
+};
+
+// `rgba` holds side x side pixels, 4 bytes each (red, green, blue, alpha).
+PictureHash HashPicture(const unsigned char* rgba, int side);
+// The same, of a square ARGB surface (a decoded level picture).
+PictureHash HashSurface(SDL_Surface* surface);
+// Shape bits apart (0..63).
+int ShapeDistance(const PictureHash& a, const PictureHash& b);
+// Mean difference of the cell colours (0..255).
+int LayoutDistance(const PictureHash& a, const PictureHash& b);
+
+// The same picture to a player: the same drawing (a recolour), or nearly the same
+// drawing in much the same colours. Flags share their stripes by design: two flags are
+// the same picture only when their colours match too (Chad and Romania).
+inline constexpr int kSameDrawingBits = 2;
+inline constexpr int kAlikeBits = 6;
+inline constexpr int kAlikeLayout = 30;
+inline constexpr int kSameFlagLayout = 6;
+bool Alike(const PictureHash& a, const PictureHash& b, bool bothFlags);
+// Two flags whose grids of colour are this close are near twins a player mixes up when
+// they come close together (Italy and Ireland, Italy and Mexico).
+inline constexpr int kTwinLayout = 20;
+bool NearTwins(const PictureHash& a, const PictureHash& b);
+
+// Language rules for plurals: English "-s", "-es", "-ies"; Spanish "-s", "-es".
+enum class Plurals { English, Spanish };
+
+// Why two answers are too close to both be levels, or empty: the same answer, one the
+// plural of the other (HOUSE, HOUSES), or one held whole in the other (MOUSE,
+// COMPUTER MOUSE; SHOE, BALLET SHOES). Whole words only: CAR and CARROT are fine.
+std::string AnswerClash(std::string_view a, std::string_view b, Plurals plurals);
+
+// The first word of `answer` that `clue` holds (also as a plural or singular), or empty.
+std::string ClueGivesAway(std::string_view clue, std::string_view answer, Plurals plurals);
+
+// Pairs of answers a reviewer found fair together although one holds the other
+// (HOT DOG and DOG), by answer; order does not matter.
+class AllowedPairs {
+public:
+    void Add(std::string a, std::string b);
+    bool Has(std::string_view a, std::string_view b) const;
+
+private:
+    std::set<std::pair<std::string, std::string>> pairs_;
+};
+
+// Every clash between answers of the list that isn't allowed, as "A / B: reason".
+std::vector<std::string> AnswerClashes(const std::vector<std::string>& answers, Plurals plurals,
+                                       const AllowedPairs& allowed);
+
+}  // namespace contentgen

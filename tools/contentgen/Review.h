@@ -1,0 +1,63 @@
+#pragma once
+// The reviewed word list (tools/contentgen/pictures.txt): one line per picture, written
+// by a person who looked at the rendered picture. Only what it keeps becomes a level.
+//
+//   # a comment
+//   1F408|cat|1|CAT|A pet that purrs and chases mice|GATO|Una mascota que ronronea
+//   1F1F9-1F1F0|Tokelau|drop|a flag few players would know
+//   2B50+1F41F|star + fish|2|STARFISH|A sea animal with five arms|-|-
+//   allow|HOT DOG|DOG|a sausage in a bun, not a dog
+//   text|1F4C5|JUL 17
+//
+// Fields: the emoji (its emojibase hexcode; two joined by "+" for a picture of both side
+// by side), its name in the sources (checked, so a line can't slip onto another
+// picture), a tier from 1 (everyone knows it at a glance) to 4, then the answer and the
+// clue in English and in Spanish ("-" for no Spanish level). Or "drop" and why.
+// "allow" lines accept two answers that the clash check would refuse; "text" lines say
+// what is printed on a picture, which no answer may hold.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/contentgen/Checks.h"
+
+namespace contentgen {
+
+inline constexpr size_t kLevelLangs = 2;  // English, Spanish
+
+struct ReviewEntry {
+    size_t line = 0;
+    std::vector<std::string> hexcodes;  // one, or two for a compound picture
+    std::string source;                 // "cat", "star + fish"
+    bool dropped = false;
+    std::string reason;  // why it was dropped
+    int tier = 0;
+    std::array<std::string, kLevelLangs> answer;  // Spanish empty: no Spanish level
+    std::array<std::string, kLevelLangs> clue;
+    bool compound() const { return hexcodes.size() > 1; }
+};
+
+struct ReviewList {
+    std::vector<ReviewEntry> entries;
+    std::map<std::string, size_t> byHexcode;  // single pictures only
+    AllowedPairs allowed;
+    std::map<std::string, std::string> printed;  // hexcode -> the words on its picture
+};
+
+// Parses the list. Every malformed line, and every clue that holds a word of its own
+// answer, is reported in `errors` ("line 12: ...") and left out.
+ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors);
+
+// The pictures of `hexcodes` that have no line in the list, in order.
+std::vector<std::string> Unreviewed(const std::vector<std::string>& hexcodes, const ReviewList& list);
+
+// Whether an emoji is the flag of a country or of a part of one (two regional letters,
+// or a black flag with tag letters), whose pictures are alike by design.
+bool IsCountryFlag(std::string_view hexcode);
+
+// The picture file name of a level: "hot-dog.webp" for HOT DOG.
+std::string PictureName(std::string_view answer);
+
+}  // namespace contentgen
