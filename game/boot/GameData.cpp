@@ -21,6 +21,7 @@
 #include "game/i18n/LanguageService.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
+#include "game/themes/Themes.h"
 
 namespace emblemix {
 
@@ -195,7 +196,7 @@ bool GameData::UseShortKeyLevels() {
     return false;
 }
 void GameData::SetThemeForNewPlayer(int theme) {
-    Log::Infof("theme ", theme, " for the new player");
+    themes::SetThemeForNewPlayer(theme);
 }
 void GameData::RunNetworkChecks() { FlurryNetwork::RunChecks(); }
 void GameData::LoadLocalization() { Language::LanguageService::ReadJsonFiles(); }

@@ -83,7 +83,7 @@ public:
     // True while the short-keyboard experiment puts English players on "English_ShortKey";
     // the experiments subsystem answers this. Always false until it exists.
     static bool UseShortKeyLevels();
-    // The start-screen theme of a new player; the themes subsystem stores it.
+    // The start-screen theme of a new player (themes/Themes.h).
     static void SetThemeForNewPlayer(int theme);
     // Connectivity and reachability reports, 0.1 s after start: analytics fills this in.
     static void RunNetworkChecks();

@@ -11,6 +11,7 @@
 #include "game/boot/ConfigSave.h"
 #include "game/profile/GameCommon.h"
 #include "game/profile/MPrefs.h"
+#include "game/missions/Missions.h"
 #include "game/play/Boosts.h"
 #include "game/play/GameControl.h"
 #include "game/play/HintShower.h"
@@ -50,11 +51,6 @@ bool Debit(int price) {
     else
         GameCommon::SetCoin(GameCommon::totalCoin() - price);
     return true;
-}
-
-// Missions: a trigger such as "Boost" (the missions come later).
-void TriggerMission(std::string_view mission) {
-    Log::Infof("mission trigger ", mission);
 }
 
 }  // namespace
@@ -100,7 +96,7 @@ void GameControl::OnMagnifyingGlassClick(int /*itemNums*/) {
     if (!PayForBoost(HintShower::price1, kSearchNumbers)) return;
     FlurryMsg::OnHintUsed();
     FlurryMsg::OnBoostHint(level);
-    TriggerMission("Boost");
+    missions::TriggerMission("Boost");
     GetHint();
     ResetNowbtn();
     panduan(true, false, 0);

@@ -11,23 +11,18 @@
 #include "game/profile/PlayerKeyManager.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/play/GameControl.h"
+#include "game/play/Tutorial.h"
 
 using namespace engine;
 
 namespace emblemix {
 
-namespace {
-int TutorialStep() {
-    return MPrefs::GetInt(PlayerKeyManager::tutorialstep, 1);
-}
-}  // namespace
-
 bool BoostsCharge() {
-    return GameData::level() > 2 || TutorialStep() < 0;
+    return GameData::level() > 2 || tutorial::Step() < 0;
 }
 
 bool TipCharges() {
-    return TutorialStep() < 0;
+    return tutorial::Step() < 0;
 }
 
 // ---------------------------------------------------------------- helpbtn

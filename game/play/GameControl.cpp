@@ -22,6 +22,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdRules.h"
 #include "game/analytics/AttributionReport.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/analytics/SocialEvent.h"
@@ -31,13 +32,19 @@
 #include "game/boot/GameData.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
+#include "game/promo/CrossPromotion.h"
 #include "game/boot/SaveClass.h"
 #include "game/boot/WebpResources.h"
+#include "game/content/LevelUpdating.h"
+#include "game/daily/DailySignIn.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/i18n/LanguageService.h"
 #include "game/play/KeyParent.h"
 #include "game/play/Keybtn.h"
+#include "game/missions/Missions.h"
+#include "game/play/SpecialLevels.h"
 #include "game/play/SuccessPanel.h"
+#include "game/play/Tutorial.h"
 #include "game/play/ValueLayout.h"
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
@@ -64,46 +71,15 @@ namespace {
 constexpr float kSixteenByNine = 1.7777778f;
 constexpr const char* kSpendTime = "SpendTime";
 
-// --- seams for the parts that come later; each does nothing visible yet ---
-
-// New-level tracking: the level has been seen, so its "new" mark goes.
-void NewLevelSeen(int level) {
-    Log::Infof("RemoveLevel ", level);
-}
 // Free-coins video button: refreshes whether a video can be offered.
 void RefreshVideoButton(GameObject* adbtn) {
     if (!adbtn || !adbtn->activeInHierarchy()) return;
     if (auto* ads = adbtn->GetComponent<WacthAds>()) ads->AdBtnState();
     else if (engine::Optional(WacthAds::single) && !WacthAds::single->IsDestroyed()) WacthAds::single->AdBtnState();
 }
-// Missions: a trigger such as "LevelPass".
-void TriggerMission(std::string_view mission) {
-    Log::Infof("mission trigger ", mission);
-}
-// Missions: check in once the player is past the first levels; true when they did.
-bool MissionsCheckIn() {
-    return false;
-}
-// Daily sign-in: whether a new game day has begun (then the sign-in panel opens instead of
-// the next level).
-bool DailySignInDayPassed() {
-    return false;
-}
-// Tutorial: the step check after a level is set up.
-void StartTutorialCheck(int level) {
-    (void)level;
-}
-// Interstitial experiment: a main level was passed.
-void ReportInterAdLevelPass(int level) {
-    (void)level;
-}
 
 bool Won() {
     return engine::Expected(ValueParent::single) && ValueParent::single->iscompleted;
-}
-
-int TutorialStep() {
-    return MPrefs::GetInt(PlayerKeyManager::tutorialstep, 1);
 }
 
 Transform* Grandparent(GameObject* go) {
@@ -205,7 +181,7 @@ void GameControl::OnDestroy() {
 void GameControl::Start() {
     if (fuzhu) fuzhu->SetActive(GameData::TestMode);
     HideCoinPanel();
-    if (TutorialStep() >= 0)
+    if (tutorial::Step() >= 0)
         if (Transform* g = Grandparent(coinpanel)) g->SetSiblingIndex(1);
     ResetLayout();
     InitGame();
@@ -220,7 +196,7 @@ void GameControl::OnApplicationFocus(bool hasFocus) {
 void GameControl::Update() {
     if (successpanel && successpanel->activeInHierarchy()) return;
     if (GameData::TestMode && Input::GetKeyDown(KeyCode::Space)) Cheat();
-    if (Input::GetKeyDown(KeyCode::Escape) && TutorialStep() < 0 && escape && !Won())
+    if (Input::GetKeyDown(KeyCode::Escape) && tutorial::Step() < 0 && escape && !Won())
         Log::Info("back key: the panel manager handles it");
     HandleTyping();
 }
@@ -281,8 +257,8 @@ Routine GameControl::InitLevelRoutine() {
 
 void GameControl::InitData() {
     level = GameData::playingLevel();
-    NewLevelSeen(level);
-    ShowVideoButton(!(level <= 2 && TutorialStep() >= 0));
+    levelupdating::RemoveLevel(level);
+    ShowVideoButton(!(level <= 2 && tutorial::Step() >= 0));
 }
 
 void GameControl::ShowVideoButton(bool levelAllows) {
@@ -439,7 +415,7 @@ Routine GameControl::ResetLevelRoutine() {
     SetPause(false);
     onResetLevel.Invoke();
     StartTimer();
-    StartTutorialCheck(level);
+    tutorial::CheckAfterSetUp(level);
 }
 
 // ---------------------------------------------------------------- play
@@ -469,7 +445,7 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
         // together or not at all: a kill between them paid the bonus twice.
         PrefsTransaction solve;
         ClearSave();
-        TriggerMission("LevelPass");
+        missions::TriggerMission("LevelPass");
         vp->WangChengAnim(0.25f);
         Success(isgetbonus && level >= GameData::level(), skip, delay);
     } else {
@@ -494,7 +470,7 @@ bool GameControl::isWin() {
 void GameControl::Success(bool isgetbonus, bool skip, float delay) {
     // Progress moves only from a level that exists.
     if (!HasLevel()) return;
-    Log::Infof("skip : ", skip ? "True" : "False", " delay : ", delay, " tutorial step : ", TutorialStep());
+    Log::Infof("skip : ", skip ? "True" : "False", " delay : ", delay, " tutorial step : ", tutorial::Step());
     if (isgetbonus) {
         GetBonus();
         StartCoroutine(SuccessIn(level, true, delay));
@@ -507,7 +483,7 @@ void GameControl::Success(bool isgetbonus, bool skip, float delay) {
     ClearSave();
     FlurryMsg::OnLevelPass(lang, level);
     AttributionReport::ReportWinCount(level);
-    ReportInterAdLevelPass(level);
+    adrules::ReportInterAdLevelPass(level);
     SocialEvent::Report_AchievedLevel(level);
     OneTimeBonusTest::Report_LevelPass(level);
 
@@ -714,9 +690,9 @@ void GameControl::NextLevel() {
         SuccessPanel::single->boxAnim->Abort();
     ClearSave();
     pull();
-    if (GameData::level() > 4 && MissionsCheckIn()) Log::Info("activity button shown");
-    bool dayPassed = DailySignInDayPassed();
-    if ((TutorialStep() >= 0 && GameData::level() < 3) || !dayPassed) {
+    if (GameData::level() > 4 && missions::Check()) Log::Info("activity button shown");
+    bool dayPassed = dailysignin::isDayPass();
+    if ((tutorial::Step() >= 0 && GameData::level() < 3) || !dayPassed) {
         if (GameData::GetLevelCount() < GameData::playingLevel()) {
             BackToHome();
             return;
@@ -732,11 +708,15 @@ void GameControl::NextLevel() {
 }
 
 void GameControl::ShowInterAd() {
-    // The ad rules come with the ads; until then no interstitial is ever loaded.
+    adrules::LevelPassInterstitial(level);
+}
+
+void GameControl::SpecialAnim() {
+    speciallevels::PlayIntro();
 }
 
 void GameControl::pull() {
-    // Cross-promotion pulls its strip here once it exists.
+    crosspromotion::Pull();
 }
 
 // ---------------------------------------------------------------- coin panel

@@ -171,7 +171,7 @@ public:
     void ButtonUnact() {}
     void push() {}
     void pull();
-    void SpecialAnim() {}
+    void SpecialAnim();
 
     // --- boosts (BoostControl.cpp) ---
     // Reveal one letter, paid with an owned item or coins.

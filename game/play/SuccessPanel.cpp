@@ -20,6 +20,7 @@
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/play/GameControl.h"
 #include "game/play/Letter.h"
+#include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/BoxReward.h"
@@ -265,7 +266,7 @@ Routine SuccessPanel::OpenAnimCo() {
         if (text) text->SetText(BarLabel(bar.endCount, per));
     }
 
-    int step = MPrefs::GetInt(PlayerKeyManager::tutorialstep, 1);
+    int step = tutorial::Step();
     bool loaded = false;
     if (step < 0 || step > 3 || level > 2) {
         loaded = RewardedVideoLoaded();

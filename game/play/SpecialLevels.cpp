@@ -1,0 +1,8 @@
+// No special-level intro yet.
+#include "game/play/SpecialLevels.h"
+
+namespace emblemix::speciallevels {
+
+void PlayIntro() {}
+
+}  // namespace emblemix::speciallevels
