@@ -1,5 +1,7 @@
 #include "game/boot/ConfigSave.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "game/boot/SaveClass.h"
@@ -24,6 +26,21 @@ bool InRange(const std::vector<T>& v, int i, const char* what) {
 
 bool IsInt(const nlohmann::json& j) {
     return j.is_number_integer();
+}
+
+// An integer that fits a tile or slot number (and an int), read without wrapping.
+bool SmallInt(const nlohmann::json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > 1'000'000) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    auto v = j.get<long long>();
+    if (v < -1'000'000 || v > 1'000'000) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 }  // namespace
@@ -93,8 +110,10 @@ std::optional<ConfigSave> ConfigSave::FromJson(const nlohmann::json& j, std::str
             return fail("\"answer_in\" holds something other than letters");
     }
     for (const auto& e : *member("index_from")) {
-        if (!IsInt(e)) return fail("\"index_from\" holds something other than integers");
-        s.index_from.push_back(e.get<int>());
+        int v = 0;
+        // Checked before narrowing: 2^32 would otherwise read as tile 0.
+        if (!SmallInt(e, v)) return fail("\"index_from\" holds something other than tile numbers");
+        s.index_from.push_back(v);
     }
     for (const auto& e : *member("keys_active")) {
         if (!IsInt(e) || e.get<long long>() < 0 || e.get<long long>() > 2)
@@ -106,8 +125,7 @@ std::optional<ConfigSave> ConfigSave::FromJson(const nlohmann::json& j, std::str
         s.hints.push_back(e.get<bool>());
     }
     const auto* count = member("count");
-    if (!count || !IsInt(*count)) return fail("\"count\" is not an integer");
-    s.count = count->get<int>();
+    if (!count || !SmallInt(*count, s.count)) return fail("\"count\" is not a small integer");
     const auto* dele = member("delebtn_state");
     if (!dele || !dele->is_boolean()) return fail("\"delebtn_state\" is not true or false");
     s.delebtn_state = dele->get<bool>();
@@ -135,7 +153,44 @@ std::optional<ConfigSave> ConfigSave::FromJson(const nlohmann::json& j, std::str
             return fail("\"index_from\" names tile " + std::to_string(from) + " of " + std::to_string(tiles));
     if (s.count < 0 || s.count > static_cast<int>(slots))
         return fail("\"count\" is " + std::to_string(s.count) + " for " + std::to_string(slots) + " slots");
+    if (std::string why = s.WhyUnplayable(); !why.empty()) return fail(why);
     return s;
+}
+
+std::string ConfigSave::WhyUnplayable() const {
+    std::vector<std::string> want = SplitChars(answer), tile = SplitChars(keys);
+    size_t slots = want.size();
+    int filled = 0;
+    std::vector<int> usedBy(tile.size(), -1);
+    // What the slots still to be solved need, against the tiles not removed.
+    std::map<std::string, int> needed, usable;
+    for (size_t i = 0; i < tile.size(); i++)
+        if (keys_active[i] != 2) usable[tile[i]]++;
+    for (size_t i = 0; i < slots; i++) {
+        std::string at = std::to_string(i);
+        if (answer_in[i].empty()) {
+            if (hints[i]) return "slot " + at + " is empty but marked as a hint";
+            needed[want[i]]++;
+            continue;
+        }
+        filled++;
+        if (hints[i]) {
+            if (answer_in[i] != want[i]) return "slot " + at + " holds a fixed wrong letter";
+            continue;
+        }
+        needed[want[i]]++;
+        int from = index_from[i];
+        if (from < 0 || from >= static_cast<int>(tile.size()))
+            return "slot " + at + " holds a letter from no tile (" + std::to_string(from) + ")";
+        if (usedBy[static_cast<size_t>(from)] >= 0)
+            return "slots " + std::to_string(usedBy[static_cast<size_t>(from)]) + " and " + at + " hold the same tile";
+        usedBy[static_cast<size_t>(from)] = static_cast<int>(i);
+    }
+    if (count != filled)
+        return "\"count\" is " + std::to_string(count) + " with " + std::to_string(filled) + " slots filled";
+    for (const auto& [letter, n] : needed)
+        if (usable[letter] < n) return "no tile is left for the letter " + letter + " of the answer";
+    return {};
 }
 
 bool ConfigSave::MatchesLevel(std::string_view levelAnswer, std::string_view levelKeys) const {

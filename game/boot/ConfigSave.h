@@ -29,7 +29,13 @@ public:
     nlohmann::ordered_json ToJson() const;
     // A record read back, or nullopt with `error` saying what is wrong: a missing or
     // mistyped member, or arrays that do not fit the answer and the keyboard.
+    // A record that reads but cannot be played on is refused too (see WhyUnplayable).
     static std::optional<ConfigSave> FromJson(const nlohmann::json& json, std::string& error);
+    // Empty when the record (already of the right shape) can be played on to the answer;
+    // otherwise why not: a filled slot from no tile, two slots on one tile, a hint on an
+    // empty slot or on a wrong letter, a count that is not the filled slots, or too few
+    // tiles left (not removed) for the letters still to place.
+    std::string WhyUnplayable() const;
 
     // Whether a saved record still belongs to the level: the same answer, character by
     // character, and a keyboard of the same length. A content update that changed the

@@ -204,6 +204,22 @@ TEST_F(InLevelSave, ADamagedOrWronglyShapedFileReadsAsNoSaveAndIsCleared) {
         {"hints of numbers", shaped([](auto& j) {
              j["hints"] = {1, 0, 0};
          })},
+        // Well formed, but the level could not be finished from it.
+        {"a filled slot from no tile", shaped([](auto& j) { j["index_from"][0] = -1; })},
+        {"a tile number past 2^32", shaped([](auto& j) { j["index_from"][0] = 4294967296ll; })},
+        {"a count past 2^32", shaped([](auto& j) { j["count"] = 4294967297ll; })},
+        {"every tile removed", shaped([](auto& j) { j["keys_active"] = {1, 2, 2, 2, 2, 2}; })},
+        {"a hint on an empty slot", shaped([](auto& j) { j["hints"][2] = true; })},
+        {"a wrong letter fixed by a hint", shaped([](auto& j) {
+             j["answer_in"][0] = "X";
+             j["hints"][0] = true;
+         })},
+        {"two slots on one tile", shaped([](auto& j) {
+             j["answer_in"][1] = "C";
+             j["index_from"][1] = 0;
+             j["count"] = 2;
+         })},
+        {"a count that is not the filled slots", shaped([](auto& j) { j["count"] = 2; })},
     };
     engine::Log::SetQuiet(true);
     for (const auto& c : cases) {
@@ -214,6 +230,7 @@ TEST_F(InLevelSave, ADamagedOrWronglyShapedFileReadsAsNoSaveAndIsCleared) {
         engine::LogCapture log;
         EXPECT_FALSE(SaveClass::GetSaveData());
         EXPECT_TRUE(log.Contains("the level starts fresh")) << log.Text();
+        EXPECT_TRUE(log.Contains("SaveClass: the save")) << log.Text();
         EXPECT_FALSE(std::filesystem::exists(SaveFile(10)));
         EXPECT_FALSE(Prefs::HasKey("saveFile-English10"));
         EXPECT_TRUE(SaveClass::saveobj);  // the fresh record keeps recording
