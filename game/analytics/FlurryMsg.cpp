@@ -1,5 +1,6 @@
 #include "game/analytics/FlurryMsg.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Input.h"
@@ -172,7 +173,7 @@ void FlurryMsg::Report_OnGetMissionReward(int n) {
 }
 
 void FlurryMsg::Report_Coins() {
-    int coins = MPrefs::GetInt(PlayerKeyManager::coin, 0);
+    int coins = std::max(0, MPrefs::GetInt(PlayerKeyManager::coin, 0));  // never a negative balance
     Report("Coins", "group_" + std::to_string(coins / 100), std::to_string(coins));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 #include "game/boot/ConfigSave.h"
+#include "game/profile/GameDataStore.h"
 
 namespace emblemix {
 
@@ -26,6 +27,12 @@ std::string MissingLetters(std::string_view answer, std::string_view keys) {
     }
     return missing;
 }
+
+int LevelCount() {
+    return static_cast<int>(CSVReader::LeveldataList.size());
+}
+// Constant-initialised pointer, so this holds whatever the order of static set-up.
+[[maybe_unused]] const bool kCountInstalled = (GameDataStore::levelCount = &LevelCount, true);
 
 }  // namespace
 

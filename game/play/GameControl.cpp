@@ -309,7 +309,12 @@ void GameControl::SetPlayAreaShown(bool on) {
     if (on && Qtext) Qtext->SetText("");
 }
 
-void GameControl::ReadRow() {
+bool GameControl::ReadRow() {
+    int rows = GameData::GetLevelCount();
+    if (level < 1 || level > rows) {
+        Log::Errorf("GameControl: there is no level ", level, " among the ", rows, " of the table");
+        return false;
+    }
     const Leveldata& row = CSVReader::LeveldataList[static_cast<size_t>(level - 1)];
     key = row.keylist;
     if (logo) logo->SetLogoPicture(row.picName2);
@@ -319,12 +324,13 @@ void GameControl::ReadRow() {
     answer = Joined(phase);
     leng = static_cast<int>(ConfigSave::CharCount(answer));
     if (Qtext) Qtext->SetText("");
+    return true;
 }
 
 void GameControl::InitLevel() {
     if (tipBtn) tipBtn->gameObject()->SetActive(false);
     SetPlayAreaShown(true);
-    ReadRow();
+    if (!ReadRow()) return;
     placed_.clear();
     SaveClass::Init();
     ConfigSave::SetAnswer(answer);
@@ -388,7 +394,7 @@ Routine GameControl::ResetLevelRoutine() {
         co_return;
     }
     SetPlayAreaShown(true);
-    ReadRow();
+    if (!ReadRow()) co_return;
     if (tipBtn) tipBtn->gameObject()->SetActive(false);
     count = 0;
     usedTime = 0;

@@ -228,7 +228,8 @@ private:
     void NudgeKeyboard();
     void StoreSpendTime();
     void UpdateTitle();
-    void ReadRow();
+    // The level's row of the table; false (logged) for a level the table does not hold.
+    bool ReadRow();
     void RefreshPaths();
     void HandleTyping();
 

@@ -23,12 +23,20 @@ std::string GameCommon::language() {
     return GameDataStore::lang();
 }
 int GameCommon::bonus() {
-    return MPrefs::GetInt(PlayerKeyManager::BONUS_COUNT);
+    int stored = MPrefs::GetInt(PlayerKeyManager::BONUS_COUNT);
+    if (stored >= 0) return stored;
+    LogStoredOutOfRange(PlayerKeyManager::BONUS_COUNT, stored, "0.." + std::to_string(INT_MAX), 0);
+    return 0;
 }
 
 int GameCommon::totalCoin() {
     if (!MPrefs::HasKey(PlayerKeyManager::coin)) MPrefs::SetInt(PlayerKeyManager::coin, 0);
-    return MPrefs::GetInt(PlayerKeyManager::coin);
+    int stored = MPrefs::GetInt(PlayerKeyManager::coin);
+    if (stored >= 0) return stored;
+    // A balance is never negative; this one did not come from the game.
+    LogStoredOutOfRange(PlayerKeyManager::coin, stored, "0.." + std::to_string(INT_MAX), 0);
+    MPrefs::SetInt(PlayerKeyManager::coin, 0);
+    return 0;
 }
 
 void GameCommon::SetCoin(int n) {

@@ -23,8 +23,10 @@ public:
     static std::string language();
     // Special levels are not part of this game.
     static bool isSpcialLevel() { return false; }
+    // "Bonus Count"; a stored count below 0 reads as 0 (logged).
     static int bonus();
-    // "Total Coin", created as 0 when missing.
+    // "Total Coin", created as 0 when missing; a stored balance below 0 is logged and
+    // stored as 0.
     static int totalCoin();
     // Balances are never negative: a lower value is stored as 0 (logged).
     static void SetCoin(int n);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 
 #include "engine/app/Settings.h"
 #include "engine/core/Clock.h"
@@ -17,6 +19,9 @@ using engine::Log;
 
 bool GameDataStore::TestMode = false;
 const std::vector<std::string> GameDataStore::language = {"English"};
+const std::vector<std::string> GameDataStore::languageNames = {
+    "English", "German", "Spanish", "French", "Portuguese", "Italian", "Russian", "Dutch", "Polish", "Swedish"};
+int (*GameDataStore::levelCount)() = nullptr;
 
 namespace {
 
@@ -37,19 +42,48 @@ std::optional<float> ParseDecimal(std::string_view text) {
     return value;
 }
 
+// The highest level a profile can hold: one past the last, once every level is solved.
+int HighestLevel() {
+    int count = GameDataStore::levelCount ? GameDataStore::levelCount() : 0;
+    return count > 0 ? count + 1 : std::numeric_limits<int>::max();
+}
+
 }  // namespace
+
+void LogStoredOutOfRange(std::string_view key, int value, const std::string& range, int used) {
+    // Getters run every frame; one line per bad value is enough.
+    static std::mutex mutex;
+    static std::map<std::string, int, std::less<>> logged;
+    std::lock_guard lock(mutex);
+    auto it = logged.find(key);
+    if (it != logged.end() && it->second == value) return;
+    logged[std::string(key)] = value;
+    Log::Warningf("profile: \"", key, "\" holds ", value, ", outside ", range, "; using ", used);
+}
 
 std::string GameDataStore::lang() {
     return MPrefs::GetLanguage();
 }
 int GameDataStore::level() {
-    return MPrefs::GetInt(lang() + "Level", 1);
+    std::string key = lang() + "Level";
+    int stored = MPrefs::GetInt(key, 1);
+    int highest = HighestLevel();
+    if (stored >= 1 && stored <= highest) return stored;
+    int used = stored < 1 ? 1 : highest;
+    LogStoredOutOfRange(key, stored, "1.." + std::to_string(highest), used);
+    return used;
 }
 
 int GameDataStore::playingLevel() {
     std::string key = lang() + "PlayingLevel";
     if (!MPrefs::HasKey(key)) MPrefs::SetInt(key, level());
-    return MPrefs::GetInt(key, 1);
+    int stored = MPrefs::GetInt(key, 1);
+    int highest = HighestLevel();
+    if (stored >= 1 && stored <= highest) return stored;
+    int used = level();
+    LogStoredOutOfRange(key, stored, "1.." + std::to_string(highest), used);
+    MPrefs::SetInt(key, used);
+    return used;
 }
 
 void GameDataStore::SetPlayingLevel(int n) {

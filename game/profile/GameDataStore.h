@@ -4,6 +4,7 @@
 // read them; the data object itself (boot/GameData) adds start-up and the level records.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace emblemix {
@@ -14,7 +15,18 @@ public:
     static bool TestMode;
     // Languages the game ships levels for.
     static const std::vector<std::string> language;
+    // Every language a player may have: the languages of the interface text table
+    // (multiLangConst). "Language" holds one of these; they name files and folders.
+    static const std::vector<std::string> languageNames;
 
+    // The number of main levels: the level table's reader installs this (the table lives
+    // a layer up). Null, or 0 before the table is read, leaves the levels unbounded above.
+    static int (*levelCount)();
+
+    // Stored numbers are checked when read; a value outside its range is logged (once
+    // per key and value) and this fallback is used instead:
+    //   level         below 1 -> 1; past the level count + 1 (every level solved) -> count + 1
+    //   playingLevel  outside 1..count + 1 -> the highest level, which is stored
     static std::string lang();
     static int level();
     static int playingLevel();
@@ -42,5 +54,8 @@ public:
     static bool isHaslevelRate();
     static int DailyID();
 };
+
+// The log line of a stored number outside its range, once per key and value.
+void LogStoredOutOfRange(std::string_view key, int value, const std::string& range, int used);
 
 }  // namespace emblemix

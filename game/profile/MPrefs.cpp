@@ -1,6 +1,12 @@
 #include "game/profile/MPrefs.h"
 
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/Prefs.h"
+#include "game/profile/GameDataStore.h"
 #include "game/profile/PlayerKeyManager.h"
 
 namespace emblemix {
@@ -39,11 +45,33 @@ bool MPrefs::HasKey(std::string_view key) {
     return Prefs::HasKey(key);
 }
 
+namespace {
+// The language names file paths (saves, resources), so only the table's names may reach them.
+bool KnownLanguage(std::string_view name) {
+    const auto& table = GameDataStore::languageNames;
+    return std::find(table.begin(), table.end(), name) != table.end();
+}
+}  // namespace
+
 void MPrefs::SetLanguage(std::string_view language) {
+    if (!KnownLanguage(language)) {
+        engine::Log::Errorf("SetLanguage: \"", engine::Utf8::Escape(language), "\" is not one of the game's languages; not stored");
+        return;
+    }
     Prefs::SetString(PlayerKeyManager::LANGUAGE, language);
 }
 std::string MPrefs::GetLanguage() {
-    return Prefs::GetString(PlayerKeyManager::LANGUAGE, "English");
+    std::string stored = Prefs::GetString(PlayerKeyManager::LANGUAGE, "English");
+    if (KnownLanguage(stored)) return stored;
+    static std::mutex mutex;
+    static std::string logged;
+    std::lock_guard lock(mutex);
+    if (logged != stored) {
+        logged = stored;
+        engine::Log::Warningf("profile: \"Language\" holds \"", engine::Utf8::Escape(stored),
+                              "\", not one of the game's languages; using English");
+    }
+    return "English";
 }
 
 }  // namespace emblemix

@@ -21,7 +21,8 @@ public:
     static void DeleteKey(std::string_view key);
     static bool HasKey(std::string_view key);
 
-    // "Language"; "English" when it was never stored.
+    // "Language": one of GameDataStore::languageNames. "English" when it was never stored or
+    // holds another name (logged); SetLanguage refuses other names (logged).
     static void SetLanguage(std::string_view language);
     static std::string GetLanguage();
 };

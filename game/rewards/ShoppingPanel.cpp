@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
+#include "game/profile/GameCommon.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
 #include "game/rewards/CoinPanel.h"
@@ -155,7 +156,7 @@ void ShoppingPanel::OnDestroy() {
 void ShoppingPanel::OnEnable() {
     levelhooks::SetLevelPause(true);
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
-    if (coin1) coin1->SetText(std::to_string(MPrefs::GetInt(PlayerKeyManager::coin)));
+    if (coin1) coin1->SetText(std::to_string(GameCommon::totalCoin()));
     SetUsable(rewardedvideo::IsRewardedVideoLoaded());
 }
 
@@ -223,7 +224,7 @@ void ShoppingPanel::ClosePanel() {
 }
 
 void ShoppingPanel::RefreshCoin() {
-    std::string balance = std::to_string(MPrefs::GetInt(PlayerKeyManager::coin));
+    std::string balance = std::to_string(GameCommon::totalCoin());
     if (coin1) coin1->SetText(balance);
     if (coin2) coin2->SetText(balance);
 }

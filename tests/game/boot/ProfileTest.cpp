@@ -276,6 +276,65 @@ TEST_F(Profile, CoinBalanceNeverGoesNegativeNorWraps) {
     EXPECT_EQ(GameCommon::bonus(), 4);
 }
 
+// Stored numbers come back within their range whatever the file holds, with one log line.
+TEST_F(Profile, StoredNumbersOutsideTheirRangeReadAsTheFallback) {
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        streaming / "level.csv", "id,a,b,c,d,e\n1,a,a,SUN,SUNX,Sun\n2,b,b,SEA,SEAX,Sea\n3,c,c,SKY,SKYX,Sky\n"));
+    ASSERT_TRUE(CSVReader::GetData());
+    struct Case {
+        const char* name;
+        int highest, playing;  // as stored
+        int level, playingLevel;  // as read
+    };
+    const Case cases[] = {
+        {"in range", 2, 1, 2, 1},
+        {"every level solved", 4, 4, 4, 4},
+        {"a playing level of 0", 3, 0, 3, 3},
+        {"a playing level of -5", 3, -5, 3, 3},
+        {"a playing level past the table", 2, 99, 2, 2},
+        {"a highest level of 0", 0, 1, 1, 1},
+        {"a highest level past the table", 1000, 1, 4, 1},
+    };
+    engine::Log::SetQuiet(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        Prefs::SetInt("EnglishLevel", c.highest);
+        Prefs::SetInt("EnglishPlayingLevel", c.playing);
+        EXPECT_EQ(GameData::level(), c.level);
+        EXPECT_EQ(GameData::playingLevel(), c.playingLevel);
+        bool fixed = c.level != c.highest || c.playingLevel != c.playing;
+        EXPECT_EQ(log.Contains("outside 1..4"), fixed) << log.Text();
+    }
+    engine::LogCapture log;
+    Prefs::SetInt("Total Coin", -500);
+    Prefs::SetInt("Bonus Count", -3);
+    EXPECT_EQ(GameCommon::totalCoin(), 0);
+    EXPECT_EQ(Prefs::GetInt("Total Coin"), 0) << "the balance is mended in the store";
+    EXPECT_EQ(GameCommon::bonus(), 0);
+    EXPECT_TRUE(log.Contains("\"Total Coin\" holds -500, outside 0..2147483647; using 0")) << log.Text();
+    EXPECT_TRUE(log.Contains("\"Bonus Count\" holds -3")) << log.Text();
+}
+
+// The language names files ("save-" + language + level), so a stored name that is not
+// one of the game's languages must never reach a path.
+TEST_F(Profile, ALanguageOutsideTheTableReadsAsEnglish) {
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    Prefs::SetString("Language", "/../../../tmp/x");
+    EXPECT_EQ(GameData::lang(), "English");
+    EXPECT_TRUE(log.Contains("not one of the game's languages")) << log.Text();
+    Prefs::SetInt("EnglishLevel", 3);
+    SaveClass::Init();
+    EXPECT_EQ(std::filesystem::path(SaveClass::savepath).parent_path(), data);
+    EXPECT_EQ(SaveClass::MarkerKey(), "saveFile-English3");
+
+    MPrefs::SetLanguage("../Klingon");
+    EXPECT_EQ(Prefs::GetString("Language"), "/../../../tmp/x") << "refused, not stored";
+    MPrefs::SetLanguage("Spanish");
+    EXPECT_EQ(GameData::lang(), "Spanish");
+}
+
 TEST_F(Profile, TestAreasFollowTheNetworkCountry) {
     EXPECT_EQ(GameData::GetISOCountryCode(), "unknown");
     EXPECT_FALSE(GameData::isTestArea(std::vector<std::string>{"us", "cn"}));

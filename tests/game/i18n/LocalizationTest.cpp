@@ -1,6 +1,7 @@
 // The localization text files and the built-in string table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "game/i18n/LanguageService.h"
 #include "game/i18n/LocalizationKeys.h"
 #include "game/i18n/multiLangConst.h"
+#include "game/profile/GameDataStore.h"
 
 using namespace emblemix;
 using Language::LanguageService;
@@ -139,12 +141,16 @@ TEST(BuiltInStrings, EightFullLanguagesAndTwoWithTheFewKeysTheirScreensUse) {
     const std::set<std::string> few = {"Level", "privacy",  "quit",     "Rate",
                                        "Get10", "Package-", "Language", "loading"};
     ASSERT_EQ(table.size(), 10u);
+    ASSERT_EQ(GameDataStore::languageNames.size(), table.size());
     for (const auto& [language, rows] : table) {
         std::set<std::string> keys;
         for (const auto& [key, text] : rows) {
             keys.insert(key);
             EXPECT_FALSE(text.empty()) << language << " " << key;
         }
+        EXPECT_NE(std::find(GameDataStore::languageNames.begin(), GameDataStore::languageNames.end(), language),
+                  GameDataStore::languageNames.end())
+            << language << " is not among the languages a player may have";
         bool partial = language == "Polish" || language == "Swedish";
         if (partial) {
             EXPECT_EQ(keys, few) << language;

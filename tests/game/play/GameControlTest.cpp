@@ -200,6 +200,23 @@ TEST_F(GameWorld, LevelsSaveAndSolveInADataFolderWhoseNameIsNotText) {
     EXPECT_FALSE(fs::exists(odd / "save-English3.json"));
 }
 
+// A stored playing level the table has no row for (0 read row -1 before) plays the
+// highest level instead.
+TEST_F(GameWorld, AStoredPlayingLevelOutsideTheTablePlaysTheHighestLevel) {
+    for (int playing : {0, -5, 99}) {
+        SCOPED_TRACE(playing);
+        rt.reset();
+        SaveClass::ReleaseSaveObject();
+        Profile(3, playing);
+        rt = std::make_unique<engine::Runtime>();
+        OpenGame();
+        EXPECT_EQ(gc()->level, 3);
+        EXPECT_EQ(gc()->answer, "SUN");
+        Type("SUN");
+        EXPECT_EQ(GameData::level(), 4);
+    }
+}
+
 // --- desktop typing ---
 
 TEST_F(GameWorld, TypingTakesTheFirstTileOnTheKeyboardWithThatLetter) {
