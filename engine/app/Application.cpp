@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "engine/app/Settings.h"
 #include "engine/audio/Audio.h"
@@ -94,6 +93,8 @@ void PumpEvents(Runtime& rt) {
         switch (e.type) {
             case SDL_QUIT: gApp->quit = true; break;
             case SDL_WINDOWEVENT:
+                // Whatever the window did, the next frame is drawn in full.
+                gApp->renderer->Invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GetRendererOutputSize(gApp->renderer->sdl(), &drawW, &drawH);
                     Screen::SetSize(drawW, drawH);
@@ -275,16 +276,15 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
             }
             script->SetHooks({[](const std::string& path) { return TakeScreenshot(path); }});
         }
+        bool drew = false;
         if (app.window) {
-            rt.SetRenderHook([&app] {
-                app.renderer->DrawFrame(Color::black());
-                app.renderer->Present();
-            });
+            rt.SetRenderHook([&app, &drew] { drew = app.renderer->DrawFrameIfChanged(Color::black()); });
         }
         if (!app.quit && hooks.start) hooks.start();
 
         int framesLeft = o.frames ? *o.frames : (o.headless && !script ? 300 : -1);
         auto last = std::chrono::steady_clock::now();
+        double idleWait = 0;  // how long the loop last slept for want of anything to do
         while (!app.quit) {
             if (app.window) PumpEvents(rt);
             if (script && !script->Tick()) {
@@ -298,16 +298,26 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
                 auto now = std::chrono::steady_clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
-                dt = std::clamp(dt, 0.0f, 0.1f);
+                // A long stall (a dragged window) must not jump the game; a planned sleep may.
+                dt = std::clamp(dt, 0.0f, std::max(0.1f, static_cast<float>(idleWait) + 0.05f));
             }
+            drew = false;
             rt.Step(dt);
             if (framesLeft > 0 && --framesLeft == 0) break;
             if (!o.headless) {
-                // Without vsync, keep to the target rate rather than spin.
+                // Keep to the target rate while anything moves; otherwise sleep until input
+                // or the soonest timer, looking in now and then for game code that counts
+                // time by itself.
+                constexpr double kIdlePoll = 0.25;
                 int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-                auto budget = std::chrono::duration<double>(1.0 / fps);
-                auto spent = std::chrono::steady_clock::now() - last;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                double budget = 1.0 / fps;
+                double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+                if (script) rt.RequestFrameWithin(script->SecondsUntilDue());
+                bool busy = drew || Http::ActiveCount() > 0;
+                double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
+                double wait = std::max(budget, wanted) - spent;
+                idleWait = wanted > budget ? wanted : 0;
+                if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
             }
         }
         if (status == 0 && app.exitCode != 0) status = app.exitCode;

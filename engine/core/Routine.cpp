@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -162,6 +163,27 @@ bool RoutineScheduler::IsRunning(Coroutine routine) const {
     for (auto& e : entries_)
         if (e->id == routine.id) return !e->stopped && !e->stack.empty();
     return false;
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped || e->stack.empty()) continue;
+        const auto& p = e->stack.back().promise();
+        switch (p.wait) {
+            case WaitKind::Seconds: {
+                float scale = Time::timeScale();
+                if (scale > 0) soonest = std::min(soonest, std::max(0.0, (p.resumeAt - Time::timeAsDouble()) / scale));
+                break;
+            }
+            case WaitKind::SecondsRealtime:
+                soonest = std::min(soonest, std::max(0.0, p.resumeAt - Time::realtimeSinceStartupAsDouble()));
+                break;
+            case WaitKind::Child: break;  // the child, on the stack's top, says
+            default: return 0;
+        }
+    }
+    return soonest;
 }
 
 size_t RoutineScheduler::count() const {

@@ -23,6 +23,9 @@ public:
     void Clear();
     bool inEndOfFrame() const { return inEndOfFrame_; }
     size_t count() const;
+    // Seconds of real time until some routine may go on: 0 when one waits for a frame or a
+    // condition, infinity when none runs.
+    double SecondsUntilDue() const;
 
 private:
     struct Entry {

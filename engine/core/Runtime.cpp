@@ -170,6 +170,7 @@ void Runtime::DestroyAll() {
 }
 
 void Runtime::Step(float unscaledDelta) {
+    frameWanted_ = std::numeric_limits<double>::infinity();
     Time::BeginFrame(unscaledDelta);
     FlushPendingAwake();
 
@@ -224,6 +225,8 @@ void Runtime::Step(float unscaledDelta) {
     FlushDestroyed();
     scenes_->ProcessLoads();
     Input::EndFrame();
+    RequestFrameWithin(routines_->SecondsUntilDue());
+    if (!scenes_->loads.empty() || !scenes_->pendingLoad.empty()) RequestFrameWithin(0);
 
     // Keep the registry dense so long runs don't iterate over holes.
     if (behaviours_.size() > 64) {

@@ -2,6 +2,7 @@
 // All engine state of one run: scenes, behaviours, routines, services, pending
 // destruction. A test creates a Runtime for a fresh world; the game creates one in main.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,12 @@ public:
     static void Sleep(Behaviour* b);
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
+    // Frame pacing for a window: what animates asks for another frame within `seconds`
+    // (0: the next one), and the loop may sleep until the soonest ask or input. Asks are
+    // forgotten when a frame begins; infinity when nothing asked.
+    void RequestFrameWithin(double seconds) { frameWanted_ = std::min(frameWanted_, seconds); }
+    double frameWantedWithin() const { return frameWanted_; }
+
 private:
     void DestroyAll();
     std::vector<Behaviour*> behaviours_;
@@ -81,6 +88,7 @@ private:
     float fixedAccumulator_ = 0;
     Runtime* previous_ = nullptr;
     std::function<void()> renderHook_;
+    double frameWanted_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace engine

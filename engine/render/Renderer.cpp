@@ -45,12 +45,60 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h;
 }
 
+uint64_t gTextureSerial = 0;
+
+}  // namespace
+
+struct RenderTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t serial = ++gTextureSerial;
+    // Which cells of kCell x kCell pixels hold only opaque pixels, row by row; empty when
+    // nothing is known (text, solid bands).
+    static constexpr int kCell = 8;
+    int cellsX = 0;
+    std::vector<uint8_t> opaqueCells;
+
+    void LearnOpacity(SDL_Surface* surface) {
+        opaqueCells.clear();
+        if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        cellsX = (surface->w + kCell - 1) / kCell;
+        int cellsY = (surface->h + kCell - 1) / kCell;
+        opaqueCells.assign(static_cast<size_t>(cellsX) * cellsY, 1);
+        bool any = false;
+        for (int y = 0; y < surface->h; y++) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                static_cast<size_t>(y) * surface->pitch);
+            uint8_t* cells = &opaqueCells[static_cast<size_t>(y / kCell) * cellsX];
+            for (int x = 0; x < surface->w; x++)
+                if ((row[x] >> 24) != 0xFF) cells[x / kCell] = 0;
+        }
+        for (uint8_t c : opaqueCells) any |= c != 0;
+        if (!any) opaqueCells.clear();
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+
+    // Every pixel of `src`, and of the texels around it that filtering may reach, is opaque.
+    bool Opaque(const SDL_Rect& src) const {
+        if (opaqueCells.empty() || src.w <= 0 || src.h <= 0) return false;
+        int x0 = std::max(0, src.x - 1), y0 = std::max(0, src.y - 1);
+        int x1 = std::min(w, src.x + src.w + 1) - 1, y1 = std::min(h, src.y + src.h + 1) - 1;
+        if (x1 < x0 || y1 < y0) return false;
+        for (int cy = y0 / kCell; cy <= y1 / kCell; cy++)
+            for (int cx = x0 / kCell; cx <= x1 / kCell; cx++)
+                if (!opaqueCells[static_cast<size_t>(cy) * cellsX + cx]) return false;
+        return true;
+    }
+};
+
+namespace {
+
 // Textures, least recently used first out. Keyed by a 64-bit hash; each entry keeps what
 // it was made from, so a hash collision reads as a miss instead of a wrong picture.
 struct TextureEntry {
     uint64_t hash = 0;
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    RenderTexture tex;
     size_t bytes = 0;
     uint64_t lastFrame = 0;
     // What the texture shows.
@@ -115,8 +163,8 @@ public:
 
 private:
     void Destroy(TextureEntry& e) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        e.tex.texture = nullptr;
         bytes_ -= e.bytes;
     }
     std::list<TextureEntry> lru_;
@@ -293,17 +341,45 @@ void Renderer::ClearCaches() {
 
 // ---- frame ----------------------------------------------------------------------------
 
-void Renderer::DrawFrame(Color clear) {
+bool Renderer::Cmd::operator==(const Cmd& o) const {
+    auto same = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };
+    return op == o.op && clipped == o.clipped && opaque == o.opaque && (!clipped || same(clip, o.clip)) &&
+           same(dst, o.dst) && same(src, o.src) && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && texture == o.texture && serial == o.serial &&
+           firstVertex == o.firstVertex && vertexCount == o.vertexCount && firstIndex == o.firstIndex &&
+           indexCount == o.indexCount;
+}
+
+bool Renderer::FrameList::operator==(const FrameList& o) const {
+    if (width != o.width || height != o.height || clear.r != o.clear.r || clear.g != o.clear.g ||
+        clear.b != o.clear.b || clear.a != o.clear.a || cmds != o.cmds || indices != o.indices ||
+        vertices.size() != o.vertices.size())
+        return false;
+    for (size_t i = 0; i < vertices.size(); i++) {
+        const SDL_Vertex &a = vertices[i], &b = o.vertices[i];
+        if (a.position.x != b.position.x || a.position.y != b.position.y || a.tex_coord.x != b.tex_coord.x ||
+            a.tex_coord.y != b.tex_coord.y || a.color.r != b.color.r || a.color.g != b.color.g ||
+            a.color.b != b.color.b || a.color.a != b.color.a)
+            return false;
+    }
+    return true;
+}
+
+void Renderer::FrameList::Clear() {
+    cmds.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void Renderer::Record(Color clear) {
     frame_++;
-    drawCalls_ = 0;
+    current_.Clear();
+    current_.clear = ToSdl(clear);
     clipStack_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     int w = width(), h = height();
+    current_.width = w;
+    current_.height = h;
     // Screen pixels (what the canvases scale to) to output pixels, in case they differ.
     kx_ = Screen::width() > 0 ? static_cast<float>(w) / Screen::width() : 1.0f;
     ky_ = Screen::height() > 0 ? static_cast<float>(h) / Screen::height() : 1.0f;
@@ -316,13 +392,169 @@ void Renderer::DrawFrame(Color clear) {
         Affine2D m = parent ? screen_ * parent->localToWorldMatrix() : screen_;
         DrawObject(go, m);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     clipStack_.clear();
 
     // Layouts of texts that stopped drawing go after a while.
     if (frame_ % 256 == 0)
         std::erase_if(caches_->layouts, [&](const auto& kv) { return kv.second.lastFrame + 256 < frame_; });
 }
+
+namespace {
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+}  // namespace
+
+// Walks the frame from the top down, keeping the biggest opaque rects seen so far: a draw
+// entirely under one of them cannot show, and a translucent fill keeps only its uncovered
+// parts (each pixel is still blended once, so the picture is the same).
+void Renderer::Cull() {
+    constexpr size_t kOccluders = 4;
+    std::vector<Cmd>& cmds = current_.cmds;
+    SDL_Rect screen{0, 0, current_.width, current_.height};
+    SDL_Rect occ[kOccluders];
+    size_t nOcc = 0;
+    std::vector<Cmd> kept;
+    kept.reserve(cmds.size());
+    int dropped = 0;
+    for (size_t i = cmds.size(); i-- > 0;) {
+        Cmd& c = cmds[i];
+        SDL_Rect b = c.dst;
+        if (c.op == Cmd::Op::Geometry) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int v = 0; v < c.vertexCount; v++) {
+                const SDL_FPoint& p = current_.vertices[static_cast<size_t>(c.firstVertex + v)].position;
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            if (!(x1 >= x0)) {
+                dropped++;
+                continue;
+            }
+            b = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+            b.w = static_cast<int>(std::ceil(x1)) + 1 - b.x;
+            b.h = static_cast<int>(std::ceil(y1)) + 1 - b.y;
+        }
+        SDL_Rect visible;
+        bool covered = !SDL_IntersectRect(&b, &screen, &visible) ||
+                       (c.clipped && !SDL_IntersectRect(&visible, &c.clip, &visible));
+        for (size_t k = 0; k < nOcc && !covered; k++) covered = Contains(occ[k], visible);
+        if (covered) {
+            dropped++;
+            continue;
+        }
+        if (c.op == Cmd::Op::Fill && !c.opaque) {
+            // The uncovered bands of a translucent fill around the biggest opaque rect over it.
+            const SDL_Rect* over = nullptr;
+            SDL_Rect cut{};
+            for (size_t k = 0; k < nOcc; k++) {
+                SDL_Rect x;
+                if (SDL_IntersectRect(&occ[k], &visible, &x) && (!over || Area(x) > Area(cut))) {
+                    over = &occ[k];
+                    cut = x;
+                }
+            }
+            if (over && Area(cut) * 4 >= Area(visible)) {
+                SDL_Rect parts[4] = {
+                    {visible.x, visible.y, visible.w, cut.y - visible.y},
+                    {visible.x, cut.y + cut.h, visible.w, visible.y + visible.h - cut.y - cut.h},
+                    {visible.x, cut.y, cut.x - visible.x, cut.h},
+                    {cut.x + cut.w, cut.y, visible.x + visible.w - cut.x - cut.w, cut.h},
+                };
+                for (const SDL_Rect& part : parts) {
+                    if (part.w <= 0 || part.h <= 0) continue;
+                    Cmd piece = c;
+                    piece.dst = part;
+                    kept.push_back(piece);
+                }
+                continue;
+            }
+        }
+        kept.push_back(c);
+        if (c.opaque) {
+            // Keep the biggest: they hide the most.
+            if (nOcc < kOccluders) {
+                occ[nOcc++] = visible;
+            } else {
+                size_t smallest = 0;
+                for (size_t k = 1; k < nOcc; k++)
+                    if (Area(occ[k]) < Area(occ[smallest])) smallest = k;
+                if (Area(occ[smallest]) < Area(visible)) occ[smallest] = visible;
+            }
+        }
+    }
+    std::reverse(kept.begin(), kept.end());
+    cmds.swap(kept);
+    culledCalls_ = dropped;
+}
+
+void Renderer::Play(const FrameList& list) {
+    drawCalls_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    bool clipped = false;
+    SDL_Rect clip{};
+    for (const Cmd& c : list.cmds) {
+        if (c.clipped != clipped ||
+            (c.clipped && (c.clip.x != clip.x || c.clip.y != clip.y || c.clip.w != clip.w || c.clip.h != clip.h))) {
+            clipped = c.clipped;
+            clip = c.clip;
+            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        }
+        switch (c.op) {
+            case Cmd::Op::Fill: PlayFill(c); break;
+            case Cmd::Op::Copy:
+                SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+                break;
+            case Cmd::Op::Geometry:
+                if (c.texture) {
+                    // Vertex colours carry the tint; the texture's own modulation must not add to it.
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                }
+                SDL_RenderGeometry(renderer_, c.texture, &list.vertices[static_cast<size_t>(c.firstVertex)],
+                                   c.vertexCount, &list.indices[static_cast<size_t>(c.firstIndex)], c.indexCount);
+                break;
+        }
+        drawCalls_++;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawFrame(Color clear) {
+    Record(clear);
+    Cull();
+    Play(current_);
+    // What the window shows is no longer what its back buffer holds.
+    shownValid_ = false;
+}
+
+bool Renderer::DrawFrameIfChanged(Color clear) {
+    Record(clear);
+    Cull();
+    if (shownValid_ && current_ == shown_) return false;
+    Play(current_);
+    Present();
+    shown_ = current_;
+    shownValid_ = true;
+    return true;
+}
+
+void Renderer::ReplayLastFrame() { Play(current_); }
 
 void Renderer::Present() {
     if (window_) SDL_RenderPresent(renderer_);
@@ -389,14 +621,10 @@ bool Renderer::PushClip(const Rect& r) {
     }
     if (x1 <= x0 || y1 <= y0) return false;
     clipStack_.push_back({x0, y0, x1 - x0, y1 - y0});
-    SDL_RenderSetClipRect(renderer_, &clipStack_.back());
     return true;
 }
 
-void Renderer::PopClip() {
-    clipStack_.pop_back();
-    SDL_RenderSetClipRect(renderer_, clipStack_.empty() ? nullptr : &clipStack_.back());
-}
+void Renderer::PopClip() { clipStack_.pop_back(); }
 
 // ---- primitives -----------------------------------------------------------------------
 
@@ -405,22 +633,34 @@ void Renderer::PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vec
     vertices_.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
 }
 
-void Renderer::FlushGeometry(SDL_Texture* texture) {
-    if (indices_.empty()) return;
-    if (texture) {
-        // Vertex colours carry the tint; the texture's own modulation must not add to it.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+Renderer::Cmd& Renderer::Push(Cmd::Op op) {
+    Cmd& c = current_.cmds.emplace_back();
+    c.op = op;
+    if (!clipStack_.empty()) {
+        c.clipped = true;
+        c.clip = clipStack_.back();
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    drawCalls_++;
+    return c;
+}
+
+void Renderer::FlushGeometry(const RenderTexture* texture) {
+    if (indices_.empty()) return;
+    Cmd& c = Push(Cmd::Op::Geometry);
+    if (texture) {
+        c.texture = texture->texture;
+        c.serial = texture->serial;
+    }
+    c.firstVertex = static_cast<int>(current_.vertices.size());
+    c.vertexCount = static_cast<int>(vertices_.size());
+    c.firstIndex = static_cast<int>(current_.indices.size());
+    c.indexCount = static_cast<int>(indices_.size());
+    current_.vertices.insert(current_.vertices.end(), vertices_.begin(), vertices_.end());
+    current_.indices.insert(current_.indices.end(), indices_.begin(), indices_.end());
     vertices_.clear();
     indices_.clear();
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv,
-                        Color color) {
+void Renderer::DrawQuad(const RenderTexture* texture, const Affine2D& m, Rect r, Rect uv, Color color) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
     if (Upright(m)) {
@@ -428,18 +668,21 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D
         if (dst.w <= 0 || dst.h <= 0) return;
         if (!texture) {
             FillRect(dst, c);
-        } else {
-            int sx0 = static_cast<int>(std::lround(uv.x * texW)),
-                sy0 = static_cast<int>(std::lround(uv.y * texH));
-            int sx1 = static_cast<int>(std::lround(uv.xMax() * texW));
-            int sy1 = static_cast<int>(std::lround(uv.yMax() * texH));
-            SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-            if (src.w <= 0 || src.h <= 0) return;
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
+            return;
         }
-        drawCalls_++;
+        int texW = texture->w, texH = texture->h;
+        int sx0 = static_cast<int>(std::lround(uv.x * texW)), sy0 = static_cast<int>(std::lround(uv.y * texH));
+        int sx1 = static_cast<int>(std::lround(uv.xMax() * texW));
+        int sy1 = static_cast<int>(std::lround(uv.yMax() * texH));
+        SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        if (src.w <= 0 || src.h <= 0) return;
+        Cmd& k = Push(Cmd::Op::Copy);
+        k.dst = dst;
+        k.src = src;
+        k.color = c;
+        k.texture = texture->texture;
+        k.serial = texture->serial;
+        k.opaque = c.a == 255 && texture->Opaque(src);
         return;
     }
     vertices_.clear();
@@ -453,10 +696,18 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D
 }
 
 void Renderer::FillRect(const SDL_Rect& rect, SDL_Color c) {
-    // Only the visible part: the band path below works on the clipped size.
-    SDL_Rect bounds = clipStack_.empty() ? SDL_Rect{0, 0, width(), height()} : clipStack_.back();
+    SDL_Rect bounds = clipStack_.empty() ? SDL_Rect{0, 0, current_.width, current_.height} : clipStack_.back();
     SDL_Rect dst;
     if (!SDL_IntersectRect(&rect, &bounds, &dst)) return;
+    Cmd& k = Push(Cmd::Op::Fill);
+    k.dst = dst;
+    k.color = c;
+    k.opaque = c.a == 255;
+}
+
+void Renderer::PlayFill(const Cmd& k) {
+    const SDL_Rect& dst = k.dst;
+    SDL_Color c = k.color;
     if (c.a == 255) {
         // Opaque needs no blending, and unblended fills are many times faster in software.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -487,7 +738,7 @@ SDL_Texture* Renderer::SolidBand(SDL_Color c, int w, int h) {
     uint32_t packed = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     uint64_t hash = Mix(Mix(Mix(0x534Fu, packed), static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
     if (TextureEntry* e = caches_->sprites.Find(hash, frame_)) {
-        if (e->spriteId == 0 && e->color == packed && e->w == w && e->h == h) return e->texture;
+        if (e->spriteId == 0 && e->color == packed && e->tex.w == w && e->tex.h == h) return e->tex.texture;
         caches_->sprites.Erase(hash);
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -499,18 +750,17 @@ SDL_Texture* Renderer::SolidBand(SDL_Color c, int w, int h) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     TextureEntry e;
     e.hash = hash;
-    e.texture = texture;
-    e.w = w;
-    e.h = h;
+    e.tex.texture = texture;
+    e.tex.w = w;
+    e.tex.h = h;
     e.bytes = static_cast<size_t>(w) * h * 4;
     e.color = packed;
-    return caches_->sprites.Insert(std::move(e), frame_).texture;
+    return caches_->sprites.Insert(std::move(e), frame_).tex.texture;
 }
 
 // ---- sprites --------------------------------------------------------------------------
 
-SDL_Texture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, int& texW,
-                                     int& texH) {
+const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH) {
     // Huge zooms are drawn scaled up from a bounded raster rather than eating memory.
     int limit = std::min(Sprite::kMaxSide, std::max(256, 2 * std::max(width(), height())));
     pxW = std::clamp(pxW, 1, limit);
@@ -518,11 +768,7 @@ SDL_Texture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int 
     uint64_t hash =
         Mix(Mix(Mix(0x5350u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH));
     if (TextureEntry* e = caches_->sprites.Find(hash, frame_)) {
-        if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH) {
-            texW = e->w;
-            texH = e->h;
-            return e->texture;
-        }
+        if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH && e->color == 0) return &e->tex;
         caches_->sprites.Erase(hash);
     }
     SurfacePtr surface = sprite->Rasterize(pxW, pxH);
@@ -536,16 +782,15 @@ SDL_Texture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureEntry e;
     e.hash = hash;
-    e.texture = texture;
-    e.w = surface->w;
-    e.h = surface->h;
+    e.tex.texture = texture;
+    e.tex.w = surface->w;
+    e.tex.h = surface->h;
+    e.tex.LearnOpacity(surface.get());
     e.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
     e.spriteId = sprite->id();
     e.pixelSize = pxW;  // the size asked for, which is what the key stands for
     e.style = pxH;
-    texW = e.w;
-    texH = e.h;
-    return caches_->sprites.Insert(std::move(e), frame_).texture;
+    return &caches_->sprites.Insert(std::move(e), frame_).tex;
 }
 
 // Raster size for a local rect: exactly its pixels when drawn upright at the canvas scale,
@@ -581,7 +826,7 @@ void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vec
         return;
     }
     if (!sprite) {
-        DrawQuad(nullptr, 0, 0, m, r, {0, 0, 1, 1}, color);
+        DrawQuad(nullptr, m, r, {0, 0, 1, 1}, color);
         return;
     }
     if (image.type() == Image::Type::Sliced && !sprite->border().IsZero()) {
@@ -591,9 +836,7 @@ void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vec
     int w, h;
     RasterSizeFor(m, r, screen_, w, h);
     if (w <= 0 || h <= 0) return;
-    int tw = 0, th = 0;
-    SDL_Texture* tex = SpriteTexture(sprite, w, h, tw, th);
-    if (tex) DrawQuad(tex, tw, th, m, r, {0, 0, 1, 1}, color);
+    if (const RenderTexture* tex = SpriteTexture(sprite, w, h)) DrawQuad(tex, m, r, {0, 0, 1, 1}, color);
 }
 
 void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color) {
@@ -612,8 +855,7 @@ void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine
         w = QuantizeRasterSize(sw * ppuX);
         h = QuantizeRasterSize(sh * ppuY);
     }
-    int tw = 0, th = 0;
-    SDL_Texture* tex = SpriteTexture(image.sprite(), w, h, tw, th);
+    const RenderTexture* tex = SpriteTexture(image.sprite(), w, h);
     if (!tex) return;
     float xs[4] = {r.xMin(), r.xMin() + b.left * fx, r.xMax() - b.right * fx, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + b.bottom * fy, r.yMax() - b.top * fy, r.yMax()};
@@ -625,7 +867,7 @@ void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine
             Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (piece.width <= 0 || piece.height <= 0) continue;
             Rect uv{us[i], 1 - vUp[j + 1], us[i + 1] - us[i], vUp[j + 1] - vUp[j]};
-            DrawQuad(tex, tw, th, m, piece, uv, color);
+            DrawQuad(tex, m, piece, uv, color);
         }
 }
 
@@ -710,16 +952,13 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
     float amount = image.fillAmount();
     if (amount <= 0) return;
     const std::shared_ptr<Sprite>& sprite = image.sprite();
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
+    const RenderTexture* tex = nullptr;
     if (sprite) {
+        int w = 0, h = 0;
         RasterSizeFor(m, r, screen_, w, h);
         if (w <= 0 || h <= 0) return;
-        int tw = 0, th = 0;
-        tex = SpriteTexture(sprite, w, h, tw, th);
+        tex = SpriteTexture(sprite, w, h);
         if (!tex) return;
-        w = tw;
-        h = th;
     }
     auto method = image.fillMethod();
     if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
@@ -738,7 +977,7 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
                 v1 = amount;
         }
         Rect part{r.x + u0 * r.width, r.y + v0 * r.height, (u1 - u0) * r.width, (v1 - v0) * r.height};
-        DrawQuad(tex, w, h, m, part, {u0, 1 - v1, u1 - u0, v1 - v0}, color);
+        DrawQuad(tex, m, part, {u0, 1 - v1, u1 - u0, v1 - v0}, color);
         return;
     }
     std::vector<Vector2>& fan = caches_->fan;
@@ -762,14 +1001,13 @@ void Renderer::DrawParticles(const ParticleSystem& ps, const Affine2D& m) {
     float groupAlpha = CanvasGroup::AlphaAt(ps.transform());
     if (groupAlpha <= 0) return;
     const auto& particles = ps.particles();
-    SDL_Texture* tex = nullptr;
+    const RenderTexture* tex = nullptr;
     if (ps.sprite) {
         float biggest = 0;
         for (const auto& p : particles) biggest = std::max(biggest, p.size);
         float scale = std::max(ColumnLength(m.a, m.b), ColumnLength(m.c, m.d));
         int px = QuantizeRasterSize(biggest * scale);
-        int tw = 0, th = 0;
-        tex = SpriteTexture(ps.sprite, px, px, tw, th);
+        tex = SpriteTexture(ps.sprite, px, px);
         if (!tex) return;
     }
     vertices_.clear();
@@ -796,8 +1034,7 @@ void Renderer::DrawParticles(const ParticleSystem& ps, const Affine2D& m) {
 
 // ---- text -----------------------------------------------------------------------------
 
-SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run,
-                                  int& w, int& h) {
+const RenderTexture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run) {
     int style = (run.style.bold ? 1 : 0) | (run.style.italic ? 2 : 0);
     uint64_t hash = Mix(
         Mix(Mix(Mix(0x5458u, reinterpret_cast<uintptr_t>(font.get())), static_cast<uint64_t>(run.pixelSize)),
@@ -806,11 +1043,8 @@ SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* t
     if (TextureEntry* e = caches_->text.Find(hash, frame_)) {
         auto alive = e->fontLife.lock();
         if (alive.get() == font.get() && e->pixelSize == run.pixelSize && e->style == style &&
-            e->text == run.text) {
-            w = e->w;
-            h = e->h;
-            return e->texture;
-        }
+            e->text == run.text)
+            return &e->tex;
         caches_->text.Erase(hash);
     }
     TextLayout::ApplyStyle(ttf, run.style);
@@ -820,9 +1054,9 @@ SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* t
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     TextureEntry e;
     e.hash = hash;
-    e.texture = texture;
-    e.w = surface->w;
-    e.h = surface->h;
+    e.tex.texture = texture;
+    e.tex.w = surface->w;
+    e.tex.h = surface->h;
     e.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
@@ -833,9 +1067,7 @@ SDL_Texture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF_Font* t
     e.pixelSize = run.pixelSize;
     e.style = style;
     e.text = run.text;
-    w = e.w;
-    h = e.h;
-    return caches_->text.Insert(std::move(e), frame_).texture;
+    return &caches_->text.Insert(std::move(e), frame_).tex;
 }
 
 void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const Outline* outline) {
@@ -875,9 +1107,9 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
                 if (run.text.find_first_not_of(" \t") == std::string::npos) continue;
                 TTF_Font* ttf = font->AtSize(run.pixelSize);
                 if (!ttf) continue;
-                int w = 0, h = 0;
-                SDL_Texture* tex = RunTexture(font, ttf, run, w, h);
+                const RenderTexture* tex = RunTexture(font, ttf, run);
                 if (!tex) continue;
+                int w = tex->w, h = tex->h;
                 float px = line.x + run.x, py = line.top + line.ascent - run.ascent;
                 Rect local{r.xMin() + px / ppu + offset.x, r.yMax() - (py + h) / ppu + offset.y, w / ppu,
                            h / ppu};
@@ -890,7 +1122,7 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
                 } else {
                     c = color;
                 }
-                DrawQuad(tex, w, h, m, local, {0, 0, 1, 1}, c);
+                DrawQuad(tex, m, local, {0, 0, 1, 1}, c);
             }
     };
     if (outline) {

@@ -14,6 +14,10 @@
 // Canvases scale to Screen::width()/height(); when the output has another size (a
 // high-DPI drawable), the frame is stretched to fit it. Headless runs draw only when a
 // screenshot is wanted: DrawFrame, then SaveScreenshot.
+//
+// A frame is first written as a list of SDL draws, then played. The list lets a window
+// skip frames that would look the same as the one on screen (DrawFrameIfChanged), and
+// drops draws that later opaque ones cover completely; opaque copies go without blending.
 #include <SDL.h>
 
 #include <cstdint>
@@ -33,6 +37,7 @@ class ParticleSystem;
 class Sprite;
 class Font;
 class Outline;
+struct RenderTexture;  // a cached texture and what is known about its pixels
 
 class Renderer {
 public:
@@ -58,6 +63,13 @@ public:
     void DrawFrame(Color clear = Color::black());
     // Window only: shows the frame. Take screenshots before this.
     void Present();
+    // Draws and shows a frame only when it would differ from the one on screen (or after
+    // Invalidate); true when it did.
+    bool DrawFrameIfChanged(Color clear = Color::black());
+    // The next DrawFrameIfChanged draws whatever happens (the window was exposed or resized).
+    void Invalidate() { shownValid_ = false; }
+    // Plays the SDL draws of the last frame again, with nothing else (for benchmarks).
+    void ReplayLastFrame();
 
     // The pixels of the frame just drawn, ARGB8888, owned by the renderer and valid until
     // the next draw, resize or read. Null on failure.
@@ -76,13 +88,48 @@ public:
     size_t textCacheCount() const;
     void ClearCaches();
 
-    // Draw calls issued by the last DrawFrame (for benchmarks and tools).
+    // Draw calls issued by the last DrawFrame (for benchmarks and tools), and how many the
+    // covered-draw pass dropped.
     int lastDrawCalls() const { return drawCalls_; }
+    int lastCulledCalls() const { return culledCalls_; }
+
+    // The pixel size of a sprite drawn rotated in steps of its symmetry (see Sprite) is
+    // cached per step of this many degrees.
+    static constexpr float kRotationStep = 2.0f;
 
 private:
     Renderer() = default;
     struct Caches;
     struct Vertex;
+
+    // One recorded SDL draw. Clip is part of every draw, so draws can be dropped freely.
+    struct Cmd {
+        enum class Op : uint8_t { Fill, Copy, Geometry };
+        Op op = Op::Fill;
+        bool clipped = false;
+        bool opaque = false;  // covers its whole rect with opaque pixels
+        SDL_Rect clip{};
+        SDL_Rect dst{};
+        SDL_Rect src{};
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;  // the texture's, so a reused address never reads as the same picture
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Cmd& o) const;
+    };
+    struct FrameList {
+        SDL_Color clear{};
+        int width = 0, height = 0;
+        std::vector<Cmd> cmds;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const FrameList& o) const;
+        void Clear();
+    };
+
+    void Record(Color clear);
+    void Cull();
+    void Play(const FrameList& list);
 
     void Init();
     void DrawObject(GameObject* go, const Affine2D& parentMatrix);
@@ -92,18 +139,23 @@ private:
 
     // A textured (or, with no texture, solid) quad: local rect `r` under `m`, with the
     // texture's normalized sub-rect `uv` (x, y from the texture's top-left).
-    void DrawQuad(SDL_Texture* texture, int texW, int texH, const Affine2D& m, Rect r, Rect uv, Color color);
+    void DrawQuad(const RenderTexture* texture, const Affine2D& m, Rect r, Rect uv, Color color);
     void FillRect(const SDL_Rect& dst, SDL_Color color);
+    void PlayFill(const Cmd& c);
     SDL_Texture* SolidBand(SDL_Color color, int w, int h);
-    void FlushGeometry(SDL_Texture* texture);
+    void FlushGeometry(const RenderTexture* texture);
+    Cmd& Push(Cmd::Op op);
     void PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vector2 uv);
     void DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color);
     void DrawFilled(const Image& image, const Affine2D& m, Rect r, Color color);
 
-    // The sprite at pxW x pxH; texW/texH get the texture's real size.
-    SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, int& texW, int& texH);
-    SDL_Texture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run, int& w,
-                            int& h);
+    // The sprite at pxW x pxH (the texture's real size is in the result).
+    const RenderTexture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH);
+    // The sprite at pxW x pxH turned by `degrees` (anticlockwise on screen), in a square
+    // texture centred on the sprite's centre.
+    const RenderTexture* TurnedSpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, float degrees);
+    const RenderTexture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run);
+    bool DrawTurned(const Image& image, const Affine2D& m, Rect r, Color color);
 
     bool PushClip(const Rect& screenRectYUp);
     void PopClip();
@@ -122,6 +174,10 @@ private:
     std::unique_ptr<Caches> caches_;
     uint64_t frame_ = 0;
     int drawCalls_ = 0;
+    int culledCalls_ = 0;
+    FrameList current_;  // being recorded, then played
+    FrameList shown_;       // what the window shows
+    bool shownValid_ = false;
 };
 
 // Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below

@@ -202,6 +202,11 @@ bool ScriptRunner::Tick() {
     return !finished_;
 }
 
+double ScriptRunner::SecondsUntilDue() const {
+    if (finished_ || pending_ != Pending::Until) return 0;
+    return std::max(0.0, untilTime_ - Time::realtimeSinceStartupAsDouble());
+}
+
 bool ScriptRunner::Continue() {
     switch (pending_) {
         case Pending::Frames:

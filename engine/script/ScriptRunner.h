@@ -33,6 +33,8 @@ public:
     bool finished() const { return finished_; }
     // 0 when every command passed, 1 on a failed expectation, 2 on a script error.
     int exitCode() const { return exitCode_; }
+    // Real seconds until the script has something to do: the rest of a `wait`, else 0.
+    double SecondsUntilDue() const;
     const std::string& failure() const { return failure_; }
 
 private:

@@ -85,6 +85,8 @@ public:
     int CompletedLoops() const;
     bool IsNested() const { return !parent_.expired(); }
     const void* Target() const { return targetId_; }
+    // The engine object set as the target, if one was.
+    const Object* TargetObject() const { return targetObject_; }
 
 protected:
     friend class Sequence;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
     Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    if (playing_ || !particles_.empty()) Runtime::Current().RequestFrameWithin(0);
 }
 
 }  // namespace engine

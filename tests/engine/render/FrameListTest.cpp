@@ -1,0 +1,75 @@
+// The recorded frame: a window skips frames that look like the one it shows, and draws that
+// later opaque ones hide are dropped without changing a pixel.
+#include "RenderTestKit.h"
+#include "engine/ui/Mask.h"
+
+using namespace engine;
+using namespace engine::rendertest;
+
+namespace {
+
+class FrameListTest : public RenderTest {};
+
+TEST_F(FrameListTest, OnlyAChangedFrameIsDrawnAgain) {
+    Image* box = Solid("Box", nullptr, {0, 0}, {50, 50}, Color{1, 0, 0, 1});
+    EXPECT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_FALSE(renderer->DrawFrameIfChanged()) << "nothing moved";
+
+    box->SetColor(Color{0, 0, 1, 1});
+    EXPECT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_EQ(At(0, 0), (Rgba{0, 0, 255, 255}));
+
+    box->rectTransform()->SetAnchoredPosition({10, 0});
+    EXPECT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_FALSE(renderer->DrawFrameIfChanged());
+
+    renderer->Invalidate();
+    EXPECT_TRUE(renderer->DrawFrameIfChanged()) << "an exposed window is drawn whatever happened";
+    Draw();  // a screenshot's frame is not what the window shows
+    EXPECT_TRUE(renderer->DrawFrameIfChanged());
+}
+
+TEST_F(FrameListTest, DrawsUnderAnOpaqueBoxAreDroppedAndThePictureStays) {
+    Solid("Under", nullptr, {0, 0}, {40, 40}, Color{0, 1, 0, 1});
+    Solid("Mask", nullptr, {0, 0}, {200, 400}, Color{0, 0, 0, 0.5f});
+    Image* panel = Solid("Panel", nullptr, {0, 0}, {120, 200}, Color{0.2f, 0.4f, 0.6f, 1});
+    Image* glass = Solid("Glass", nullptr, {0, 0}, {20, 20}, Color{1, 1, 1, 0.5f});
+
+    Draw(Color{0.8f, 0.8f, 0.8f, 1});
+    EXPECT_GE(renderer->lastCulledCalls(), 1) << "the box under the panel";
+    Rgba panelPixel = At(50, 90), masked = At(80, 150), glassPixel = At(0, 0);
+    EXPECT_EQ(panelPixel, (Rgba{51, 102, 153, 255}));
+    EXPECT_NEAR(glassPixel.r, (51 + 255) / 2, 1) << "a translucent draw on top still blends";
+
+    // The same picture with nothing to drop.
+    panel->SetColor(Color{0.2f, 0.4f, 0.6f, 0.99f});
+    Draw(Color{0.8f, 0.8f, 0.8f, 1});
+    EXPECT_EQ(renderer->lastCulledCalls(), 0);
+    EXPECT_EQ(At(80, 150), masked) << "the mask keeps its uncovered parts, blended once";
+    EXPECT_EQ(At(-99, -199), masked);
+    (void)glass;
+}
+
+TEST_F(FrameListTest, AClipLimitsWhatADrawHides) {
+    // An opaque box clipped to a strip hides only the strip.
+    Solid("Under", nullptr, {0, 0}, {40, 40}, Color{0, 1, 0, 1});
+    RectTransform* strip = Box("Strip", nullptr, {0, 50}, {200, 20});
+    strip->gameObject()->AddComponent<RectMask2D>();
+    Solid("Cover", strip, {0, -50}, {200, 400}, Color{1, 0, 0, 1});
+    Draw();
+    EXPECT_EQ(renderer->lastCulledCalls(), 0);
+    EXPECT_EQ(At(0, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(0, 50), (Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(FrameListTest, AReplayDrawsTheSamePicture) {
+    Solid("A", nullptr, {-20, 0}, {50, 50}, Color{1, 0, 0, 0.5f});
+    Solid("B", nullptr, {20, 0}, {50, 50}, Color{0, 0, 1, 1});
+    Draw();
+    Rgba a = At(-30, 0), b = At(30, 0);
+    renderer->ReplayLastFrame();
+    EXPECT_EQ(At(-30, 0), a);
+    EXPECT_EQ(At(30, 0), b);
+}
+
+}  // namespace
