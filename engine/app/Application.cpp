@@ -245,7 +245,18 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
             gApp = nullptr;
             return 1;
         }
-        app.renderer = Renderer::CreateForWindow(app.window);
+        auto mode = o.renderer == "gpu"        ? Renderer::WindowMode::Gpu
+                    : o.renderer == "software" ? Renderer::WindowMode::Software
+                                               : Renderer::WindowMode::Auto;
+        app.renderer = Renderer::CreateForWindow(app.window, true, mode);
+        if (!app.renderer) {
+            std::fprintf(stderr, "emblemix: the window cannot draw (%s)\n", SDL_GetError());
+            SDL_DestroyWindow(app.window);
+            TTF_Quit();
+            SDL_Quit();
+            gApp = nullptr;
+            return 1;
+        }
         SDL_StartTextInput();
     }
     Audio::Init(o.headless);

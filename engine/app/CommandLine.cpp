@@ -69,6 +69,10 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
                 return "--size wants WxH (16 to 8192), got \"" + v + "\"";
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--renderer") {
+            if (!value(v) || (v != "auto" && v != "gpu" && v != "software"))
+                return "--renderer wants auto, gpu or software";
+            o.renderer = v;
         } else if (a == "--set") {
             if (!value(v)) return "--set needs KEY=VALUE";
             auto eq = v.find('=');
@@ -99,6 +103,9 @@ Runs the game in a window, or headless for tests and scripts.
   --screenshot FILE        save a PNG of the last frame when the run ends
   --frames N               run N frames, then exit
   --size WxH               window or screenshot size in pixels (default 540x960)
+  --renderer MODE          how the window draws: auto (default: the GPU through OpenGL,
+                           but SDL's own software renderer where OpenGL itself runs in
+                           software, as under Xvfb or in most VMs), gpu, or software
   --test-mode              the game's test switch (diagnostics on screen)
   --resources DIR          built-in resources folder
   --streaming-assets DIR   streaming-assets folder (default: <resources>/StreamingAssets)

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshot;
     std::optional<int> frames;
     int width = 540, height = 960;
+    std::string renderer = "auto";  // the window's: auto, gpu or software
     std::string resources;
     std::string streamingAssets;
     std::string settingsFile;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <list>
@@ -217,18 +218,66 @@ struct Renderer::Caches {
 
 // ---- creation -------------------------------------------------------------------------
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
+bool Renderer::IsSoftwareGl(const std::string& glRenderer) {
+    std::string name = glRenderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// The GL_RENDERER string of the renderer's current OpenGL context; empty when not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// No device node of a GPU driver: whatever OpenGL there is can only draw on the CPU, so
+// it need not even be loaded.
+bool NoGpuDevice() {
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(dir, ec)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync, WindowMode mode) {
     if (!window) {
         Log::Error("renderer: no window");
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (mode == WindowMode::Auto && NoGpuDevice()) {
+        Log::Info("renderer: no GPU device; drawing in software");
+        mode = WindowMode::Software;
+    }
+    if (mode != WindowMode::Software) {
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+        if (!r->renderer_) Log::Warningf("renderer: no accelerated renderer (", SDL_GetError(), "); using software");
+    }
+    if (r->renderer_ && mode == WindowMode::Auto) {
+        std::string gl = GlRendererName(r->renderer_);
+        if (IsSoftwareGl(gl)) {
+            Log::Infof("renderer: OpenGL draws in software here (", gl, "); using SDL's software renderer");
+            SDL_DestroyRenderer(r->renderer_);
+            r->renderer_ = nullptr;
+        }
+    }
     if (!r->renderer_) {
-        Log::Warningf("renderer: no accelerated renderer (", SDL_GetError(), "); using software");
-        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Straight into the window's pixels, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
     }
     if (!r->renderer_) {
         Log::Errorf("renderer: cannot create a renderer: ", SDL_GetError());

@@ -41,8 +41,15 @@ struct RenderTexture;  // a cached texture and what is known about its pixels
 
 class Renderer {
 public:
-    // The window's renderer: accelerated where possible, else software.
-    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync = true);
+    enum class WindowMode { Auto, Gpu, Software };
+    // The window's renderer. Gpu: accelerated where possible, else software. Software:
+    // SDL's own, straight into the window's pixels. Auto: Gpu, unless the only OpenGL there
+    // is renders in software itself (Mesa's llvmpipe, softpipe, swrast), which costs several
+    // times the CPU and memory of SDL's software renderer.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync = true,
+                                                     WindowMode mode = WindowMode::Auto);
+    // True for the renderer names of OpenGL drivers that draw on the CPU.
+    static bool IsSoftwareGl(const std::string& glRenderer);
     // SDL's software renderer on an ARGB8888 surface of w x h pixels.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
 

@@ -10,7 +10,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     auto error = ParseCommandLine({"--headless", "--data-dir", "d", "--now", "2026-12-22 09:00:00", "--seed", "7",
                                    "--country", "cn", "--lang", "Spanish", "--script", "s", "--screenshot", "p.png",
                                    "--frames", "30", "--size", "1080x1920", "--test-mode", "--resources", "r",
-                                   "--streaming-assets", "sa", "--print-prefs", "--set", "a=b=c"},
+                                   "--streaming-assets", "sa", "--print-prefs", "--set", "a=b=c", "--renderer",
+                                   "software"},
                                   o);
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(o.headless && o.testMode && o.printPrefs);
@@ -23,6 +24,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
     EXPECT_EQ(o.streamingAssets, "sa");
+    EXPECT_EQ(o.renderer, "software");
     ASSERT_EQ(o.settings.size(), 1u);
     EXPECT_EQ(o.settings[0].second, "b=c");
 }
@@ -42,6 +44,7 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--seed", "abc"}, "--seed wants a number"},
         {{"--set", "novalue"}, "--set wants KEY=VALUE"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--renderer", "vulkan"}, "--renderer wants auto, gpu or software"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -55,7 +58,7 @@ TEST(CommandLine, HelpListsEveryFlagAndCommand) {
     std::string help = CommandLineHelp("emblemix");
     for (const char* word : {"--headless", "--data-dir", "--now", "--seed", "--country", "--lang", "--script",
                              "--screenshot", "--frames", "--size", "--test-mode", "--version", "--resources",
-                             "--streaming-assets", "--print-prefs", "wait ", "frames ", "tap ", "tapxy ", "drag ",
+                             "--streaming-assets", "--print-prefs", "--renderer", "wait ", "frames ", "tap ", "tapxy ", "drag ",
                              "key ", "type ", "scene ", "clock ", "set-kv ", "shot ", "dump ", "expect-kv ",
                              "expect-text ", "expect-active ", "quit"})
         EXPECT_NE(help.find(word), std::string::npos) << word;

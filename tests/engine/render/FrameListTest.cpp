@@ -73,3 +73,24 @@ TEST_F(FrameListTest, AReplayDrawsTheSamePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowRenderer, OpenGlThatDrawsOnTheCpuIsRecognised) {
+    struct Case {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::Renderer::IsSoftwareGl(c.name), c.software) << c.name;
+}
+
+}  // namespace
