@@ -72,9 +72,13 @@ std::filesystem::path DefaultDataDir() {
 Renderer* EnsureRenderer() {
     if (!gApp) return nullptr;
     if (!gApp->renderer && !gApp->window) {
-        gApp->renderer = Renderer::CreateOffscreen(gApp->options.width, gApp->options.height);
+        gApp->renderer = Renderer::CreateOffscreen(Screen::width(), Screen::height());
     }
-    return gApp->renderer.get();
+    // Headless, the picture follows the screen size a script set.
+    Renderer* r = gApp->renderer.get();
+    if (r && r->isOffscreen() && (r->width() != Screen::width() || r->height() != Screen::height()))
+        r->Resize(Screen::width(), Screen::height());
+    return r;
 }
 
 // Window events to engine input. Pointer positions go to screen pixels, y up.
@@ -89,6 +93,9 @@ void PumpEvents(Runtime& rt) {
         float sx = static_cast<float>(drawW) / std::max(1, winW), sy = static_cast<float>(drawH) / std::max(1, winH);
         return Vector2{x * sx, drawH - y * sy};
     };
+    // The drawable size can change without a resize event (the window moved to a display
+    // of another scale); every layout follows it through the screen size.
+    if (gApp->window && (drawW != Screen::width() || drawH != Screen::height())) Screen::SetSize(drawW, drawH);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: gApp->quit = true; break;
@@ -285,7 +292,17 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
                 status = 2;
                 app.quit = true;
             }
-            script->SetHooks({[](const std::string& path) { return TakeScreenshot(path); }});
+            ScriptRunner::Hooks scriptHooks;
+            scriptHooks.screenshot = [](const std::string& path) { return TakeScreenshot(path); };
+            scriptHooks.resize = [&app](int width, int height) {
+                if (app.window) {
+                    // The window's size-changed event then sets the screen size.
+                    SDL_SetWindowSize(app.window, width, height);
+                    return;
+                }
+                Screen::SetSize(width, height);
+            };
+            script->SetHooks(std::move(scriptHooks));
         }
         bool drew = false;
         if (app.window) {

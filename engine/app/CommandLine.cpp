@@ -131,6 +131,7 @@ Script commands, one per line (words split as a shell splits them; # starts a co
   set-kv KEY VALUE [int|float|string]
                            store a value (an integer when it reads as one, unless a type is given)
   delete-kv KEY            remove a stored key
+  resize W H               resize the window (headless: the screen) to W x H pixels
   shot FILE                save a screenshot now
   dump FILE                write the scene tree as JSON (names, active, texts, positions)
   expect-kv KEY VALUE      fail unless the stored value is VALUE

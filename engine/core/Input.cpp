@@ -18,6 +18,7 @@ struct InputState {
 };
 InputState g;
 int gWidth = 1080, gHeight = 1920;
+int gSizeVersion = 0;
 
 const char* kNames[] = {"None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
                         "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3",
@@ -104,9 +105,14 @@ void Input::Reset() { g = InputState{}; }
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }
+int Screen::sizeVersion() { return gSizeVersion; }
 void Screen::SetSize(int width, int height) {
-    gWidth = std::max(1, width);
-    gHeight = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == gWidth && height == gHeight) return;
+    gWidth = width;
+    gHeight = height;
+    gSizeVersion++;
 }
 
 }  // namespace engine

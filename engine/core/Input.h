@@ -57,6 +57,9 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // Goes up by one whenever the size changes (a window resize, a display-scale change), so
+    // a layout that depends on the screen's shape can tell it must be done again.
+    static int sizeVersion();
     static bool fullScreen() { return false; }
 };
 

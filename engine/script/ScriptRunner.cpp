@@ -70,7 +70,7 @@ const CommandSpec kCommands[] = {
     {"drag", 4, 5},       {"key", 1, 1},        {"type", 1, 1},        {"scene", 1, 1},
     {"clock", 1, 1},      {"set-kv", 2, 3},     {"delete-kv", 1, 1},   {"shot", 1, 1},
     {"dump", 1, 1},       {"expect-kv", 2, 2},  {"expect-text", 2, 2}, {"expect-active", 2, 2},
-    {"expect-sound", 1, 1}, {"log", 1, 100},    {"quit", 0, 0},
+    {"expect-sound", 1, 1}, {"log", 1, 100},    {"quit", 0, 0},       {"resize", 2, 2},
 };
 
 bool ParseFloat(const std::string& s, double& out) {
@@ -445,6 +445,18 @@ bool ScriptRunner::Execute(const Line& line) {
     if (cmd == "quit") {
         finished_ = true;
         return false;
+    }
+    if (cmd == "resize") {
+        long long width = 0, height = 0;
+        if (!ParseIntStrict(w[1], width) || !ParseIntStrict(w[2], height) || width < 1 || height < 1 ||
+            width > 16384 || height > 16384)
+            return Fail(2, line, "resize wants a width and a height in pixels, 1 to 16384"), false;
+        if (!hooks_.resize) {
+            Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
+        } else {
+            hooks_.resize(static_cast<int>(width), static_cast<int>(height));
+        }
+        return true;
     }
     return Fail(2, line, "unknown command \"" + cmd + "\""), false;
 }

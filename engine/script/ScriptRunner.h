@@ -20,6 +20,8 @@ public:
     struct Hooks {
         // Draws the current frame and saves it as a PNG.
         std::function<bool(const std::string& path)> screenshot;
+        // Resizes the window (headless: the screen) to width x height pixels.
+        std::function<void(int width, int height)> resize;
     };
 
     // Reads and checks the whole script up front, so a typo fails before the run starts.

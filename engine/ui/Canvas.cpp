@@ -28,10 +28,14 @@ void Canvas::SetReferenceResolution(Vector2 r) {
     referenceResolution_ = r;
 }
 
+float Canvas::matchWidthOrHeight() const {
+    return matchRule_ ? Mathf::Clamp01(matchRule_(Screen::width(), Screen::height())) : match_;
+}
+
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
     return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                          referenceResolution_, match_);
+                          referenceResolution_, matchWidthOrHeight());
 }
 
 Vector2 Canvas::size() const {

@@ -9,6 +9,7 @@
 //
 // Put a Canvas on a root object made with GameObject::CreateUI. A Canvas on an object inside
 // another canvas is part of that canvas (it does not resize itself nor draw separately).
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,9 +23,12 @@ class Canvas : public Behaviour {
 public:
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r);
-    // 0 = match width, 1 = match height.
-    float matchWidthOrHeight() const { return match_; }
+    // 0 = match width, 1 = match height. With a match rule, the rule's answer for the
+    // current screen, so the canvas follows every resize at once.
+    float matchWidthOrHeight() const;
     void SetMatchWidthOrHeight(float m) { match_ = Mathf::Clamp01(m); }
+    // Chooses the match from the screen's size in pixels (an empty rule drops it).
+    void SetMatchRule(std::function<float(int width, int height)> rule) { matchRule_ = std::move(rule); }
     // Higher draws on top and gets taps first.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -59,6 +63,7 @@ public:
 private:
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
+    std::function<float(int, int)> matchRule_;
     int sortingOrder_ = 0;
     long long serial_ = 0;
 };

@@ -194,6 +194,8 @@ void GameControl::OnApplicationFocus(bool hasFocus) {
 }
 
 void GameControl::Update() {
+    // The window changed shape: lay the rows out for the new one at once.
+    if (layoutVersion_ != Screen::sizeVersion()) ResetLayout();
     if (successpanel && successpanel->activeInHierarchy()) return;
     if (GameData::TestMode && Input::GetKeyDown(KeyCode::Space)) Cheat();
     if (Input::GetKeyDown(KeyCode::Escape) && tutorial::Step() < 0 && escape && !Won())
@@ -210,13 +212,36 @@ Vector2 GameControl::TallScreenOffsets(float r) {
 }
 
 void GameControl::ResetLayout() {
+    layoutVersion_ = Screen::sizeVersion();
     if (Screen::width() <= 0) return;
     float r = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
     Vector2 off = TallScreenOffsets(r);
-    if (off.x == 0) return;
-    for (Transform* t : {KeysTrans, BtnsTrans, PanelTrans}) MoveUp(t, off.y);
-    for (Transform* t : {valueTrans, vPanleTrans}) MoveUp(t, off.x);
-    if (adbtn) MoveUp(adbtn->transform()->parent(), 0.7f * off.x);
+    // Every move starts from the scene's own place, so the layout can be done again on
+    // every resize without piling the rows up.
+    // A rect's place is kept as its anchored position: its local position changes with the
+    // window's shape.
+    auto place = [](Transform* t) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        return rt ? Vector3{rt->anchoredPosition().x, rt->anchoredPosition().y, 0} : t->localPosition();
+    };
+    if (layoutHome_.empty()) {
+        for (Transform* t : {KeysTrans, BtnsTrans, PanelTrans, valueTrans, vPanleTrans,
+                             adbtn ? adbtn->transform()->parent() : nullptr})
+            if (t) layoutHome_.push_back({t, place(t)});
+    }
+    if (nudge_) nudge_->Kill();
+    nudge_ = {};
+    Transform* adParent = adbtn ? adbtn->transform()->parent() : nullptr;
+    for (auto& [t, home] : layoutHome_) {
+        float up = off.y;
+        if (t == valueTrans || t == vPanleTrans) up = off.x;
+        if (t == adParent) up = 0.7f * off.x;
+        if (auto* rt = dynamic_cast<RectTransform*>(t))
+            rt->SetAnchoredPosition({home.x, home.y});
+        else
+            t->SetLocalPosition(home);
+        MoveUp(t, up);
+    }
 }
 
 void GameControl::ResetLayoutScale() {

@@ -4,6 +4,7 @@
 // progress on a right answer and hands over to the level complete panel.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -236,6 +237,9 @@ private:
     engine::Coroutine timer_;
     engine::Coroutine testRun_;
     engine::TweenPtr nudge_;
+    // The rows' places as the scene built them, and the screen size they were laid out for.
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> layoutHome_;
+    int layoutVersion_ = -1;
     // Slots in the order the player filled them, for taking back the last one.
     std::vector<int> placed_;
 };

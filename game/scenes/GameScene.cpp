@@ -371,9 +371,7 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
 }  // namespace
 
 float GameCanvasMatch(int width, int height) {
-    if (width <= 0 || height <= 0) return 0;
-    float a = static_cast<float>(width) / static_cast<float>(height);
-    return a > 0.5625f ? Mathf::Clamp01((a - 0.5625f) / 0.010416687f) : 0.0f;
+    return scenekit::CanvasMatch(width, height);
 }
 
 void RegisterGameScene() {
@@ -387,7 +385,8 @@ void RegisterGameScene() {
 
         auto* root = GameObject::CreateUI("GameCanvas");
         auto* canvas = root->AddComponent<Canvas>();
-        canvas->SetMatchWidthOrHeight(GameCanvasMatch(Screen::width(), Screen::height()));
+        // Re-chosen at every resize, so drawing and taps follow the window's shape at once.
+        canvas->SetMatchRule(GameCanvasMatch);
         root->AddComponent<GameCommon>();
         Transform* ui = root->transform();
         auto* bg = AddImage(ui, "Background", gameart::Background(), {0, 0}, {0, 0});

@@ -12,9 +12,15 @@ using namespace engine;
 
 namespace emblemix::scenekit {
 
+float CanvasMatch(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    float a = static_cast<float>(width) / static_cast<float>(height);
+    return a > 0.5625f ? Mathf::Clamp01((a - 0.5625f) / 0.010416687f) : 0.0f;
+}
+
 GameObject* CanvasWithBackground(const char* name, Color background) {
     auto* root = GameObject::CreateUI(name);
-    root->AddComponent<Canvas>();
+    root->AddComponent<Canvas>()->SetMatchRule(CanvasMatch);
     auto* bg = GameObject::CreateUI("Background", root->transform());
     static_cast<RectTransform*>(bg->transform())->StretchToParent();
     auto* image = bg->AddComponent<Image>();

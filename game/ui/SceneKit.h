@@ -18,7 +18,12 @@ class Transform;
 
 namespace emblemix::scenekit {
 
-// A root canvas (1080 x 1920 design) with a background colour filling it.
+// The canvas match for a screen of width x height pixels: fit the width on screens as tall
+// as 9:16 or taller, fit the height on wider ones, so the whole design always shows.
+float CanvasMatch(int width, int height);
+
+// A root canvas (1080 x 1920 design) with a background colour filling it; it follows
+// CanvasMatch on every resize.
 engine::GameObject* CanvasWithBackground(const char* name, engine::Color background);
 engine::RectTransform* Place(engine::GameObject* go, engine::Vector2 anchored, engine::Vector2 size);
 engine::Text* AddText(engine::Transform* parent, const char* name, const std::string& s, int size,

@@ -163,3 +163,18 @@ TEST_F(ScriptFixture, TypeFeedsKeysAndText) {
     EXPECT_EQ(Run("type abc\nkey Backspace\n"), 0);
     EXPECT_EQ(typed, "[A]abc");
 }
+
+TEST_F(ScriptFixture, ResizeChangesTheScreenAndTapsFollow) {
+    int version = Screen::sizeVersion();
+    EXPECT_EQ(Run("resize 900 600\ntap Button\n"), 0) << failure;
+    EXPECT_EQ(Screen::width(), 900);
+    EXPECT_EQ(Screen::height(), 600);
+    EXPECT_EQ(Screen::sizeVersion(), version + 1);
+    EXPECT_EQ(clicks, 1) << "the tap lands on the button at its new place";
+    EXPECT_EQ(Run("resize 900 600\n"), 0);
+    EXPECT_EQ(Screen::sizeVersion(), version + 1) << "the same size is no change";
+    for (const char* bad : {"resize 0 600\n", "resize 900 tall\n", "resize 20000 600\n"}) {
+        EXPECT_EQ(Run(bad), 2) << bad;
+        EXPECT_EQ(Screen::width(), 900) << bad;
+    }
+}

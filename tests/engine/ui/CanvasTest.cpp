@@ -89,3 +89,17 @@ TEST_F(CanvasMapping, AllListsActiveRootCanvasesBySortingOrderThenCreation) {
 }
 
 }  // namespace
+
+TEST_F(CanvasMapping, AMatchRuleFollowsEveryResize) {
+    // Fit the width on portrait screens, the height on landscape ones.
+    canvas->SetMatchRule([](int w, int h) { return w > h ? 1.0f : 0.0f; });
+    Screen::SetSize(540, 960);
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), 0);
+    EXPECT_NEAR(canvas->size().x, 1080, 1e-2f);
+    Screen::SetSize(900, 600);
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), 1);
+    EXPECT_NEAR(canvas->size().y, 1920, 1e-2f);
+    canvas->SetMatchRule({});
+    canvas->SetMatchWidthOrHeight(0.25f);
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), 0.25f);
+}
