@@ -109,15 +109,17 @@ PictureHash HashPicture(const unsigned char* rgba, int side) {
     return h;
 }
 
-PictureHash HashSurface(SDL_Surface* surface) {
-    int side = surface->w;
+namespace {
+
+// The RGBA bytes of a square window of an ARGB surface.
+std::vector<unsigned char> Window(SDL_Surface* surface, int x0, int y0, int side) {
     std::vector<unsigned char> rgba(static_cast<size_t>(side * side * 4));
     SDL_LockSurface(surface);
     for (int y = 0; y < side; y++) {
         auto row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface->pixels) +
-                                                   y * surface->pitch);
+                                                   (y0 + y) * surface->pitch);
         for (int x = 0; x < side; x++) {
-            Uint32 p = row[x];  // ARGB8888
+            Uint32 p = row[x0 + x];  // ARGB8888
             size_t at = static_cast<size_t>((y * side + x) * 4);
             rgba[at] = static_cast<unsigned char>(p >> 16);
             rgba[at + 1] = static_cast<unsigned char>(p >> 8);
@@ -126,7 +128,19 @@ PictureHash HashSurface(SDL_Surface* surface) {
         }
     }
     SDL_UnlockSurface(surface);
-    return HashPicture(rgba.data(), side);
+    return rgba;
+}
+
+}  // namespace
+
+PictureHash HashSurface(SDL_Surface* surface) {
+    return HashPicture(Window(surface, 0, 0, surface->w).data(), surface->w);
+}
+
+std::array<PictureHash, 2> HashHalves(SDL_Surface* surface) {
+    int half = surface->w / 2;
+    return {HashPicture(Window(surface, 0, half / 2, half).data(), half),
+            HashPicture(Window(surface, half, half / 2, half).data(), half)};
 }
 
 int ShapeDistance(const PictureHash& a, const PictureHash& b) { return std::popcount(a.shape ^ b.shape); }

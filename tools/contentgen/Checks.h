@@ -27,6 +27,10 @@ struct PictureHash {
 PictureHash HashPicture(const unsigned char* rgba, int side);
 // The same, of a square ARGB surface (a decoded level picture).
 PictureHash HashSurface(SDL_Surface* surface);
+// The hashes of the left and the right half of a compound picture (two drawings side
+// by side), each a square of half the side, centred down. Two compound pictures are
+// alike when both their halves are: a hash of the whole sees only two blobs.
+std::array<PictureHash, 2> HashHalves(SDL_Surface* surface);
 // Shape bits apart (0..63).
 int ShapeDistance(const PictureHash& a, const PictureHash& b);
 // Mean difference of the cell colours (0..255).

@@ -141,8 +141,8 @@ void ParallelFor(size_t n, unsigned threads, const std::function<void(size_t)>& 
     if (error) std::rethrow_exception(error);
 }
 
-std::vector<PictureHash> RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads) {
-    std::vector<PictureHash> hashes(jobs.size());
+std::vector<PictureLook> RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads) {
+    std::vector<PictureLook> hashes(jobs.size());
     ParallelFor(jobs.size(), threads, [&](size_t i) {
         const PictureJob& job = jobs[i];
         auto surface = Render(job.art, kPictureSide);
@@ -153,7 +153,8 @@ std::vector<PictureHash> RenderPictures(const std::vector<PictureJob>& jobs, uns
         // Hashed as a player sees it: decoded from the file just written.
         auto decoded = engine::WebP::Decode(*bytes);
         if (!decoded) throw std::runtime_error("cannot decode " + job.out.string());
-        hashes[i] = HashSurface(decoded.get());
+        hashes[i].whole = HashSurface(decoded.get());
+        if (job.art.size() == 2) hashes[i].halves = HashHalves(decoded.get());
     });
     return hashes;
 }

@@ -21,9 +21,16 @@ struct PictureJob {
     std::filesystem::path out;  // .webp
 };
 
-// Renders every job at 420 x 420 and writes it as WebP; returns each picture's hash.
+// What a picture looks like: its hash and, for two drawings side by side, those of its
+// halves.
+struct PictureLook {
+    PictureHash whole;
+    std::array<PictureHash, 2> halves;
+};
+
+// Renders every job at 420 x 420 and writes it as WebP; returns how each looks.
 // Throws std::runtime_error naming the first picture that failed.
-std::vector<PictureHash> RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads);
+std::vector<PictureLook> RenderPictures(const std::vector<PictureJob>& jobs, unsigned threads);
 
 // Runs fn(i) for i in [0, n) on `threads` threads.
 void ParallelFor(size_t n, unsigned threads, const std::function<void(size_t)>& fn);

@@ -38,7 +38,7 @@ using namespace contentgen;
 namespace {
 
 constexpr size_t kPictureRiddles = 60;
-constexpr size_t kMinLevels = 550;
+constexpr size_t kMinLevels = 640;
 constexpr size_t kMinDaily = 400;
 constexpr size_t kMinTrivia = 450;
 
@@ -235,8 +235,19 @@ struct Candidate {
     PictureArt art;       // shown while playing
     PictureArt panelArt;  // the complete panel's picture (the whole animal for a face)
     std::string picPlay, picPanel;
-    PictureHash hash;
+    PictureLook look;
+    const PictureHash& hash() const { return look.whole; }
 };
+
+// Pictures a player would take for one another. Compound pictures are compared half by
+// half; a compound picture and a single one never look alike.
+bool LookAlike(const Candidate& x, const Candidate& y) {
+    bool xPair = x.art.size() == 2, yPair = y.art.size() == 2;
+    if (xPair != yPair) return false;
+    if (xPair)
+        return Alike(x.look.halves[0], y.look.halves[0], false) && Alike(x.look.halves[1], y.look.halves[1], false);
+    return Alike(x.hash(), y.hash(), x.flag && y.flag);
+}
 
 // Puzzle answers: one to three words, 3 to 14 letters in all.
 bool FitsAnswer(const std::string& answer) {
@@ -294,7 +305,7 @@ std::vector<Candidate> Order(std::vector<Candidate> all, const Frequency& freque
         if (!c.flag) return true;
         size_t from = out.size() > kTwinSpacing ? out.size() - kTwinSpacing : 0;
         for (size_t i = from; i < out.size(); i++)
-            if (out[i].flag && NearTwins(out[i].hash, c.hash)) return false;
+            if (out[i].flag && NearTwins(out[i].hash(), c.hash())) return false;
         return true;
     };
     for (Candidate& c : rest) {
@@ -571,9 +582,9 @@ void Run(const Args& args) {
         jobs.push_back({c.art, pics / c.picPlay});
         if (c.picPanel != c.picPlay) jobs.push_back({c.panelArt, pics / c.picPanel});
     }
-    std::vector<PictureHash> hashes = RenderPictures(jobs, threads);
+    std::vector<PictureLook> looks = RenderPictures(jobs, threads);
     for (size_t i = 0, j = 0; i < candidates.size(); i++) {
-        candidates[i].hash = hashes[j];
+        candidates[i].look = looks[j];
         j += candidates[i].picPanel != candidates[i].picPlay ? 2 : 1;
     }
     auto picturesDone = std::chrono::steady_clock::now();
@@ -581,10 +592,10 @@ void Run(const Args& args) {
         for (size_t b = a + 1; b < candidates.size(); b++) {
             const Candidate& x = candidates[a];
             const Candidate& y = candidates[b];
-            if (Alike(x.hash, y.hash, x.flag && y.flag))
+            if (LookAlike(x, y))
                 problems.push_back("the pictures of " + x.answer + " and " + y.answer + " look alike (" +
-                                   std::to_string(ShapeDistance(x.hash, y.hash)) + " shape bits, colours " +
-                                   std::to_string(LayoutDistance(x.hash, y.hash)) + " apart)");
+                                   std::to_string(ShapeDistance(x.hash(), y.hash())) + " shape bits, colours " +
+                                   std::to_string(LayoutDistance(x.hash(), y.hash())) + " apart)");
         }
 
     if (!problems.empty()) {

@@ -208,7 +208,7 @@ TEST_F(Content, LevelTableIsWellFormed) {
     EXPECT_EQ(text.back(), '\n') << "the last line would be lost";
     EXPECT_EQ(text.find('\r'), std::string::npos) << "carriage returns would end up in realWord";
     auto rows = LevelTable();
-    EXPECT_GE(rows.size(), 550u);
+    EXPECT_GE(rows.size(), 640u);
     for (const Row& r : rows) {
         std::string level = "level " + std::to_string(r.line) + " (" + r.answer + ")";
         EXPECT_EQ(r.id, std::to_string(r.line)) << level;
@@ -341,16 +341,23 @@ TEST_F(Content, NoTwoPicturesAlike) {
         std::string where;
         size_t level = 0;  // 0: a picture riddle
         bool flag = false;
+        bool pair = false;  // two drawings side by side
         PictureHash hash;
+        std::array<PictureHash, 2> halves;
     };
-    std::map<std::string, bool> flagAnswers;
+    std::map<std::string, bool> flagAnswers, pairAnswers;
     for (const ReviewEntry& e : Reviewed().entries)
-        if (!e.dropped) flagAnswers[e.answer[0]] = !e.compound() && IsCountryFlag(e.hexcodes[0]);
+        if (!e.dropped) {
+            flagAnswers[e.answer[0]] = !e.compound() && IsCountryFlag(e.hexcodes[0]);
+            pairAnswers[e.answer[0]] = e.compound();
+        }
     std::vector<Shown> shown;
     auto add = [&](const std::string& where, size_t level, const std::string& answer, const std::string& pic) {
         auto surface = engine::WebP::Decode(ReadFile(kResources / "StreamingAssets" / "LogoPics" / pic));
         ASSERT_TRUE(surface) << pic;
-        shown.push_back({where + " (" + answer + ")", level, flagAnswers[answer], HashSurface(surface.get())});
+        bool pair = pairAnswers[answer];
+        shown.push_back({where + " (" + answer + ")", level, flagAnswers[answer], pair, HashSurface(surface.get()),
+                         pair ? HashHalves(surface.get()) : std::array<PictureHash, 2>{}});
     };
     for (const Row& r : LevelTable()) add("level " + std::to_string(r.line), r.line, r.answer, r.pic2);
     pugi::xml_document doc;
@@ -361,8 +368,11 @@ TEST_F(Content, NoTwoPicturesAlike) {
         for (size_t b = a + 1; b < shown.size(); b++) {
             const Shown& x = shown[a];
             const Shown& y = shown[b];
-            EXPECT_FALSE(Alike(x.hash, y.hash, x.flag && y.flag))
-                << x.where << " and " << y.where << " look alike: " << ShapeDistance(x.hash, y.hash)
+            // Compound pictures are compared half by half.
+            bool alike = x.pair == y.pair && (x.pair ? Alike(x.halves[0], y.halves[0], false) &&
+                                                           Alike(x.halves[1], y.halves[1], false)
+                                                     : Alike(x.hash, y.hash, x.flag && y.flag));
+            EXPECT_FALSE(alike) << x.where << " and " << y.where << " look alike: " << ShapeDistance(x.hash, y.hash)
                 << " shape bits, colours " << LayoutDistance(x.hash, y.hash) << " apart";
             if (x.flag && y.flag && x.level && y.level && y.level - x.level < 100) {
                 EXPECT_FALSE(NearTwins(x.hash, y.hash)) << x.where << " and " << y.where
