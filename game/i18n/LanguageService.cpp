@@ -81,6 +81,12 @@ std::string LanguageService::GetStringByKey(std::string_view key, std::string_vi
     return std::string(fallback);
 }
 
+std::string LanguageService::Localized(std::string_view key, std::string_view fallback) {
+    std::string language = MPrefs::GetLanguage();
+    if (LoadedLanguage() != language || Strings.empty()) ReadJsonFiles(language);
+    return GetStringByKey(key, fallback);
+}
+
 std::string LanguageService::GetFromFile(std::string_view groupId, std::string_view key,
                                          std::string_view fallback) {
     auto file = StringsByFile.find(groupId);

@@ -24,6 +24,8 @@ public:
 
     // The text of `key` over all files, or `fallback` (logged).
     static std::string GetStringByKey(std::string_view key, std::string_view fallback = "");
+    // GetStringByKey in the stored language, read first when another one is loaded.
+    static std::string Localized(std::string_view key, std::string_view fallback);
     // The text of `key` in one file, or `fallback` (logged).
     static std::string GetFromFile(std::string_view groupId, std::string_view key,
                                    std::string_view fallback = "");

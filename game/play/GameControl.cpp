@@ -130,10 +130,7 @@ void LogoPicture::SetLogoPicture(const std::string& picname) {
 // ---------------------------------------------------------------- texts
 
 std::string GameControl::Localized(std::string_view key, std::string_view fallback) {
-    std::string language = MPrefs::GetLanguage();
-    if (Language::LanguageService::LoadedLanguage() != language || Language::LanguageService::Strings.empty())
-        Language::LanguageService::ReadJsonFiles(language);
-    return Language::LanguageService::GetStringByKey(key, fallback);
+    return Language::LanguageService::Localized(key, fallback);
 }
 
 std::string GameControl::LevelTitleText(int level) {

@@ -53,7 +53,7 @@ Button* AddPill(Transform* parent, const char* name, const std::string& label, V
         AddLabel(faceImg->transform(), "Label", label, 48, {textX, 6}, {size.x - 40, size.y}, Color::white());
     Outlined(t, Color{0, 0, 0, 0.25f}, 3);
     if (videoIcon)
-        AddImage(faceImg->transform(), "icon", gameart::RoundButton(gameart::Icon::Video, "#e84a5f"),
+        AddImage(faceImg->transform(), "icon", gameart::RoundButton(gameart::Icon::Video, palette::Face::Video),
                  {-size.x / 2 + 56, 0}, {80, 80});
     return b;
 }
@@ -76,7 +76,7 @@ Transform* AddCard(Transform* parent, const char* name, Vector2 at, Vector2 size
 
 Button* AddCloseButton(Transform* parent, Vector2 at) {
     Image* img =
-        AddImage(parent, "Close", gameart::RoundButton(gameart::Icon::Close, "#ff6b6b"), at, {110, 110});
+        AddImage(parent, "Close", gameart::RoundButton(gameart::Icon::Close, palette::Face::Danger), at, {110, 110});
     img->SetRaycastTarget(true);
     auto* b = img->gameObject()->AddComponent<Button>();
     b->SetTargetGraphic(img);
@@ -108,10 +108,10 @@ OneTimeBonus* OneTimeBonus::Create(Transform* panels) {
              false);
 
     auto coinIcon = Resources::Load<Sprite>("UI/coin_0");
-    auto revealIcon = gameart::RoundButton(gameart::Icon::Reveal, "#3cc4b4");
-    auto removeIcon = gameart::RoundButton(gameart::Icon::Remove, "#ff6b6b");
-    auto green = gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35");
-    auto gold = gameart::PillButton("#ffd54a", "#ff9f1c", "#c56a00");
+    auto revealIcon = gameart::RoundButton(gameart::Icon::Reveal, palette::Face::Reveal);
+    auto removeIcon = gameart::RoundButton(gameart::Icon::Remove, palette::Face::Danger);
+    auto green = gameart::PillButton(palette::Pill::Go);
+    auto gold = gameart::PillButton(palette::Pill::Reward);
 
     // Without a video: the free gift alone, large.
     GameObject* noAd = Node(t, "noAd_mode", {0, -260}, {900, 640});

@@ -54,7 +54,7 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
         AddLabel(ribbon->transform(), "title_text", "Coin Shop", 70, {0, 14}, {520, 110}, Color::white());
     Outlined(title, Color{0.05f, 0.15f, 0.4f, 0.55f}, 4);
     Button* close =
-        AddButton(t, "Close", gameart::RoundButton(gameart::Icon::Close, "#ff6b6b"), {390, 540}, {110, 110});
+        AddButton(t, "Close", gameart::RoundButton(gameart::Icon::Close, palette::Face::Danger), {390, 540}, {110, 110});
 
     // The balance: the coin picture and the stored count.
     auto* balance = AddImage(t, "BalanceCard", Resources::Load<Sprite>("UI/gift_card"), {0, 300}, {700, 230});
@@ -71,14 +71,14 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     GameObject* reward = Node(offer->transform(), "reward", {80, 14}, {300, 70});
     AddImage(reward->transform(), "coin", Resources::Load<Sprite>("UI/coin_0"), {-70, 0}, {64, 64});
     Text* plus = AddLabel(reward->transform(), "amount", "+" + std::to_string(kReward), 58, {30, 0},
-                          {160, 70}, Color::FromBytes(0xe3, 0x8b, 0x00));
+                          {160, 70}, palette::Gold);
     (void)plus;
-    auto normal = gameart::PillButton("#ffd54a", "#ff9f1c", "#c56a00");
+    auto normal = gameart::PillButton(palette::Pill::Reward);
     Button* videoBtn = AddButton(offer->transform(), "button", normal, {0, -100}, {480, 120});
     Text* btnLabel =
         AddLabel(videoBtn->transform(), "Label", "Watch", 46, {0, 6}, {240, 110}, Color::white());
     Outlined(btnLabel, Color{0, 0, 0, 0.25f}, 3);
-    AddImage(videoBtn->transform(), "icon", gameart::RoundButton(gameart::Icon::Video, "#e84a5f"), {-160, 0},
+    AddImage(videoBtn->transform(), "icon", gameart::RoundButton(gameart::Icon::Video, palette::Face::Video), {-160, 0},
              {84, 84});
     Image* loadingImg =
         AddImage(videoBtn->transform(), "loading", Resources::Load<Sprite>("UI/loading"), {165, 4}, {60, 60});
@@ -100,7 +100,7 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
              32, {0, -35}, {760, 100}, palette::SoftInk, false);
 
     Button* ok =
-        AddButton(t, "Ok", gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), {0, -480}, {420, 130});
+        AddButton(t, "Ok", gameart::PillButton(palette::Pill::Go), {0, -480}, {420, 130});
     Text* okLabel =
         AddLabel(ok->transform(), "Label", "Keep playing", 48, {0, 6}, {400, 120}, Color::white());
     Outlined(okLabel, Color{0, 0, 0, 0.25f}, 3);

@@ -1,7 +1,7 @@
-// "Game": every object the level controller, the keyboard, the slots and the panels expect,
-// laid out on the 1080 x 1920 design canvas. The picture and header hang from the top edge,
-// the answer row, the button row and the keyboard from the bottom one, so taller windows
-// open room in the middle (the controller then spreads the rows, see ResetLayout).
+// "Game": every object the level controller, the keyboard, the slots and the panels expect.
+// The objects come from the layout tables of GameLayouts.cpp; this file gives them their
+// behaviours and callbacks. Taller windows open room in the middle (the controller then
+// spreads the rows, see ResetLayout).
 #include "game/scenes/GameScene.h"
 
 #include <functional>
@@ -37,6 +37,7 @@
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/scenes/GameLayouts.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
@@ -64,17 +65,6 @@ RectTransform* Rt(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
 }
 
-// A node hanging from the parent's top (edge = 1) or bottom (edge = 0) edge, centred in x.
-GameObject* EdgeNode(Transform* parent, const char* name, float edge, float y, Vector2 size) {
-    auto* go = GameObject::CreateUI(name, parent);
-    auto* rt = Rt(go);
-    rt->SetAnchors({0.5f, edge}, {0.5f, edge});
-    rt->SetAnchoredPosition({0, y});
-    rt->SetSizeDelta(size);
-    return go;
-}
-
-
 // Runs `fn` on the level controller of the scene, when there is one.
 std::function<void()> OnControl(void (GameControl::*fn)()) {
     return [fn] {
@@ -91,22 +81,17 @@ Button* AddPill(Transform* parent, const char* name, const std::string& label, V
     return b;
 }
 
-// A boost button: a round face that presses like a ButtonAnim, a price tag and, for the
-// boosts that can be owned, a badge with the owned count. T is the button's behaviour.
+// A boost button: the table's round face and price tag, and the behaviour T that presses
+// like a ButtonAnim; the boosts that can be owned also show a badge with the owned count.
 template <class T>
-T* AddBoost(Transform* row, const char* name, Icon icon, const char* color, float x, Text*& price) {
-    Image* face = AddImage(row, name, gameart::RoundButton(icon, color), {x, 0}, {150, 150}, true);
-    auto* tag = AddImage(face->transform(), "coin", gameart::PriceTag(), {0, -86}, {120, 48});
-    price = AddLabel(tag->transform(), "price", "", 30, {12, 2}, {80, 44}, Color::white());
+T* AddBoost(const layout::Built& screen, const std::string& path) {
+    Image* face = screen.Get<Image>(path);
     T* b = face->gameObject()->AddComponent<T>();
     b->button = face;
-    b->coin = tag->gameObject();
+    b->coin = screen[path + "/coin"];
     if constexpr (std::is_base_of_v<itembtn, T>) {
-        auto* corn =
-            AddImage(face->transform(), "corn", Resources::Load<Sprite>("UI/slot_red"), {52, 52}, {60, 60});
-        b->corn = corn->gameObject();
-        b->nums = AddLabel(corn->transform(), "nums", "0", 34, {0, 2}, {60, 56}, Color::white());
-        b->corn->SetActive(false);
+        b->corn = screen[path + "/corn"];
+        b->nums = screen.Get<Text>(path + "/corn/nums");
     }
     return b;
 }
@@ -125,11 +110,11 @@ GameObject* BuildCheckPanel(Transform* panels) {
     panel->zheim = cover;
     WeakRef<CheckPanel> self(panel);
     AddPill(t, "CheckTrue", "Skip", {170, -200}, {300, 130},
-            gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), [self] {
+            gameart::PillButton(palette::Pill::Go), [self] {
                 if (CheckPanel* p = self.Get()) p->CheckTrue();
             });
     AddPill(t, "CheckClose", "Cancel", {-170, -200}, {300, 130},
-            gameart::PillButton("#ff8a80", "#e53950", "#9e1b32"), [self] {
+            gameart::PillButton(palette::Pill::Stop), [self] {
                 if (CheckPanel* p = self.Get()) p->Close();
             });
     // Awake registers the panel with the manager and hides it again.
@@ -137,8 +122,7 @@ GameObject* BuildCheckPanel(Transform* panels) {
     return root;
 }
 
-ParticleSystem* AddSalute(Transform* parent) {
-    auto* go = Node(parent, "salute", {0, 0}, {10, 10});
+ParticleSystem* AddSalute(GameObject* go) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->sprite = gameart::Confetti();
     ps->burstCount = 90;
@@ -148,8 +132,8 @@ ParticleSystem* AddSalute(Transform* parent) {
     ps->startSize = {16, 30};
     ps->startRotation = {0, 360};
     ps->angularVelocity = {-360, 360};
-    ps->startColor = Color::FromBytes(0xff, 0xd9, 0x3b);
-    ps->endColor = Color::FromBytes(0xff, 0x6b, 0x9b, 0);
+    ps->startColor = palette::Of(palette::Role::Confetti);
+    ps->endColor = palette::Of(palette::Role::ConfettiFade);
     ps->directionDegrees = 90;
     ps->spreadDegrees = 140;
     ps->gravity = {0, -1500};
@@ -167,21 +151,21 @@ GameObject* BuildPausePanel(Transform* panels) {
     auto* btns = Node(t, "btns", {0, 0}, {800, 800});
     Transform* bt = btns->transform();
     AddPill(bt, "Continue", "Continue", {0, 190}, {560, 140},
-            gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), OnControl(&GameControl::ClosePausePanel));
+            gameart::PillButton(palette::Pill::Go), OnControl(&GameControl::ClosePausePanel));
     struct Round {
         const char* name;
         Icon icon;
-        const char* color;
+        palette::Face color;
         float x;
         const char* label;
         void (GameControl::*fn)();
     };
     bool hasLevelSelect = SceneManager::IsRegistered("Level");
     std::vector<Round> rounds = {
-        {"Home", Icon::Home, "#5b8def", -220, "Menu", &GameControl::BackToHome},
-        {"Restart", Icon::Restart, "#ff9f1c", 0, "Restart", nullptr}};
+        {"Home", Icon::Home, palette::Face::Home, -220, "Menu", &GameControl::BackToHome},
+        {"Restart", Icon::Restart, palette::Face::Restart, 0, "Restart", nullptr}};
     if (hasLevelSelect)
-        rounds.push_back({"Levels", Icon::Levels, "#a066e0", 220, "Levels", &GameControl::LoadPackage});
+        rounds.push_back({"Levels", Icon::Levels, palette::Face::Skip, 220, "Levels", &GameControl::LoadPackage});
     if (!hasLevelSelect) {
         rounds[0].x = -120;
         rounds[1].x = 120;
@@ -204,24 +188,24 @@ GameObject* BuildPausePanel(Transform* panels) {
     AddLabel(confirm->transform(), "Warning", "The letters you placed or revealed will be lost.", 44,
              {0, 50}, {720, 150}, palette::SoftInk, false);
     AddPill(confirm->transform(), "RestartYes", "Restart", {170, -170}, {300, 130},
-            gameart::PillButton("#ffb74d", "#ff9f1c", "#c56a00"), [self] {
+            gameart::PillButton(palette::Pill::Caution), [self] {
                 if (PausePanel* p = self.Get()) p->ConfirmRestart();
             });
     AddPill(confirm->transform(), "RestartNo", "Cancel", {-170, -170}, {300, 130},
-            gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), [self] {
+            gameart::PillButton(palette::Pill::Go), [self] {
                 AudioManager::Click();
                 if (PausePanel* p = self.Get()) p->CancelRestart();
             });
     confirm->SetActive(false);
     panel->confirm = confirm;
-    panel->soundOn = gameart::RoundButton(Icon::Sound, "#3cc4b4");
-    panel->soundOff = gameart::RoundButton(Icon::SoundOff, "#a9a2bf");
-    panel->musicOn = gameart::RoundButton(Icon::Music, "#3cc4b4");
-    panel->musicOff = gameart::RoundButton(Icon::MusicOff, "#a9a2bf");
+    panel->soundOn = gameart::RoundButton(Icon::Sound, palette::Face::Reveal);
+    panel->soundOff = gameart::RoundButton(Icon::SoundOff, palette::Face::Spent);
+    panel->musicOn = gameart::RoundButton(Icon::Music, palette::Face::Reveal);
+    panel->musicOff = gameart::RoundButton(Icon::MusicOff, palette::Face::Spent);
     Button* sound =
-        AddButton(bt, "Sound", gameart::RoundButton(Icon::Sound, "#3cc4b4"), {-150, -280}, {120, 120}, {});
+        AddButton(bt, "Sound", gameart::RoundButton(Icon::Sound, palette::Face::Reveal), {-150, -280}, {120, 120}, {});
     Button* music =
-        AddButton(bt, "Music", gameart::RoundButton(Icon::Music, "#3cc4b4"), {150, -280}, {120, 120}, {});
+        AddButton(bt, "Music", gameart::RoundButton(Icon::Music, palette::Face::Reveal), {150, -280}, {120, 120}, {});
     panel->soundbtn = sound;
     panel->musicbtn = music;
     panel->soundState = AddLabel(bt, "SoundState", "Sound: On", 34, {-150, -375}, {260, 50}, palette::SoftInk);
@@ -239,7 +223,7 @@ GameObject* BuildPausePanel(Transform* panels) {
 
 // ------------------------------------------------------------------ complete panel
 
-GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
+GameObject* BuildSuccessPanel(Transform* panels) {
     GameObject* root = panelkit::CreatePanel("SuccessPanel", panels, {960, 1480});
     Rt(root)->SetAnchoredPosition({0, -40});
     Transform* t = root->transform();
@@ -295,8 +279,8 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
     nextButton->SetTransition(Selectable::Transition::None);
     auto* nb = next->AddComponent<nextbtn>();
     for (int red = 0; red < 2; red++) {
-        auto face = red ? gameart::PillButton("#ff8a80", "#e53950", "#9e1b32")
-                        : gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35");
+        auto face = red ? gameart::PillButton(palette::Pill::Stop)
+                        : gameart::PillButton(palette::Pill::Go);
         auto* look =
             AddImage(next->transform(), red ? "BtnNext_Red" : "BtnNext_Green", face, {0, 0}, {420, 140});
         Text* label = AddLabel(look->transform(), "Label", "Next", 64, {0, 6}, {400, 130}, Color::white());
@@ -309,9 +293,9 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
         if (nextbtn* n = nbRef.Get()) n->OnClick();
     });
 
-    auto adSprite = gameart::PillButton("#ffd54a", "#ff9f1c", "#c56a00");
+    auto adSprite = gameart::PillButton(palette::Pill::Reward);
     Button* ad = AddButton(t, "adbtn", adSprite, {210, -600}, {300, 140}, {});
-    AddImage(ad->transform(), "icon", gameart::RoundButton(Icon::Video, "#e84a5f"), {-90, 0}, {96, 96});
+    AddImage(ad->transform(), "icon", gameart::RoundButton(Icon::Video, palette::Face::Video), {-90, 0}, {96, 96});
     AddLabel(ad->transform(), "Label", "+15", 56, {40, 6}, {160, 120}, Color::white());
     ad->gameObject()->SetActive(false);
 
@@ -335,12 +319,12 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
     panel->nextbtn_ = next;
     panel->adbtn = ad->gameObject();
     panel->adbtnsprite = adSprite;
-    panel->adbtn_x = gameart::PillButton("#d9d4e8", "#a9a2bf", "#7d7693");
+    panel->adbtn_x = gameart::PillButton(palette::Pill::Spent);
     panel->title = titleImg->gameObject();
     panel->title_text = titleText;
     for (int i = 0; i < 3; i++) panel->titles[i] = gameart::TitleRibbon(i);
-    panel->nextbtn_normal = gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35");
-    panel->nextbtn_red = gameart::PillButton("#ff8a80", "#e53950", "#9e1b32");
+    panel->nextbtn_normal = gameart::PillButton(palette::Pill::Go);
+    panel->nextbtn_red = gameart::PillButton(palette::Pill::Stop);
     panel->like = rate->likeimg;
     panel->dislike = rate->dislikeimg;
     panel->levelratetest = rateGo;
@@ -364,7 +348,6 @@ GameObject* BuildSuccessPanel(Transform* panels, GameObject*& nextOut) {
     // The back key means "next" here (the panel's own handler), never a bare close.
     root->GetComponent<Panel>()->easytoClose = false;
     root->SetActive(true);
-    nextOut = next;
     return root;
 }
 
@@ -389,155 +372,77 @@ void RegisterGameScene() {
         canvas->SetMatchRule(GameCanvasMatch);
         root->AddComponent<GameCommon>();
         Transform* ui = root->transform();
-        auto* bg = AddImage(ui, "Background", gameart::Background(), {0, 0}, {0, 0});
-        Rt(bg->gameObject())->StretchToParent();
+        layout::Built top(ui);
+        top.Add(gamelayout::Canvas());
+        GameObject* gameUi = top["GameUI"];
+        layout::Built screen(gameUi->transform());
+        screen.Add(gamelayout::LevelScreen());
 
-        auto* gameUi = GameObject::CreateUI("GameUI", ui);
-        Rt(gameUi)->StretchToParent();
-        Transform* g = gameUi->transform();
+        screen.Get<Button>("TopBar/PauseBtn")->onClick.Add(OnControl(&GameControl::Pause));
+        auto* logo = screen["PicsTrans/Frame/logo"]->AddComponent<LogoPicture>();
+        logo->logo = screen.Get<Image>("PicsTrans/Frame/logo");
+        WacthAds* adbtn = WacthAds::Create(screen.At("AdBtnParent"), {0, 0}, {130, 130});
+        screen["valueTrans"]->AddComponent<ValueParent>();
 
-        // Top bar: pause, the level header, the coins.
-        auto* top = EdgeNode(g, "TopBar", 1, -100, {1080, 160});
-        Button* pauseBtn =
-            AddButton(top->transform(), "PauseBtn", gameart::RoundButton(Icon::Pause, "#ff7eb3"), {-440, 0},
-                      {120, 120}, OnControl(&GameControl::Pause));
-        (void)pauseBtn;
-        Text* title =
-            AddLabel(top->transform(), "LevelTitle", "Level 1", 68, {-40, 0}, {460, 110}, Color::white());
-        Outlined(title, Color{0.16f, 0.1f, 0.4f, 0.45f}, 4);
-        auto* coinSlot = Node(top->transform(), "CoinSlot", {340, 0}, {300, 96});
-
-        // The picture.
-        auto* pics = EdgeNode(g, "PicsTrans", 1, -560, {480, 480});
-        auto* frame = AddImage(pics->transform(), "Frame", gameart::PictureFrame(), {0, 0}, {480, 480});
-        auto* logoImg = AddImage(frame->transform(), "logo", nullptr, {0, 0}, {420, 420});
-        logoImg->SetPreserveAspect(true);
-        auto* logo = logoImg->gameObject()->AddComponent<LogoPicture>();
-        logo->logo = logoImg;
-
-        // The free-coins video button beside the picture.
-        auto* adParent = EdgeNode(g, "AdBtnParent", 1, -420, {140, 140});
-        WacthAds* adbtn = WacthAds::Create(adParent->transform(), {0, 0}, {130, 130});
-        Rt(adParent)->SetAnchoredPosition({430, -430});
-
-        // The answer: a soft plate, then the slots.
-        auto* vPanel = EdgeNode(g, "vPanleTrans", 0, 860, {1040, 280});
-        auto* plate = AddImage(vPanel->transform(), "AnswerPlate", Resources::Load<Sprite>("UI/panel"),
-                               {0, 0}, {1040, 270});
-        plate->SetType(Image::Type::Sliced);
-        plate->SetColor(Color{1, 1, 1, 0.16f});
-        auto* values = EdgeNode(g, "valueTrans", 0, 860, {1000, 260});
-        values->AddComponent<ValueParent>();
-
-        // Texts over the play area: the question line (also "coming soon") and the tip.
-        auto* playPanels = EdgeNode(g, "PanelTrans", 0, 860, {1000, 260});
-        Text* qtext = AddLabel(playPanels->transform(), "Qtext", "", 60, {0, 0}, {1000, 200}, Color::white());
-        Text* qttext =
-            AddLabel(playPanels->transform(), "Qttext", "", 44, {0, 170}, {1000, 80}, Color::white(), false);
-        qttext->gameObject()->SetActive(false);
-
-        // The boosts' row; the price display fixes this scene's prices when it wakes.
-        auto* btns = EdgeNode(g, "BtnsTrans", 0, 640, {1000, 200});
-        Text *tipPrice = nullptr, *searchPrice = nullptr, *deletePrice = nullptr, *passPrice = nullptr;
-        auto* tip = AddBoost<tipbtn>(btns->transform(), "tipbtn", Icon::Tip, "#ffb020", -300, tipPrice);
-        tip->normal = gameart::RoundButton(Icon::Tip, "#ffb020");
-        tip->gray = gameart::RoundButton(Icon::Tip, "#a9a2bf");
-        auto* search =
-            AddBoost<searchbtn>(btns->transform(), "searchbtn", Icon::Reveal, "#3cc4b4", -100, searchPrice);
-        auto* clear =
-            AddBoost<deletebtn>(btns->transform(), "deletebtn", Icon::Remove, "#ff6b6b", 100, deletePrice);
-        AddBoost<passbtn>(btns->transform(), "passbtn", Icon::Skip, "#a066e0", 300, passPrice);
-        Transform* tipBtn = tip->transform();
-        Transform* hintBtn = search->transform();
-        Transform* clearBtn = clear->transform();
-        auto* shower = btns->AddComponent<HintShower>();
-        shower->t1 = searchPrice;
-        shower->t2 = deletePrice;
-        shower->t3 = tipPrice;
-        shower->t4 = passPrice;
+        // The boosts; the price display fixes this scene's prices when it wakes.
+        auto* tip = AddBoost<tipbtn>(screen, "BtnsTrans/tipbtn");
+        tip->normal = gameart::RoundButton(Icon::Tip, palette::Face::Tip);
+        tip->gray = gameart::RoundButton(Icon::Tip, palette::Face::Spent);
+        auto* search = AddBoost<searchbtn>(screen, "BtnsTrans/searchbtn");
+        auto* clear = AddBoost<deletebtn>(screen, "BtnsTrans/deletebtn");
+        AddBoost<passbtn>(screen, "BtnsTrans/passbtn");
+        auto* shower = screen["BtnsTrans"]->AddComponent<HintShower>();
+        shower->t1 = screen.Get<Text>("BtnsTrans/searchbtn/coin/price");
+        shower->t2 = screen.Get<Text>("BtnsTrans/deletebtn/coin/price");
+        shower->t3 = screen.Get<Text>("BtnsTrans/tipbtn/coin/price");
+        shower->t4 = screen.Get<Text>("BtnsTrans/passbtn/coin/price");
         shower->ShowPrices();
 
-        // The keyboard on its plate.
-        auto* keys = EdgeNode(g, "KeysTrans", 0, 330, {1000, 480});
-        auto* keyPlate =
-            AddImage(keys->transform(), "KeyPlate", Resources::Load<Sprite>("UI/panel"), {0, 0}, {1010, 500});
-        keyPlate->SetType(Image::Type::Sliced);
-        keyPlate->SetColor(Color{1, 1, 1, 0.14f});
-        keys->AddComponent<KeyParent>();
-
-        // Past the last level: what the player achieved and the way back.
-        // It sits under the question line, which says "More levels coming soon!".
-        auto* endScreen = EdgeNode(g, "EndScreen", 0, 560, {900, 400});
-        Text* endText =
-            AddLabel(endScreen->transform(), "EndText", "", 56, {0, 110}, {880, 140}, Color::white(), false);
-        Outlined(endText, Color{0.16f, 0.1f, 0.4f, 0.45f}, 3);
-        AddPill(endScreen->transform(), "EndMenu", "Menu", {0, -80}, {420, 140},
-                gameart::PillButton("#7be37b", "#2fb14d", "#1f7a35"), OnControl(&GameControl::BackToHome));
-        endScreen->SetActive(false);
-
-        // The time banner hangs over the picture.
-        auto* bravoHome = EdgeNode(g, "BravoHome", 1, -560, {10, 10});
-        auto* bravo = Node(bravoHome->transform(), "bravo", {0, 0}, {760, 400});
-        std::vector<Image*> bravoImages = {
-            AddImage(bravo->transform(), "glow", gameart::BannerPart(0), {0, 0}, {620, 620}),
-            AddImage(bravo->transform(), "ribbon", gameart::BannerPart(1), {0, 0}, {760, 200}),
-            AddImage(bravo->transform(), "stars", gameart::BannerPart(2), {0, 130}, {420, 160})};
-        Text* bravoText = AddLabel(bravoImages[1]->transform(), "text", "WELL DONE!", 72, {0, 10}, {600, 120},
-                                   Color::white());
-        Outlined(bravoText, Color::FromBytes(0xa3, 0x12, 0x3f), 4);
-        bravo->SetActive(false);
-        ParticleSystem* salute = AddSalute(bravoHome->transform());
-
-        // Test-build tools.
-        auto* fuzhu = EdgeNode(g, "fuzhu", 1, -260, {240, 300});
-        Rt(fuzhu)->SetAnchoredPosition({-400, -330});
-        AddPill(fuzhu->transform(), "AddCoin100", "+100", {0, 90}, {220, 90},
-                gameart::PillButton("#ffd54a", "#ff9f1c", "#c56a00"), OnControl(&GameControl::AddCoin100));
-        AddPill(fuzhu->transform(), "Cheat", "Solve", {0, -10}, {220, 90},
-                gameart::PillButton("#6fd6ff", "#2f8cff", "#1d5fb8"), OnControl(&GameControl::Cheat));
-        Text* input = AddLabel(fuzhu->transform(), "input", "", 36, {0, -100}, {220, 60}, Color::white());
+        screen["KeysTrans"]->AddComponent<KeyParent>();
+        ParticleSystem* salute = AddSalute(screen["BravoHome/salute"]);
+        screen.Get<Button>("fuzhu/AddCoin100")->onClick.Add(OnControl(&GameControl::AddCoin100));
+        screen.Get<Button>("fuzhu/Cheat")->onClick.Add(OnControl(&GameControl::Cheat));
+        screen.Get<Button>("EndScreen/EndMenu")->onClick.Add(OnControl(&GameControl::BackToHome));
 
         // Pop-ups over everything, and the place coins fly to above them.
         PanelManager* manager = PanelManager::Create(ui);
         GameObject* pause = BuildPausePanel(manager->transform());
-        GameObject* next = nullptr;
-        GameObject* success = BuildSuccessPanel(manager->transform(), next);
-        (void)next;
+        GameObject* success = BuildSuccessPanel(manager->transform());
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         OneTimeBonus::Create(manager->transform());
         GameObject* check = BuildCheckPanel(manager->transform());
-        auto* high = GameObject::CreateUI("HighSorting", ui);
-        Rt(high)->StretchToParent();
-        CoinPanel* coins = CoinPanel::Create(coinSlot->transform(), high->transform(), {0, 0});
+        top.Add(gamelayout::OverPanels());
+        CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});
 
         auto* gc = gameUi->AddComponent<GameControl>();
         gc->keybtnPref = &Letter::CreatePrefab;
-        gc->hintBtn = hintBtn;
-        gc->clearbtn = clearBtn;
-        gc->tipBtn = tipBtn;
+        gc->hintBtn = search->transform();
+        gc->clearbtn = clear->transform();
+        gc->tipBtn = tip->transform();
         gc->pausepanel = pause;
         gc->coinpanel = coins->gameObject();
         gc->successpanel = success;
         gc->shoppingPanel = shop->gameObject();
         gc->checkPanel = check;
-        gc->KeysTrans = keys->transform();
-        gc->BtnsTrans = btns->transform();
-        gc->PicsTrans = pics->transform();
-        gc->PanelTrans = playPanels->transform();
-        gc->valueTrans = values->transform();
-        gc->vPanleTrans = vPanel->transform();
+        gc->KeysTrans = screen.At("KeysTrans");
+        gc->BtnsTrans = screen.At("BtnsTrans");
+        gc->PicsTrans = screen.At("PicsTrans");
+        gc->PanelTrans = screen.At("PanelTrans");
+        gc->valueTrans = screen.At("valueTrans");
+        gc->vPanleTrans = screen.At("vPanleTrans");
         gc->adbtn = adbtn->gameObject();
         gc->logo = logo;
-        gc->Qtext = qtext;
-        gc->Qttext = qttext;
-        gc->bravo = bravo;
-        gc->bravoImages = bravoImages;
+        gc->Qtext = screen.Get<Text>("PanelTrans/Qtext");
+        gc->Qttext = screen.Get<Text>("PanelTrans/Qttext");
+        gc->bravo = screen["BravoHome/bravo"];
+        gc->bravoImages = {screen.Get<Image>("BravoHome/bravo/glow"), screen.Get<Image>("BravoHome/bravo/ribbon"),
+                           screen.Get<Image>("BravoHome/bravo/stars")};
         gc->salute = salute;
-        gc->fuzhu = fuzhu;
-        gc->input = input;
-        gc->levelTitle = title;
-        gc->endScreen = endScreen;
-        gc->endText = endText;
+        gc->fuzhu = screen["fuzhu"];
+        gc->input = screen.Get<Text>("fuzhu/input");
+        gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
+        gc->endScreen = screen["EndScreen"];
+        gc->endText = screen.Get<Text>("EndScreen/EndText");
     });
 }
 

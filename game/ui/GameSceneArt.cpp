@@ -98,8 +98,8 @@ std::shared_ptr<Sprite> PictureFrame() {
     return s;
 }
 
-std::shared_ptr<Sprite> RoundButton(Icon icon, std::string_view color) {
-    std::string c(color);
+std::shared_ptr<Sprite> RoundButton(Icon icon, palette::Face face) {
+    std::string c(palette::Hex(face));
     std::string name = "round_" + std::to_string(static_cast<int>(icon)) + "_" + c;
     std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">
@@ -113,7 +113,8 @@ std::shared_ptr<Sprite> RoundButton(Icon icon, std::string_view color) {
     return Cached(name, svg);
 }
 
-std::shared_ptr<Sprite> PillButton(std::string_view top, std::string_view bottom, std::string_view edge) {
+std::shared_ptr<Sprite> PillButton(palette::Pill pill) {
+    auto [top, bottom, edge] = palette::Colours(pill);
     std::string name = "pill_" + std::string(top) + std::string(bottom);
     std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120" viewBox="0 0 200 120">
@@ -267,6 +268,30 @@ std::shared_ptr<Sprite> Confetti() {
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">
   <rect x="4" y="7" width="16" height="10" rx="3" fill="#ffffff"/>
 </svg>)");
+}
+
+std::shared_ptr<Sprite> Draw(Picture picture, int variant) {
+    switch (picture) {
+        case Picture::Background:
+            return Background();
+        case Picture::PictureFrame:
+            return PictureFrame();
+        case Picture::PriceTag:
+            return PriceTag();
+        case Picture::TitleRibbon:
+            return TitleRibbon(variant);
+        case Picture::Thumb:
+            return Thumb((variant & 1) == 0, (variant & 2) == 0);
+        case Picture::Mascot:
+            return Mascot(variant);
+        case Picture::LightRays:
+            return LightRays();
+        case Picture::BannerPart:
+            return BannerPart(variant);
+        case Picture::Confetti:
+            return Confetti();
+    }
+    return nullptr;
 }
 
 }  // namespace emblemix::gameart

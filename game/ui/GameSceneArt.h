@@ -2,7 +2,8 @@
 // The "Game" scene's own pictures, drawn as SVG so they stay sharp at any window size.
 // Each is made once per run and shared.
 #include <memory>
-#include <string_view>
+
+#include "game/ui/Palette.h"
 
 namespace engine {
 class Sprite;
@@ -17,11 +18,10 @@ enum class Icon { Pause, Reveal, Remove, Skip, Tip, Video, Home, Restart, Levels
 std::shared_ptr<engine::Sprite> Background();
 // A white rounded card with a soft shadow, for the picture.
 std::shared_ptr<engine::Sprite> PictureFrame();
-// A round button face with its icon; `color` is the face's main colour ("#rrggbb").
-std::shared_ptr<engine::Sprite> RoundButton(Icon icon, std::string_view color);
-// A wide rounded button face (9-sliced) in a colour.
-std::shared_ptr<engine::Sprite> PillButton(std::string_view top, std::string_view bottom,
-                                           std::string_view edge);
+// A round button face with its icon, in the face's colour.
+std::shared_ptr<engine::Sprite> RoundButton(Icon icon, palette::Face face);
+// A wide rounded button face (9-sliced).
+std::shared_ptr<engine::Sprite> PillButton(palette::Pill pill);
 // The price tag under a boost button.
 std::shared_ptr<engine::Sprite> PriceTag();
 // Title ribbons: 0 excellent, 1 great, 2 good.
@@ -36,5 +36,20 @@ std::shared_ptr<engine::Sprite> LightRays();
 std::shared_ptr<engine::Sprite> BannerPart(int part);
 // A small confetti piece for the win burst.
 std::shared_ptr<engine::Sprite> Confetti();
+
+// The pictures above by name, for layout tables; `variant` picks among a picture's kinds
+// (ribbon kind, mascot, banner part; thumbs: 0 up, 1 down, +2 outlined).
+enum class Picture {
+    Background,
+    PictureFrame,
+    PriceTag,
+    TitleRibbon,
+    Thumb,
+    Mascot,
+    LightRays,
+    BannerPart,
+    Confetti
+};
+std::shared_ptr<engine::Sprite> Draw(Picture picture, int variant = 0);
 
 }  // namespace emblemix::gameart

@@ -1,14 +1,119 @@
 #pragma once
-// The colours the scenes and their panels share.
+// The colours the scenes and their panels share, named by what they are for. Layout tables
+// name a role, never a colour, so a new look is a change here and nowhere else.
+#include <cstdint>
+#include <string_view>
+
 #include "engine/core/Math.h"
 
 namespace emblemix::palette {
 
-// Titles and body text on light cards.
-inline constexpr engine::Color Ink = engine::Color::FromBytes(0x3b, 0x2a, 0x6b);
-// Secondary text on light cards.
-inline constexpr engine::Color SoftInk = engine::Color::FromBytes(0x7a, 0x6a, 0xa8);
-// Coin amounts.
-inline constexpr engine::Color Gold = engine::Color::FromBytes(0xe3, 0x8b, 0x00);
+// Colours of texts, tints and outlines.
+enum class Role : std::uint8_t {
+    None,          // leave the widget's own colour (white: the sprite as drawn)
+    OnColour,      // text and marks on coloured faces and on the background
+    Ink,           // titles and body text on light cards
+    SoftInk,       // secondary text on light cards
+    Gold,          // coin amounts
+    Clear,         // invisible hit areas and covers
+    ButtonShade,   // the outline under a button's label
+    WarmShade,     // under the title on a gold ribbon
+    CoolShade,     // under the title on a blue ribbon
+    HeaderShade,   // under the level header
+    BarShade,      // under the coin-box bar's count
+    BannerShade,   // under the time banner's words
+    AnswerGlass,   // the plate behind the answer slots
+    KeysGlass,     // the plate behind the keyboard
+    Confetti,      // the win burst, as it starts
+    ConfettiFade,  // the win burst, as it ends
+};
+
+// clang-format off
+constexpr engine::Color Of(Role role) {
+    using engine::Color;
+    switch (role) {
+        case Role::None:
+        case Role::OnColour: return Color::white();
+        case Role::Ink: return Color::FromBytes(0x3b, 0x2a, 0x6b);
+        case Role::SoftInk: return Color::FromBytes(0x7a, 0x6a, 0xa8);
+        case Role::Gold: return Color::FromBytes(0xe3, 0x8b, 0x00);
+        case Role::Clear: return Color::clear();
+        case Role::ButtonShade: return {0, 0, 0, 0.25f};
+        case Role::WarmShade: return {0.35f, 0.15f, 0, 0.55f};
+        case Role::CoolShade: return {0.05f, 0.15f, 0.4f, 0.55f};
+        case Role::HeaderShade: return {0.16f, 0.1f, 0.4f, 0.45f};
+        case Role::BarShade: return {0.1f, 0.05f, 0.2f, 0.8f};
+        case Role::BannerShade: return Color::FromBytes(0xa3, 0x12, 0x3f);
+        case Role::AnswerGlass: return {1, 1, 1, 0.16f};
+        case Role::KeysGlass: return {1, 1, 1, 0.14f};
+        case Role::Confetti: return Color::FromBytes(0xff, 0xd9, 0x3b);
+        case Role::ConfettiFade: return Color::FromBytes(0xff, 0x6b, 0x9b, 0);
+    }
+    return Color::white();
+}
+// clang-format on
+
+// The main colour of a round button face ("#rrggbb", for the drawn art), by what it does.
+enum class Face : std::uint8_t {
+    Pause,    // pause
+    Tip,      // the light bulb
+    Spent,    // a boost used up or unavailable
+    Reveal,   // reveal a letter; also the sound switches
+    Danger,   // remove decoys, close
+    Skip,     // skip; also the level select
+    Home,     // back to the menu
+    Restart,  // start the level again
+    Video,    // watch a video
+};
+
+// clang-format off
+constexpr std::string_view Hex(Face face) {
+    switch (face) {
+        case Face::Pause: return "#ff7eb3";
+        case Face::Tip: return "#ffb020";
+        case Face::Spent: return "#a9a2bf";
+        case Face::Reveal: return "#3cc4b4";
+        case Face::Danger: return "#ff6b6b";
+        case Face::Skip: return "#a066e0";
+        case Face::Home: return "#5b8def";
+        case Face::Restart: return "#ff9f1c";
+        case Face::Video: return "#e84a5f";
+    }
+    return "#a9a2bf";
+}
+// clang-format on
+
+// A wide button face: its gradient's top and bottom and its lower edge ("#rrggbb").
+enum class Pill : std::uint8_t {
+    Go,       // go on, confirm, claim
+    Stop,     // cancel; the next button while a video is offered
+    Caution,  // an action that loses something (restart)
+    Reward,   // coins and videos
+    Tool,     // test-build tools
+    Spent,    // a video already watched
+};
+
+struct PillColours {
+    std::string_view top, bottom, edge;
+};
+
+// clang-format off
+constexpr PillColours Colours(Pill pill) {
+    switch (pill) {
+        case Pill::Go: return {"#7be37b", "#2fb14d", "#1f7a35"};
+        case Pill::Stop: return {"#ff8a80", "#e53950", "#9e1b32"};
+        case Pill::Caution: return {"#ffb74d", "#ff9f1c", "#c56a00"};
+        case Pill::Reward: return {"#ffd54a", "#ff9f1c", "#c56a00"};
+        case Pill::Tool: return {"#6fd6ff", "#2f8cff", "#1d5fb8"};
+        case Pill::Spent: return {"#d9d4e8", "#a9a2bf", "#7d7693"};
+    }
+    return {"#d9d4e8", "#a9a2bf", "#7d7693"};
+}
+// clang-format on
+
+// For code that colours a widget itself.
+inline constexpr engine::Color Ink = Of(Role::Ink);
+inline constexpr engine::Color SoftInk = Of(Role::SoftInk);
+inline constexpr engine::Color Gold = Of(Role::Gold);
 
 }  // namespace emblemix::palette

@@ -1,0 +1,182 @@
+#pragma once
+// Screens as tables of rows. A layout table lists a screen's objects in drawing order, one
+// row each: what kind of widget, its name, its parent (the path of an earlier row), where it
+// sits, its picture, its colour role and its text. `Built` makes the objects from tables and
+// hands them to the scene's wiring code by path, which then adds behaviours and callbacks —
+// positions, sizes, pictures, colours and texts stay in the tables.
+//
+// Adding a screen or a panel:
+//   1. Write its rows in a layout source file next to the code that wires it (see
+//      game/scenes/GameLayouts.cpp): one row per object, parents before their children.
+//      Texts the player reads get a localization key; the literal text is shown when the
+//      language has no entry for it.
+//   2. In the scene's builder: `layout::Built ui(parent); ui.Add(kRows);`, then take the
+//      objects by path (`ui.Get<Button>("TopBar/PauseBtn")`) to add behaviours and callbacks.
+//      A table may be built under an object of an earlier one (`ui.Add(kMore, "btns")`), so a
+//      screen can choose between tables (the pause panel with or without the level select).
+//   3. List the table in the layout sweep test (tests/game/ui/LayoutTest.cpp), which checks
+//      every table's paths, parents, fonts and pictures.
+// A group of objects that recurs (a prize line, a boost's price tag) is a part: a table of
+// its own that a row places under itself.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/ui/GameSceneArt.h"
+#include "game/ui/Palette.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace emblemix::layout {
+
+// One builder per kind of widget.
+enum class Kind : std::uint8_t {
+    Node,    // an empty box that places its children
+    Image,   // a picture (9-sliced when the picture has a border), tinted by its colour role
+    Button,  // an image that presses: taps on it press the button
+    Label,   // a centred text, bold unless Plain
+};
+
+// What a row's position is measured from.
+enum class Anchor : std::uint8_t {
+    Center,   // the parent's centre
+    Top,      // the middle of the parent's top edge
+    Bottom,   // the middle of the parent's bottom edge
+    Stretch,  // fills the parent (position and size are ignored)
+};
+
+enum Flag : std::uint16_t {
+    Hidden = 1 << 0,      // made, then switched off once the table is built
+    Plain = 1 << 1,       // a label in the regular weight
+    Raycast = 1 << 2,     // an image that catches taps (for behaviours that read them)
+    Sliced = 1 << 3,      // always 9-sliced
+    FillLeft = 1 << 4,    // filled horizontally from the left, empty at first
+    KeepAspect = 1 << 5,  // the picture keeps its proportions inside the box
+    Feet = 1 << 6,        // pivot at the bottom edge (scales from its feet)
+    NoTint = 1 << 7,      // a button whose look does not change when pressed
+    Given = 1 << 8,       // in a part: takes the picture and the text of the row that placed it
+};
+
+// The picture of a row: a sprite file, or one of the game's drawn pictures.
+struct Art {
+    enum class From : std::uint8_t { None, File, Round, Pill, Drawn };
+    From from = From::None;
+    const char* path = nullptr;
+    gameart::Icon icon{};
+    palette::Face face{};
+    palette::Pill pill{};
+    gameart::Picture picture{};
+    int variant = 0;
+
+    constexpr bool empty() const { return from == From::None; }
+};
+
+// A sprite of the resources ("UI/panel").
+constexpr Art File(const char* path) {
+    Art a;
+    a.from = Art::From::File;
+    a.path = path;
+    return a;
+}
+// A round button face with an icon.
+constexpr Art Round(gameart::Icon icon, palette::Face face) {
+    Art a;
+    a.from = Art::From::Round;
+    a.icon = icon;
+    a.face = face;
+    return a;
+}
+// A wide button face.
+constexpr Art PillFace(palette::Pill pill) {
+    Art a;
+    a.from = Art::From::Pill;
+    a.pill = pill;
+    return a;
+}
+// One of the drawn pictures (see gameart::Draw for the variants).
+constexpr Art Drawn(gameart::Picture picture, int variant = 0) {
+    Art a;
+    a.from = Art::From::Drawn;
+    a.picture = picture;
+    a.variant = variant;
+    return a;
+}
+
+// An outline under a label's text.
+struct Shade {
+    palette::Role color = palette::Role::None;
+    float px = 0;
+};
+
+struct Row;
+using Table = std::span<const Row>;
+
+struct Row {
+    Kind kind = Kind::Node;
+    const char* name = "";
+    // The path of an earlier row ("TopBar", "BtnsTrans/tipbtn"); "" for the table's parent.
+    const char* parent = "";
+    Anchor anchor = Anchor::Center;
+    engine::Vector2 at{};
+    engine::Vector2 size{};
+    Art art{};
+    // An image's tint or a label's text colour.
+    palette::Role color = palette::Role::None;
+    // A label's localization key, and its text (shown when the key has no entry, or alone).
+    const char* key = nullptr;
+    const char* text = nullptr;
+    int fontSize = 0;
+    std::uint16_t flags = 0;
+    Shade outline{};
+    // Rows built under this one (their parents are relative to it).
+    Table part{};
+};
+
+// The text a row shows: its key's entry in the player's language, else its literal text.
+std::string TextOf(const Row& row);
+// The sprite a row's art names; null for none.
+std::shared_ptr<engine::Sprite> SpriteOf(const Art& art);
+// What is wrong with a table (unknown or later parents, repeated paths, labels without a
+// font size, pictures that name nothing); empty when nothing is. `Build` logs the same.
+std::vector<std::string> Problems(Table rows);
+
+// The objects built from one or more tables under one parent, by path.
+class Built {
+public:
+    explicit Built(engine::Transform* parent);
+
+    // Builds the rows under the built object at `under` (the parent itself when empty).
+    void Add(Table rows, std::string_view under = "");
+
+    // The object at `path`; null (logged: a wiring mistake) when no row made it.
+    engine::GameObject* operator[](std::string_view path) const;
+    engine::Transform* At(std::string_view path) const;
+    // Component T of the object at `path`; null (logged) when there is none.
+    template <class T>
+    T* Get(std::string_view path) const {
+        engine::GameObject* go = (*this)[path];
+        if (!go) return nullptr;
+        T* c = go->template GetComponent<T>();
+        if (!c) MissingComponent(path);
+        return c;
+    }
+
+private:
+    void AddRows(Table rows, const std::string& prefix, engine::Transform* top, const Row* owner,
+                 std::vector<engine::GameObject*>& hide);
+    engine::GameObject* Make(const Row& row, const Row* owner, engine::Transform* parent);
+    void MissingComponent(std::string_view path) const;
+
+    engine::Transform* parent_;
+    std::map<std::string, engine::GameObject*, std::less<>> objects_;
+};
+
+}  // namespace emblemix::layout

@@ -1,0 +1,195 @@
+// Screens built from layout tables: every shipped table is sound, the checker catches the
+// faults a table can have, and the builder makes what the rows say.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/res/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/profile/MPrefs.h"
+#include "game/scenes/GameLayouts.h"
+#include "game/ui/Layout.h"
+#include "tests/game/ui/PanelsTestKit.h"
+
+using namespace emblemix;
+using namespace emblemix::layout;
+using engine::Vector2;
+
+namespace {
+
+using LayoutWorld = panelstest::PanelsWorld;
+using enum Kind;
+using enum Anchor;
+
+// Every table the game ships.
+std::vector<std::pair<std::string, Table>> EveryTable() {
+    std::vector<std::pair<std::string, Table>> all;
+    for (auto& [name, table] : gamelayout::All()) all.emplace_back(std::string("Game/") + name, table);
+    return all;
+}
+
+void EachRow(Table rows, const std::function<void(const Row&)>& fn) {
+    for (const Row& row : rows) {
+        fn(row);
+        EachRow(row.part, fn);
+    }
+}
+
+TEST_F(LayoutWorld, EveryShippedTableIsSoundAndItsPicturesExist) {
+    for (auto& [name, table] : EveryTable()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(table.empty());
+        EXPECT_EQ(Problems(table), std::vector<std::string>{});
+        EachRow(table, [](const Row& row) {
+            if (!row.art.empty()) {
+                EXPECT_NE(SpriteOf(row.art), nullptr) << row.name;
+            }
+        });
+    }
+}
+
+// clang-format off
+constexpr Row kPart[] = {{Label, "x", "", Center, {}, {}, {}, palette::Role::Ink, {}, {}, 20, Given}};
+constexpr Row kUnknownParent[] = {{Node, "a"}, {Node, "b", "nowhere"}};
+constexpr Row kLaterParent[] = {{Node, "b", "a"}, {Node, "a"}};
+constexpr Row kRepeated[] = {{Node, "a"}, {Node, "b", "a"}, {Node, "b", "a"}};
+constexpr Row kNoFont[] = {{Label, "t", "", Center, {}, {}, {}, palette::Role::Ink, {}, "hi"}};
+constexpr Row kGivenOutside[] = {{Image, "i", "", Center, {}, {}, {}, palette::Role::None, {}, {}, 0, Given}};
+constexpr Row kNoName[] = {{Node, ""}};
+constexpr Row kSlashInName[] = {{Node, "a/b"}};
+constexpr Row kFileWithoutPath[] = {{Image, "i", "", Center, {}, {}, File("")}};
+constexpr Row kFaultInPart[] = {{Node, "owner", "", Center, {}, {}, {}, palette::Role::None, {}, {}, 0, 0, {}, kNoFont}};
+constexpr Row kGivenInPart[] = {{Node, "owner", "", Center, {}, {}, {}, palette::Role::None, {}, "w", 0, 0, {}, kPart}};
+// clang-format on
+
+TEST(LayoutProblems, EachFaultIsNamedWithTheRowsPath) {
+    struct Case {
+        const char* what;
+        Table table;
+        std::string expected;  // part of the one problem reported; empty: none
+    };
+    const Case cases[] = {
+        {"unknown parent", kUnknownParent, "\"nowhere/b\": parent \"nowhere\" is not an earlier row"},
+        {"parent after its child", kLaterParent, "\"a/b\": parent \"a\" is not an earlier row"},
+        {"two rows, one path", kRepeated, "\"a/b\": a second row with this path"},
+        {"label without a font size", kNoFont, "\"t\": a label without a font size"},
+        {"Given outside a part", kGivenOutside, "\"i\": Given outside a part"},
+        {"empty name", kNoName, "a name must be one word"},
+        {"slash in a name", kSlashInName, "\"a/b\": a name must be one word"},
+        {"picture file without a path", kFileWithoutPath, "\"i\": a picture file without a path"},
+        {"a fault inside a part", kFaultInPart, "\"owner/t\": a label without a font size"},
+        {"Given inside a part", kGivenInPart, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> problems = Problems(c.table);
+        if (c.expected.empty()) {
+            EXPECT_EQ(problems, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+    }
+}
+
+// clang-format off
+constexpr Row kLine[] = {
+    {Image, "icon", "", Center, {-50, 0}, {40, 40}, {},  palette::Role::None, {}, {}, 0, Given},
+    {Label, "word", "", Center, {50, 0}, {100, 40}, {}, palette::Role::SoftInk, {}, {}, 24, Given | Plain},
+};
+constexpr Row kSample[] = {
+    {Node,   "Top",    "",         Top,     {0, -100}, {1080, 160}},
+    {Button, "Go",     "Top",      Center,  {-440, 0}, {120, 120}, PillFace(palette::Pill::Go), palette::Role::None, {}, {}, 0, NoTint},
+    {Label,  "Title",  "Top",      Center,  {0, 0},    {400, 100}, {}, palette::Role::Ink, "Excellent", "Well done", 60, 0, {palette::Role::ButtonShade, 3}},
+    {Label,  "Other",  "Top",      Center,  {0, 0},    {400, 100}, {}, palette::Role::Ink, "NoSuchKey", "Kept", 60},
+    {Node,   "Box",    "",         Bottom,  {0, 300},  {500, 200}, {}, palette::Role::None, {}, {}, 0, Hidden},
+    {Image,  "Plate",  "Box",      Stretch, {}, {}, File("UI/panel"), palette::Role::AnswerGlass, {}, {}, 0, Sliced},
+    {Node,   "coins",  "Box",      Center,  {0, 20},   {300, 60},  File("UI/coin_0"), palette::Role::None, {}, "coins", 0, 0, {}, kLine},
+    {Image,  "Feet",   "",         Center,  {0, 0},    {10, 20},   {}, palette::Role::Clear, {}, {}, 0, Feet | Raycast},
+};
+// clang-format on
+
+TEST_F(LayoutWorld, RowsBecomeObjectsAtTheirPaths) {
+    OpenScene("LayoutSample");
+    MPrefs::SetLanguage("Spanish");
+    Built ui(canvas);
+    ui.Add(kSample);
+
+    auto* top = static_cast<engine::RectTransform*>(ui.At("Top"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->parent(), canvas);
+    EXPECT_EQ(top->anchorMin(), (Vector2{0.5f, 1}));
+    EXPECT_EQ(top->anchoredPosition(), (Vector2{0, -100}));
+    EXPECT_EQ(top->sizeDelta(), (Vector2{1080, 160}));
+
+    auto* go = ui.Get<engine::Button>("Top/Go");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->targetGraphic(), ui.Get<engine::Image>("Top/Go"));
+    EXPECT_EQ(go->transition(), engine::Selectable::Transition::None);
+    EXPECT_TRUE(ui.Get<engine::Image>("Top/Go")->raycastTarget());
+    EXPECT_EQ(ui.Get<engine::Image>("Top/Go")->type(), engine::Image::Type::Sliced);  // the pill has a border
+
+    // A key shows its entry in the player's language; without one, the row's own text.
+    engine::Text* title = ui.Get<engine::Text>("Top/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "¡Excelente!");
+    EXPECT_EQ(title->fontSize(), 60);
+    EXPECT_EQ(title->color(), palette::Ink);
+    EXPECT_EQ(title->fontStyle(), engine::Text::FontStyle::Bold);
+    EXPECT_FALSE(title->raycastTarget());
+    auto* outline = title->GetComponent<engine::Outline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->effectDistance(), (Vector2{3, -3}));
+    EXPECT_EQ(ui.Get<engine::Text>("Top/Other")->text(), "Kept");
+
+    // A hidden row is built whole, then switched off.
+    engine::GameObject* box = ui["Box"];
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeSelf());
+    auto* plate = ui.Get<engine::Image>("Box/Plate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(ui["Box/Plate"]->activeSelf());
+    EXPECT_EQ(plate->color(), palette::Of(palette::Role::AnswerGlass));
+    EXPECT_FALSE(plate->raycastTarget());
+
+    // A part's Given rows take the placing row's picture and text.
+    auto* icon = ui.Get<engine::Image>("Box/coins/icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite(), SpriteOf(File("UI/coin_0")));
+    engine::Text* word = ui.Get<engine::Text>("Box/coins/word");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->text(), "coins");
+    EXPECT_EQ(word->fontStyle(), engine::Text::FontStyle::Normal);
+
+    auto* feet = static_cast<engine::RectTransform*>(ui.At("Feet"));
+    EXPECT_EQ(feet->pivot(), (Vector2{0.5f, 0}));
+    EXPECT_TRUE(ui.Get<engine::Image>("Feet")->raycastTarget());
+
+    // Draw order is table order.
+    EXPECT_EQ(canvas->GetChild(canvas->childCount() - 2), box->transform());
+
+    // A path no row made is a wiring mistake: null, and logged.
+    EXPECT_EQ(ui["Top/Nothing"], nullptr);
+    EXPECT_EQ(ui.Get<engine::Text>("Top"), nullptr);
+}
+
+constexpr Row kNote[] = {
+    {Label, "Note", "", Center, {0, 40}, {200, 40}, {}, palette::Role::Ink, {}, "n", 20}};
+
+TEST_F(LayoutWorld, ATableBuildsUnderARowOfAnEarlierOne) {
+    OpenScene("LayoutSample");
+    Built ui(canvas);
+    ui.Add(kSample);
+    ui.Add(kNote, "Box/coins");
+    ASSERT_NE(ui.At("Box/coins/Note"), nullptr);
+    EXPECT_EQ(ui.At("Box/coins/Note")->parent(), ui.At("Box/coins"));
+    EXPECT_EQ(ui.At("Box/coins")->GetChild(2), ui.At("Box/coins/Note"));
+}
+
+}  // namespace
