@@ -15,6 +15,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SceneKit.h"
 
 using namespace engine;
 
@@ -22,23 +23,11 @@ namespace emblemix {
 
 namespace {
 
-RectTransform* Place(GameObject* go, Vector2 anchored, Vector2 size) {
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->SetAnchoredPosition(anchored);
-    rt->SetSizeDelta(size);
-    return rt;
-}
+using scenekit::Place;
 
+// White text, as everything on the demo's dark background.
 Text* AddText(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box) {
-    auto* go = GameObject::CreateUI(name, parent);
-    Place(go, at, box);
-    auto* text = go->AddComponent<Text>();
-    text->SetText(s);
-    text->SetFontSize(size);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetColor(Color::white());
-    text->SetRaycastTarget(false);
-    return text;
+    return scenekit::AddText(parent, name, s, size, at, box, Color::white());
 }
 
 }  // namespace
