@@ -22,7 +22,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/res/Files.h"
+#include "engine/res/Font.h"
 #include "engine/res/Paths.h"
+#include "engine/res/Resources.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/Prefs.h"
@@ -359,6 +361,9 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
     app.renderer.reset();
     Audio::Shutdown();
     if (app.window) SDL_DestroyWindow(app.window);
+    // What the engine caches (sprites, fonts) goes before the libraries that made it.
+    Resources::ClearCache();
+    Font::CloseAll();
     TTF_Quit();
     SDL_Quit();
     Prefs::Close();

@@ -29,7 +29,36 @@ bool LooksLikeFont(std::string_view bytes) {
     return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf";
 }
 
+// Every live font, so CloseAll can reach the ones kept in statics.
+struct LiveFonts {
+    std::mutex mutex;
+    std::set<Font*> fonts;
+};
+LiveFonts& Live() {
+    static LiveFonts* live = new LiveFonts();  // outlives fonts destroyed at exit
+    return *live;
+}
+
 }  // namespace
+
+Font::Font(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.fonts.insert(this);
+}
+
+void Font::CloseAll() {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    for (Font* font : live.fonts) font->CloseSizes();
+}
+
+void Font::CloseSizes() {
+    std::lock_guard lock(mutex_);
+    if (TTF_WasInit())
+        for (auto& [size, ttf] : sizes_) TTF_CloseFont(ttf);
+    sizes_.clear();
+}
 
 std::shared_ptr<Font> Font::FromMemory(std::string name, std::string bytes) {
     if (!LooksLikeFont(bytes)) {
@@ -63,9 +92,13 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 Font::~Font() {
-    // A font kept until exit (the default one) outlives TTF_Quit, which already freed it.
-    if (!TTF_WasInit()) return;
-    for (auto& [size, ttf] : sizes_) TTF_CloseFont(ttf);
+    {
+        auto& live = Live();
+        std::lock_guard lock(live.mutex);
+        live.fonts.erase(this);
+    }
+    // After TTF_Quit the sizes cannot be closed; CloseAll ran before it.
+    CloseSizes();
 }
 
 TTF_Font* Font::AtSize(int pixelSize) {

@@ -29,6 +29,11 @@ public:
     // The shared default font; nullptr (with an error, once) when no copy is found.
     static std::shared_ptr<Font> Default();
 
+    // Closes every size opened by any live font (they reopen when asked again). The
+    // engine calls it before SDL_ttf shuts down: fonts held until exit (the default one,
+    // cached resources) would otherwise never be closed.
+    static void CloseAll();
+
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -45,7 +50,8 @@ public:
     static std::shared_ptr<Font> FromBundleEntry(std::string name, std::string_view bytes, AssetKind kind);
 
 private:
-    Font(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    Font(std::string name, std::string bytes);
+    void CloseSizes();
 
     std::string name_;
     std::string bytes_;  // SDL_ttf reads from here for the fonts' whole lives
