@@ -1,4 +1,4 @@
-// Reading content: a 10,000-row level table, and deciphering a trivia file of the size
+// Reading content: a 10,000-row level table, an 80,000-level document, and deciphering a trivia file of the size
 // the game ships.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Files.h"
 #include "game/boot/CSVReader.h"
+#include "game/boot/RiddlesReader.h"
 #include "game/boot/TextJiami.h"
 
 using namespace emblemix;
@@ -32,6 +33,21 @@ void BM_ReadLevelTable10k(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadLevelTable10k)->Unit(benchmark::kMillisecond);
+
+// A level document of 80,000 levels, read into the riddle list (one pass over the root).
+void BM_ReadLevelDocument80k(benchmark::State& state) {
+    std::string xml = "<Levels>";
+    for (int k = 1; k <= 80000; k++) {
+        std::string n = std::to_string(k);
+        xml += "<Level-" + n + "><Question>Q</Question><Answer>WORD</Answer><Key>WORDXY</Key></Level-" + n + ">";
+    }
+    xml += "</Levels>";
+    for (auto _ : state) {
+        auto riddles = RiddlesReader::ParseRiddles(xml, "bench");
+        benchmark::DoNotOptimize(riddles.data());
+    }
+}
+BENCHMARK(BM_ReadLevelDocument80k)->Unit(benchmark::kMillisecond);
 
 void BM_DecipherTriviaFile(benchmark::State& state) {
     // 500 lines of the shipped shape: id, question, right, two wrong options.

@@ -1,5 +1,7 @@
 #include "game/boot/LevelXml.h"
 
+#include <charconv>
+
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
@@ -55,6 +57,23 @@ int LevelXml::LevelCount(const pugi::xml_document& doc) {
 pugi::xml_node LevelXml::Level(const pugi::xml_document& doc, int n) {
     std::string name = "Level-" + std::to_string(n);
     return doc.document_element().child(name.c_str());
+}
+
+std::vector<pugi::xml_node> LevelXml::Levels(const pugi::xml_document& doc) {
+    std::vector<pugi::xml_node> levels(static_cast<size_t>(LevelCount(doc)));
+    constexpr std::string_view prefix = "Level-";
+    for (pugi::xml_node child : doc.document_element().children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string_view name = child.name();
+        if (!name.starts_with(prefix)) continue;
+        name.remove_prefix(prefix.size());
+        size_t n = 0;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+        // "Level-01" is not "Level-1", as a lookup by name would not find it either.
+        if (ec != std::errc() || end != name.data() + name.size() || name.empty() || name[0] == '0') continue;
+        if (n >= 1 && n <= levels.size() && !levels[n - 1]) levels[n - 1] = child;
+    }
+    return levels;
 }
 
 std::string LevelXml::ChildText(pugi::xml_node level, const char* name) {

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace emblemix {
 
@@ -23,6 +24,10 @@ public:
     static int LevelCount(const pugi::xml_document& doc);
     // The root's child "Level-" + n (n counted from 1); empty when there is none.
     static pugi::xml_node Level(const pugi::xml_document& doc, int n);
+    // Every level at once, in one pass over the root's children: entry n - 1 is the
+    // first child "Level-" + n, for n = 1..LevelCount; empty for a missing one.
+    // (Looking each one up by name made a long document quadratic to read.)
+    static std::vector<pugi::xml_node> Levels(const pugi::xml_document& doc);
     // The text of `level`'s child element `name`; empty when it is absent.
     static std::string ChildText(pugi::xml_node level, const char* name);
 };

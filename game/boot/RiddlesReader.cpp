@@ -1,6 +1,9 @@
 #include "game/boot/RiddlesReader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Singleton.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LevelXml.h"
@@ -13,35 +16,41 @@ RiddlesReader* RiddlesReader::single = nullptr;
 
 namespace {
 
-std::vector<Riddle> ReadRiddleList(const pugi::xml_document& doc, std::string_view name) {
-    std::vector<Riddle> out;
-    int count = LevelXml::LevelCount(doc);
-    int missing = 0;
-    for (int n = 1; n <= count; n++) {
-        pugi::xml_node level = LevelXml::Level(doc, n);
-        if (!level) missing++;
-        out.push_back({LevelXml::ChildText(level, "Question"), LevelXml::ChildText(level, "Answer"),
-                       LevelXml::ChildText(level, "Key"), LevelXml::ChildText(level, "Tip")});
+// One entry per level, in order; a missing level, or one whose texts are not UTF-8,
+// reads as an empty entry (logged), so the numbers of the others stay.
+std::vector<std::vector<std::string>> ReadTexts(const pugi::xml_document& doc, std::string_view name,
+                                                std::initializer_list<const char*> fields) {
+    std::vector<pugi::xml_node> levels = LevelXml::Levels(doc);
+    std::vector<std::vector<std::string>> out;
+    out.reserve(levels.size());
+    int missing = 0, notText = 0;
+    for (size_t i = 0; i < levels.size(); i++) {
+        std::vector<std::string> texts;
+        for (const char* field : fields) texts.push_back(LevelXml::ChildText(levels[i], field));
+        if (!levels[i]) missing++;
+        if (!std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return engine::Utf8::IsValid(t); })) {
+            if (notText++ < 20) Log::Warningf("RiddlesReader: \"", name, "\" Level-", i + 1, " is not UTF-8 text; read as empty");
+            texts.assign(texts.size(), "");
+        }
+        out.push_back(std::move(texts));
     }
     if (missing)
-        Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", count,
+        Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", levels.size(),
                       " elements");
+    return out;
+}
+
+std::vector<Riddle> ReadRiddleList(const pugi::xml_document& doc, std::string_view name) {
+    std::vector<Riddle> out;
+    for (auto& t : ReadTexts(doc, name, {"Question", "Answer", "Key", "Tip"}))
+        out.push_back({std::move(t[0]), std::move(t[1]), std::move(t[2]), std::move(t[3])});
     return out;
 }
 
 std::vector<PictureRiddle> ReadPictureRiddleList(const pugi::xml_document& doc, std::string_view name) {
     std::vector<PictureRiddle> out;
-    int count = LevelXml::LevelCount(doc);
-    int missing = 0;
-    for (int n = 1; n <= count; n++) {
-        pugi::xml_node level = LevelXml::Level(doc, n);
-        if (!level) missing++;
-        out.push_back({LevelXml::ChildText(level, "Picture"), LevelXml::ChildText(level, "Answer"),
-                       LevelXml::ChildText(level, "Key")});
-    }
-    if (missing)
-        Log::Warningf("RiddlesReader: \"", name, "\" lacks ", missing, " of its Level-1..", count,
-                      " elements");
+    for (auto& t : ReadTexts(doc, name, {"Picture", "Answer", "Key"}))
+        out.push_back({std::move(t[0]), std::move(t[1]), std::move(t[2])});
     return out;
 }
 

@@ -66,6 +66,34 @@ TEST_F(LevelDocuments, ALevelElementMissingFromTheSequenceReadsEmptyAndIsLogged)
     EXPECT_TRUE(log.Contains("lacks 1"));
 }
 
+// A long document reads in one pass. Looked up one by one, these 80,000 levels took
+// about 18 s; the reading must also keep first-of-a-name and out-of-order children right.
+TEST_F(LevelDocuments, ALongDocumentIsReadInOnePassInTheOrderOfTheNumbers) {
+    const int n = 80000;
+    std::string xml = "<r>";
+    for (int k = n; k >= 1; k--) xml += "<Level-" + std::to_string(k) + "><Answer>A" + std::to_string(k) + "</Answer></Level-" + std::to_string(k) + ">";
+    xml += "<Level-7><Answer>second seven</Answer></Level-7><Level-07/><Level-x/></r>";
+    engine::Log::SetQuiet(true);
+    auto riddles = RiddlesReader::ParseRiddles(xml, "long");
+    ASSERT_EQ(riddles.size(), static_cast<size_t>(n + 3)) << "every root child counts";
+    EXPECT_EQ(riddles[0].answer, "A1");
+    EXPECT_EQ(riddles[6].answer, "A7") << "the first Level-7 holds";
+    EXPECT_EQ(riddles[n - 1].answer, "A80000");
+    EXPECT_EQ(riddles[n].answer, "") << "no Level-80001";
+}
+
+TEST_F(LevelDocuments, LevelTextsThatAreNotUtf8ReadEmptyAndAreLogged) {
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    auto riddles = RiddlesReader::ParseRiddles(
+        "<r><Level-1><Answer>CAT</Answer></Level-1><Level-2><Answer>D\xFFG</Answer><Key>DOGX</Key></Level-2></r>", "doc");
+    ASSERT_EQ(riddles.size(), 2u);
+    EXPECT_EQ(riddles[0].answer, "CAT");
+    EXPECT_EQ(riddles[1].answer, "");
+    EXPECT_EQ(riddles[1].key, "");
+    EXPECT_TRUE(log.Contains("\"doc\" Level-2 is not UTF-8 text")) << log.Text();
+}
+
 TEST_F(LevelDocuments, AMissingLevelDocumentLeavesAnEmptyList) {
     engine::Log::SetQuiet(true);
     RiddlesReader* reader = MakeReader();
