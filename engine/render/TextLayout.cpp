@@ -299,7 +299,12 @@ public:
         size_ = size;
         spans_ = RichText::Parse(text, size, s_.bold, s_.richText);
         if (!Split()) return false;
-        maxWidth_ = s_.wrap ? s_.rectSize.x * s_.pixelsPerUnit : std::numeric_limits<float>::infinity();
+        // The font opens at a whole pixel size, up to half a pixel off size * pixelsPerUnit.
+        // The rect is measured in the same rounded scale, so a text that fits at one window
+        // size fits at every other and is not broken, or cut, by that half pixel.
+        fontScale_ = static_cast<float>(PixelSize(size)) / std::max(1e-6f, size * s_.pixelsPerUnit);
+        maxWidth_ = s_.wrap ? s_.rectSize.x * s_.pixelsPerUnit * fontScale_ + 0.5f
+                            : std::numeric_limits<float>::infinity();
         forcedBreak_ = false;
         lines_ = &out.lines;
         lines_->clear();
@@ -512,7 +517,7 @@ private:
         // A line fits when its nominal size (not the font's taller box) is inside the rect,
         // so a 40-unit text fits a 40-unit rect as designers expect. The first line always
         // stays: an empty label helps nobody.
-        auto lineFits = [&](const TextLine& l) { return l.top + l.nominalSize <= rectH + 1.0f; };
+        auto lineFits = [&](const TextLine& l) { return l.top + l.nominalSize <= rectH * fontScale_ + 1.0f; };
         size_t keep = lines.size();
         for (size_t i = 0; i < lines.size(); i++)
             if (!lineFits(lines[i])) {
@@ -527,7 +532,7 @@ private:
         }
         float widest = 0;
         for (const TextLine& l : lines) widest = std::max(widest, static_cast<float>(l.width));
-        if (!s_.wrap && widest > rectW + 0.5f) fits = false;
+        if (!s_.wrap && widest > rectW * fontScale_ + 0.5f) fits = false;
         const TextLine& last = lines.back();
         float height = last.top + last.height;
         out.width = widest;
@@ -552,6 +557,7 @@ private:
     std::vector<size_t> pendingSpaces_;
     std::vector<TextLine>* lines_ = nullptr;
     float maxWidth_ = 0;
+    float fontScale_ = 1;
     float x_ = 0;
     bool forcedBreak_ = false;
 };

@@ -18,6 +18,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/ui/LevelHooks.h"
+#include "game/ui/SceneKit.h"
 
 using namespace engine;
 
@@ -98,6 +99,7 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
     Rect(label, {0, -140}, {260, 80});
     auto* text = label->AddComponent<Text>();
     text->SetFontSize(64);
+    scenekit::ShrinkToFit(text);
     text->SetFontStyle(Text::FontStyle::Bold);
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetColor({0.82f, 0.33f, 0.04f, 1});
@@ -117,6 +119,7 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
     auto* tap = tapGo->AddComponent<Text>();
     tap->SetText("Tap to open");
     tap->SetFontSize(58);
+    scenekit::ShrinkToFit(tap);
     tap->SetFontStyle(Text::FontStyle::Bold);
     tap->SetAlignment(TextAnchor::MiddleCenter);
     tap->SetColor(Color::white());

@@ -21,6 +21,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/SceneKit.h"
 
 using namespace engine;
 
@@ -191,6 +192,7 @@ CoinPanel* CoinPanel::Create(Transform* normalSorting, Transform* highSorting, V
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetColor(Color::white());
     text->SetRaycastTarget(false);
+    scenekit::ShrinkToFit(text);
 
     auto* panel = go->AddComponent<CoinPanel>();
     panel->coinimg = &CoinPanel::CoinPrefab;

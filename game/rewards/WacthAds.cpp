@@ -21,6 +21,7 @@
 #include "game/rewards/ShoppingPanel.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
+#include "game/ui/SceneKit.h"
 
 using namespace engine;
 
@@ -162,6 +163,7 @@ WacthAds* WacthAds::Create(Transform* parent, Vector2 at, Vector2 size) {
     auto* label = labelGo->AddComponent<Text>();
     label->SetText("FREE");
     label->SetFontSize(30);
+    scenekit::ShrinkToFit(label);
     label->SetFontStyle(Text::FontStyle::Bold);
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetColor(Color::white());

@@ -1,5 +1,7 @@
 #include "game/ui/SceneKit.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/res/Sprite.h"
 #include "engine/ui/Button.h"
@@ -46,7 +48,15 @@ Text* AddText(Transform* parent, const char* name, const std::string& s, int siz
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetColor(color);
     text->SetRaycastTarget(false);
+    ShrinkToFit(text);
     return text;
+}
+
+void ShrinkToFit(Text* text) {
+    if (!text) return;
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMaxSize(text->fontSize());
+    text->SetResizeTextMinSize(std::max(1, text->fontSize() / 2));
 }
 
 GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {

@@ -40,6 +40,9 @@ engine::Button* AddButton(engine::Transform* parent, const char* name, std::shar
 // AddText, bold unless told otherwise.
 engine::Text* AddLabel(engine::Transform* parent, const char* name, const std::string& s, int size,
                        engine::Vector2 at, engine::Vector2 box, engine::Color color, bool bold = true);
+// Lets the text shrink (down to half its size) rather than break a word or drop a line when
+// its rect is too small: a number or a word is never cut. Every AddText label does this.
+void ShrinkToFit(engine::Text* text);
 // An outline of `px` units under the text.
 void Outlined(engine::Text* text, engine::Color color, float px);
 }  // namespace emblemix::scenekit

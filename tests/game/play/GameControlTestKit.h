@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Settings.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
+#include "game/boot/RiddlesReader.h"
 #include "game/profile/MPrefs.h"
 #include "game/boot/SaveClass.h"
 #include "game/play/GameControl.h"
@@ -81,6 +83,7 @@ protected:
 
     void TearDown() override {
         rt.reset();
+        engine::Settings::Reset();
         SaveClass::ReleaseSaveObject();
         CSVReader::LeveldataList.clear();
         engine::Input::Reset();
@@ -101,6 +104,14 @@ protected:
         MPrefs::SetInt("EnglishLevel", highest);
         MPrefs::SetInt("EnglishPlayingLevel", playing);
         MPrefs::SetInt("Tutorial Step", -1);
+    }
+
+    // The level documents (tips) load at start-up, one language a frame, before a level.
+    void LoadLevelDocuments() {
+        ASSERT_TRUE(engine::Settings::LoadFile(std::string(EMBLEMIX_RESOURCES) + "/settings.json"));
+        GameData::Ensure();
+        Frames(10);
+        ASSERT_TRUE(RiddlesReader::single && RiddlesReader::single->isLoaded());
     }
 
     // Builds the scene and lets the level set itself up.

@@ -3,8 +3,17 @@
 #include <map>
 #include <string>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/play/Boosts.h"
+#include "game/play/CheckPanel.h"
+#include "game/play/PausePanel.h"
+#include "game/rewards/BoxAnim.h"
+#include "game/rewards/OneTimeBonus.h"
+#include "game/rewards/ShoppingPanel.h"
+#include "game/ui/PanelManager.h"
 #include "tests/game/play/GameControlTestKit.h"
 
 namespace gamecontroltest {
@@ -69,6 +78,91 @@ TEST_F(Layout, AResizedWindowIsLaidOutAsOneStartedAtThatSize) {
         EXPECT_LE(resized["PicsTrans"].yMax(), resized["TopBar"].yMin() + 1);
     }
 }
+
+// ---------------------------------------------------------------- texts
+
+// Every text of the level screens that its rect cuts: a word broken between characters, lines
+// dropped, or a line wider than an unwrapped rect; "path: text (size)".
+std::vector<std::string> CutTexts() {
+    std::vector<std::string> out;
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!scene) return out;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
+            if (text->text().empty() || !text->isActiveAndEnabled()) continue;
+            const engine::Canvas* canvas = engine::Canvas::RootOf(text->transform());
+            if (!canvas) continue;
+            auto settings = engine::TextLayout::SettingsFor(*text, canvas->scaleFactor());
+            auto result = engine::TextLayout::Layout(text->text(), settings, engine::TextLayout::FontsFor(*text));
+            if (result.fits) continue;
+            std::string path;
+            for (const engine::Transform* t = text->transform(); t && t != root->transform(); t = t->parent())
+                path = "/" + t->gameObject()->name() + path;
+            out.push_back(path + ": \"" + text->text() + "\" (" + std::to_string(result.fontSize) + ")");
+        }
+    }
+    return out;
+}
+
+class TextsAtEverySize : public GameWorld, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
+    const Size size = GetParam();
+    engine::Screen::SetSize(size.w, size.h);
+    auto renderer = engine::Renderer::CreateOffscreen(size.w, size.h);  // fonts and metrics
+    ASSERT_NE(renderer, nullptr);
+    LoadLevelDocuments();
+    // Big numbers everywhere they show: the balance, the owned counts.
+    Profile(4, 4, 9, 123456);
+    MPrefs::SetInt("SearchNumbers", 88);
+    MPrefs::SetInt("DeleteNumbers", 88);
+    OpenGame();
+    Run(1);
+    // The longest tip of the built levels.
+    std::string longest;
+    for (int level = 1; level <= GameData::GetLevelCount(); level++) {
+        const std::string& tip = GameData::GetValue(level).tip;
+        if (tip.size() > longest.size()) longest = tip;
+    }
+    gc()->qtips = longest;
+    gc()->ShowTips();
+    ASSERT_TRUE(gc()->showhint);
+    std::vector<std::string> cut = CutTexts();
+
+    // Each pop-up on its own.
+    PanelManager* panels = PanelManager::single;
+    for (engine::GameObject* panel :
+         {PausePanel::single->gameObject(), ShoppingPanel::single->gameObject(), OneTimeBonus::single->gameObject(),
+          CheckPanel::single->gameObject()}) {
+        panel->SetActive(true);
+        panel->transform()->SetLocalScale(engine::Vector3::one());
+        Frames(1);
+        for (auto& c : CutTexts()) cut.push_back(c);
+        panel->SetActive(false);
+        Frames(1);
+    }
+    (void)panels;
+
+    // The complete panel with the coin box: waiting, then open.
+    Type("HOTDOG");
+    Run(4.5f);
+    ASSERT_TRUE(CompletePanelShown());
+    for (auto& c : CutTexts()) cut.push_back(c);
+    SuccessPanel::single->boxAnim->OpenBoxAndReturnTime();
+    Run(1.6f);
+    for (auto& c : CutTexts()) cut.push_back(c);
+
+    std::string all;
+    for (auto& c : cut) all += "\n  " + c;
+    EXPECT_TRUE(cut.empty()) << size.w << "x" << size.h << ":" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, TextsAtEverySize,
+                         ::testing::Values(Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1440, 2560},
+                                           Size{1080, 2340}, Size{960, 600}, Size{1280, 720}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace gamecontroltest

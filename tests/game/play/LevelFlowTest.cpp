@@ -24,18 +24,6 @@ namespace {
 
 class LevelFlow : public GameWorld {
 protected:
-    void TearDown() override {
-        engine::Settings::Reset();
-        GameWorld::TearDown();
-    }
-
-    // The level documents (tips) load at start-up, one language a frame, before a level.
-    void LoadLevelDocuments() {
-        ASSERT_TRUE(engine::Settings::LoadFile(std::string(EMBLEMIX_RESOURCES) + "/settings.json"));
-        GameData::Ensure();
-        Frames(10);
-        ASSERT_TRUE(RiddlesReader::single && RiddlesReader::single->isLoaded());
-    }
 
     // The player quits: the scenes and the runtime go, the store is closed; then the game
     // starts again on the same data folder.
