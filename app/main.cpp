@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Scene.h"
+#include "game/ads/AdSettings.h"
 #include "game/analytics/AnalyticsSettings.h"
 #include "game/boot/LoadAB.h"
 #include "game/scenes/Scenes.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     hooks.setDefaults = [] {
         engine::Settings::SetDefault("version", kVersion);
         emblemix::RegisterAnalyticsSettings();
+        emblemix::RegisterAdSettings();
     };
     hooks.registerScenes = [] { emblemix::RegisterScenes(); };
     hooks.start = [] { engine::SceneManager::LoadSceneNow(emblemix::LoadAB::kSceneName); };

@@ -73,6 +73,15 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v) || (v != "auto" && v != "gpu" && v != "software"))
                 return "--renderer wants auto, gpu or software";
             o.renderer = v;
+        } else if (a == "--ads") {
+            // The simulated ad network's mode; travels as the "ads" setting.
+            if (!value(v) || (v != "always" && v != "never" && v != "off" && v != "on"))
+                return "--ads wants always, never, off or on";
+            o.settings.emplace_back("ads", v);
+        } else if (a == "--ad-seconds") {
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > 600) return "--ad-seconds wants a number from 0 to 600";
+            o.settings.emplace_back("adSeconds", v);
         } else if (a == "--set") {
             if (!value(v)) return "--set needs KEY=VALUE";
             auto eq = v.find('=');
@@ -111,6 +120,9 @@ Runs the game in a window, or headless for tests and scripts.
   --streaming-assets DIR   streaming-assets folder (default: <resources>/StreamingAssets)
   --settings FILE          a JSON settings file (over the built-in defaults)
   --set KEY=VALUE          one setting (over the file)
+  --ads always|never|off   simulated ads: every ad loads, none ever loads, or no ads at
+                           all (default "on": the fill and failure rates of the settings)
+  --ad-seconds N           how long a simulated ad runs before it can be closed (default 5)
   --print-prefs            print every stored key and value as JSON when the run ends
   --version                print the app version
   --help                   this text
@@ -143,7 +155,8 @@ Script commands, one per line (words split as a shell splits them; # starts a co
 
 A TARGET is a path of object names ("Canvas/Panel/Button"; it may start anywhere in the
 tree) or @Class for the first active object carrying a behaviour of that class, optionally
-followed by a path below it (@Class/child).
+followed by a path below it (@Class/child). A simulated ad on screen is @SimulatedAd and
+its close button @SimulatedAd/Close.
 A failed expectation prints what differed and the run exits with status 1; a bad script
 exits with status 2.
 )";

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/profile/GameCommon.h"
 #include "game/boot/GameData.h"
@@ -41,7 +42,7 @@ int PositiveMod(int a, int b) {
     return b <= 0 ? 0 : ((a % b) + b) % b;
 }
 
-// The ad placement's answer to "is a rewarded video loaded" (no until the ads arrive).
+// The ad rules' answer to "is a rewarded video loaded".
 bool RewardedVideoLoaded() {
     return rewardedvideo::IsRewardedVideoLoaded();
 }
@@ -86,6 +87,16 @@ std::string SuccessPanel::BarLabel(int count, int per) {
 void SuccessPanel::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     PanelManager::Register(PanelKind::Success, this);
+    WeakRef<SuccessPanel> self(this);
+    AdManager::Routes().Register(this, reward_reason::kLevelComplete,
+                                 {[self] {
+                                      if (SuccessPanel* p = self.Get()) p->RewardPanelIn();
+                                  },
+                                  [self] {
+                                      if (SuccessPanel* p = self.Get()) p->ChangeBtn();
+                                  },
+                                  {},
+                                  {}});
     gameObject()->SetActive(false);
     onLanguageChanged(MPrefs::GetLanguage());
 }
@@ -404,8 +415,7 @@ void SuccessPanel::Dislike() {
 }
 
 void SuccessPanel::OnAdClick() {
-    // The ad placement comes with the ads; until then the button is never shown.
-    Log::Info("UserChoseToWatchAd 1");
+    rewardedvideo::UserChoseToWatchAd(reward_reason::kLevelComplete);
     FlurryMsg::OnRewardedAdPlayed(1);
     FlurryMsg::OnVideoAdsOpen(1);
 }

@@ -38,6 +38,11 @@ std::function<bool()>& LoadedQuery() {
     return query;
 }
 
+std::function<void(int)>& RequestHandler() {
+    static std::function<void(int)> request;
+    return request;
+}
+
 // A reward or callback handler that throws must not take the frame down with it.
 template <typename F>
 void Guarded(const char* what, F&& fn) {
@@ -65,13 +70,17 @@ void SetLoadedQuery(std::function<bool()> query) {
     LoadedQuery() = std::move(query);
 }
 
+void SetRequestHandler(std::function<void(int placement)> request) {
+    RequestHandler() = std::move(request);
+}
+
 void UserChoseToWatchAd(int placement) {
     if (!IsRewardedVideoLoaded()) {
         Log::Infof("UserChoseToWatchAd ", placement, ": no video loaded");
         return;
     }
-    // The ad placement that plays it arrives with the ads.
     Log::Infof("UserChoseToWatchAd ", placement);
+    if (auto& request = RequestHandler()) request(placement);
 }
 
 void OnRewardedVideoFinished(int placement) {
@@ -122,8 +131,8 @@ void OnRewardedVideoDismissed(int placement) {
 void OnRewardedVideoReady() {
     Guarded("rewarded video ready", [] {
         if (engine::Optional(WacthAds::single)) WacthAds::single->AdBtnState();
-        if (engine::Optional(ShoppingPanel::single) && ShoppingPanel::single->waitingForVideo)
-            ShoppingPanel::single->ButtonAct();
+        // Also a shop opened while the video was still loading: it becomes usable in place.
+        if (engine::Optional(ShoppingPanel::single)) ShoppingPanel::single->ButtonAct();
     });
 }
 

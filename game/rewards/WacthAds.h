@@ -1,7 +1,8 @@
 #pragma once
 // The level screen's free-coins video button, and the rewarded-video seam every video button
-// of this game goes through. The ads arrive later: until they do, no video is ever loaded,
-// so every video button shows its waiting look and no request starts a video.
+// of this game goes through. The ad rules (game/ads) answer it and play the videos; until
+// they do (ads off, or a network that never fills) no video is ever loaded and the video
+// buttons are not offered.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,19 +28,21 @@ inline constexpr int kOneTimeBonus = 8;
 // Whether a rewarded video is ready to play. False until the ads answer through
 // SetLoadedQuery.
 bool IsRewardedVideoLoaded();
-// Whether videos can load at all: an ad placement answers (none in this build yet, or ads
-// are off). Without it a video button is hidden or says why it cannot be used.
+// Whether videos can load at all: an ad placement answers (none when ads are off or the
+// network never fills). Without it a video button is hidden or says why it cannot be used.
 bool VideosAvailable();
 // Lets the ad placement (or a test) answer IsRewardedVideoLoaded; an empty function
 // restores the "never loaded" answer.
 void SetLoadedQuery(std::function<bool()> query);
+// Lets the ad placement play the videos the buttons ask for; empty: requests are only logged.
+void SetRequestHandler(std::function<void(int placement)> request);
 // A button asks for a video of `placement`. Without a loaded video nothing happens.
 void UserChoseToWatchAd(int placement);
 
 // --- what the ad placement calls back ---
 // The video of `placement` was watched to the end: pays that placement's reward.
 void OnRewardedVideoFinished(int placement);
-// The video of `placement` was closed early: pays nothing, puts its button back to waiting.
+// The video of `placement` was closed: its button goes back to waiting.
 void OnRewardedVideoDismissed(int placement);
 // A new video is ready: waiting buttons become usable.
 void OnRewardedVideoReady();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LoadAB.h"
 #include "game/ui/SceneKit.h"
@@ -47,6 +48,8 @@ void RegisterLoadABScene() {
         AddText(ui, "Hint", "Loading…", 44, {0, -440}, {800, 70}, Color::FromBytes(0xa9, 0xb8, 0xdc));
 
         GameData::Ensure();
+        // The ad objects of the run start with the loading scene, as the SDK does on a phone.
+        AdManager::EnsureAdObjects();
         auto* loaderGo = GameObject::Create("LoadAB");
         auto* loader = loaderGo->AddComponent<LoadAB>();
         loader->fillbar = fillImage;

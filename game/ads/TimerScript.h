@@ -1,0 +1,23 @@
+#pragma once
+// The interval between interstitials: the time since the last reset, and whether the
+// minimum interval (30 s) has passed since. One per run; it survives scene loads.
+#include "engine/core/Component.h"
+
+namespace emblemix {
+
+class TimerScript : public engine::Behaviour {
+public:
+    static TimerScript* instance;
+    static bool hasInterAd;
+
+    float timer = 0;
+    float dt() const { return 30.0f; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void ResetTimer();
+};
+
+}  // namespace emblemix

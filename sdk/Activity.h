@@ -1,0 +1,99 @@
+#pragma once
+// The phone's current activity, as the host SDK stand-in needs it: its "UI thread" (a
+// worker thread, where every ad-object call must run), the simulated ad network that lives
+// there, the configuration utility, and the placeholders the network puts on screen.
+//
+// One activity per engine runtime (a service), so every test starts from a fresh one. Each
+// frame it sends the frames' real time to the network, runs the main-thread work the SDK
+// posted (placeholders, the banner strip) and, while an ad covers the game, keeps the
+// frame's keys and letters from the game, as the phone does with an activity on top.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Service.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/UiThread.h"
+#include "sdk/AdNetwork.h"
+#include "sdk/AdSimulation.h"
+#include "sdk/HostSdk.h"
+
+namespace sdk {
+
+class SimulatedAd;
+class SimulatedBanner;
+
+class Activity : public engine::Service {
+public:
+    // How long a frame waits for the UI thread to catch up with the network's clock.
+    static constexpr int kFrameBoundMs = 50;
+
+    Activity();
+    ~Activity() override;
+    Activity(const Activity&) = delete;
+    Activity& operator=(const Activity&) = delete;
+
+    // The live activity, or null (any thread).
+    static Activity* currentActivity();
+    // The current runtime's activity, made on first use (main thread).
+    static Activity& Ensure();
+
+    bool runOnUiThread(std::function<void()> work);
+    bool isUiThread() const;
+    // False, with an error in the log, when not on the UI thread (SDK calls check it).
+    bool RequireUiThread(const char* call) const;
+
+    const AdSimulation& simulation() const { return sim_; }
+    // UI thread only.
+    AdNetwork& network() { return *network_; }
+    ConfigUtility& configUtility() { return config_; }
+
+    // --- the banner strip (any thread; the strip follows on the main thread) ---
+    void SetBannerState(bool exists, bool loaded, bool visible, int position);
+    int bannerHeightPx() const { return bannerHeight_.load(); }
+
+    // --- what the ad manager's static calls remember (any thread) ---
+    ad::AdManager::Record record() const;
+    template <typename F>
+    void UpdateRecord(F&& change) {
+        std::lock_guard lock(recordMutex_);
+        change(record_);
+    }
+    std::shared_ptr<ad::MediationInitializeListener> mediationListener;  // UI thread
+
+    // --- main thread ---
+    // The placeholder on screen, or null.
+    SimulatedAd* showingAd() const;
+    void EarlyUpdate() override;
+
+    // Runs the main-thread work queued so far (tests that step no frames).
+    void DrainMain() { mainQueue_.Drain(); }
+
+private:
+    void Present(AdFormat format, float seconds);
+    void RefreshBanner();
+    static int SuggestHeightFor(int width, int height);
+
+    AdSimulation sim_;
+    ConfigUtility config_;
+    engine::MainThreadQueue mainQueue_;
+    std::unique_ptr<AdNetwork> network_;
+    mutable std::mutex recordMutex_;
+    ad::AdManager::Record record_;
+    std::atomic<int> bannerHeight_{0};
+
+    // Main-thread state of the strip and the placeholder.
+    struct Banner {
+        bool exists = false, loaded = false, visible = false;
+        int position = 2;
+    } banner_;
+    engine::WeakRef<SimulatedAd> ad_;
+    engine::WeakRef<SimulatedBanner> strip_;
+
+    // Last, so it stops (finishing its queue) before anything it uses goes.
+    std::unique_ptr<engine::UiThread> ui_;
+};
+
+}  // namespace sdk
