@@ -59,11 +59,12 @@ ad::AdManager::Record Activity::record() const {
     return record_;
 }
 
-// The phone's adaptive banner: 50 density-independent pixels, a density pixel being the
-// shorter window side over 360.
+// The phone's adaptive banner: 50 density-independent pixels high in portrait and 32 in
+// landscape, a density pixel being the shorter window side over 360.
 int Activity::SuggestHeightFor(int width, int height) {
     int shorter = std::max(1, std::min(width, height));
-    return static_cast<int>(std::lround(50.0 * shorter / 360.0));
+    double dp = width > height ? 32.0 : 50.0;
+    return static_cast<int>(std::lround(dp * shorter / 360.0));
 }
 
 void Activity::SetBannerState(bool exists, bool loaded, bool visible, int position) {

@@ -188,8 +188,8 @@ SimulatedBanner* SimulatedBanner::Create() {
     auto* strip = GameObject::CreateUI("Strip", root->transform());
     auto* plate = strip->AddComponent<Image>();
     plate->SetColor(Color::FromBytes(0x1d, 0x17, 0x40));
-    // Taps on the strip stay on the strip.
-    plate->SetRaycastTarget(true);
+    // Taps go through: a screen that leaves no room for the strip stays usable under it.
+    plate->SetRaycastTarget(false);
     // Laid out for a strip 150 units high, then scaled to the strip.
     auto* body = Child(strip->transform(), "Body", {0, 0}, {1080, 150});
     Picture(body->transform(), "Tag", "UI/panel", {-440, 0}, {130, 56}, kTag);
