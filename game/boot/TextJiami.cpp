@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,8 +50,8 @@ std::optional<std::vector<unsigned char>> Run(bool encrypt, const unsigned char*
     return out;
 }
 
-void Exchange(std::vector<unsigned char>& bytes) {
-    if (bytes.size() > TextJiami::kSwapB) std::swap(bytes[TextJiami::kSwapA], bytes[TextJiami::kSwapB]);
+void Exchange(unsigned char* bytes, size_t size) {
+    if (size > TextJiami::kSwapB) std::swap(bytes[TextJiami::kSwapA], bytes[TextJiami::kSwapB]);
 }
 
 std::string Base64Encode(const std::vector<unsigned char>& bytes) {
@@ -60,22 +61,30 @@ std::string Base64Encode(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-std::optional<std::vector<unsigned char>> Base64Decode(std::string_view text) {
+// Base64 text to bytes in `out`, which the decipher then works on in place.
+bool Base64Decode(std::string_view text, std::string& out) {
     // Line breaks and blanks are not part of the alphabet; a stored file may carry them.
+    // Most carry none, and only those pay for a clean copy.
     std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != '\n' && c != '\r' && c != ' ' && c != '\t') clean += c;
-    if (clean.empty() || clean.size() % 4 != 0) return std::nullopt;
-    std::vector<unsigned char> out(clean.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                            static_cast<int>(clean.size()));
-    if (n < 0) return std::nullopt;
+    // The four are the only characters at or below a blank; one plain pass finds them.
+    bool blanks = false;
+    for (char c : text) blanks |= static_cast<unsigned char>(c) <= ' ';
+    if (blanks) {
+        clean.reserve(text.size());
+        for (char c : text)
+            if (c != '\n' && c != '\r' && c != ' ' && c != '\t') clean += c;
+        text = clean;
+    }
+    if (text.empty() || text.size() % 4 != 0 || text.size() / 4 * 3 > static_cast<size_t>(INT_MAX)) return false;
+    out.resize(text.size() / 4 * 3);
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) return false;
     size_t pad = 0;
-    if (clean.back() == '=') pad++;
-    if (clean.size() >= 2 && clean[clean.size() - 2] == '=') pad++;
+    if (text.back() == '=') pad++;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') pad++;
     out.resize(static_cast<size_t>(n) - pad);
-    return out;
+    return true;
 }
 
 }  // namespace
@@ -89,7 +98,7 @@ std::string TextJiami::Encrypt(std::string_view text) {
         engine::Log::Error("TextJiami: Encrypt failed");
         return {};
     }
-    Exchange(*cipher);
+    Exchange(cipher->data(), cipher->size());
     return Base64Encode(*cipher);
 }
 
@@ -106,18 +115,26 @@ std::string TextJiami::Decrypt(std::string_view content) {
         return {};
     }
     content.remove_suffix(kTrailer.size());
-    auto bytes = Base64Decode(content);
-    if (!bytes || bytes->empty() || bytes->size() % 16 != 0) {
+    std::string out;
+    if (!Base64Decode(content, out) || out.empty() || out.size() % 16 != 0) {
         engine::Log::Error("TextJiami: Decrypt got text that is not an enciphered resource");
         return {};
     }
-    Exchange(*bytes);
-    auto plain = Run(false, bytes->data(), bytes->size());
-    if (!plain) {
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    Exchange(bytes, out.size());
+    // Deciphered in place: the plain text is never longer than the cipher text.
+    unsigned char key[16];
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int len = 0, tail = 0;
+    bool ok = KeyBytes(key) && ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, key) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), bytes, &len, bytes, static_cast<int>(out.size())) == 1 &&
+              EVP_DecryptFinal_ex(ctx.get(), bytes + len, &tail) == 1;
+    if (!ok) {
         engine::Log::Error("TextJiami: Decrypt failed (wrong key or damaged text)");
         return {};
     }
-    return std::string(plain->begin(), plain->end());
+    out.resize(static_cast<size_t>(len + tail));
+    return out;
 }
 
 }  // namespace emblemix

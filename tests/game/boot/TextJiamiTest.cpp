@@ -67,3 +67,15 @@ TEST_F(CipherKey, RandomBytesNeverCrash) {
     }
     engine::Log::SetQuiet(false);
 }
+
+TEST_F(CipherKey, LineBreaksAndBlanksInAStoredFileAreSkipped) {
+    std::string text(3000, 'q');
+    std::string stored = TextJiami::Encrypt(text);
+    // Wrapped as base64 tools wrap it, with Windows line ends, and a stray blank and tab.
+    std::string wrapped;
+    for (size_t at = 0; at < stored.size(); at += 76) wrapped += stored.substr(at, 76) + "\r\n";
+    wrapped.insert(10, " ");
+    wrapped.insert(200, "\t");
+    EXPECT_EQ(TextJiami::Decrypt(wrapped + "123456789\n"), text);
+    EXPECT_EQ(TextJiami::Decrypt(stored + "123456789"), text) << "and without any";
+}
