@@ -86,84 +86,171 @@ SurfacePtr NewSurface(int w, int h) {
 }
 
 // Resampling weights along one axis: an area average when shrinking (every source
-// pixel counts, no shimmer), a linear blend when growing.
-struct Tap {
-    int index;
-    float weight;
+// pixel counts, no shimmer), a linear blend when growing. Fixed point, kOne in all.
+constexpr int kWeightBits = 14;
+constexpr int kOne = 1 << kWeightBits;
+
+struct Taps {
+    std::vector<int> first, count;  // per destination pixel
+    std::vector<uint16_t> weights;  // count[i] of them per destination pixel, in order
 };
 
-std::vector<std::vector<Tap>> Weights(int srcLen, int dstLen) {
-    std::vector<std::vector<Tap>> taps(static_cast<size_t>(dstLen));
+Taps Weights(int srcLen, int dstLen) {
+    Taps t;
+    t.first.resize(static_cast<size_t>(dstLen));
+    t.count.resize(static_cast<size_t>(dstLen));
     double scale = static_cast<double>(srcLen) / dstLen;
+    std::vector<double> w;
     for (int i = 0; i < dstLen; ++i) {
-        auto& t = taps[static_cast<size_t>(i)];
+        w.clear();
+        int first;
         if (scale > 1.0) {
             double lo = i * scale, hi = (i + 1) * scale;
-            double total = 0;
-            for (int s = static_cast<int>(std::floor(lo)); s < static_cast<int>(std::ceil(hi)) && s < srcLen;
-                 ++s) {
-                double w = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
-                if (w > 0) {
-                    t.push_back({s, static_cast<float>(w)});
-                    total += w;
-                }
-            }
-            for (auto& tap : t) tap.weight = static_cast<float>(tap.weight / total);
+            first = static_cast<int>(std::floor(lo));
+            for (int s = first; s < static_cast<int>(std::ceil(hi)) && s < srcLen; ++s)
+                w.push_back(std::max(0.0, std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s))) / scale);
         } else {
             double x = (i + 0.5) * scale - 0.5;
             int s0 = static_cast<int>(std::floor(x));
-            float f = static_cast<float>(x - s0);
-            t.push_back({std::clamp(s0, 0, srcLen - 1), 1.0f - f});
-            t.push_back({std::clamp(s0 + 1, 0, srcLen - 1), f});
+            double f = x - s0;
+            if (s0 < 0) {
+                s0 = 0;
+                f = 0;
+            } else if (s0 >= srcLen - 1) {
+                s0 = srcLen - 1;
+                f = 0;
+            }
+            first = s0;
+            w.push_back(1 - f);
+            if (f > 0) w.push_back(f);
         }
+        // Integer weights that sum to exactly kOne, so flat areas stay exactly flat.
+        int total = 0;
+        size_t biggest = 0;
+        size_t at = t.weights.size();
+        for (size_t k = 0; k < w.size(); ++k) {
+            int q = static_cast<int>(std::lround(w[k] * kOne));
+            t.weights.push_back(static_cast<uint16_t>(q));
+            total += q;
+            if (w[k] > w[biggest]) biggest = k;
+        }
+        t.weights[at + biggest] = static_cast<uint16_t>(t.weights[at + biggest] + (kOne - total));
+        t.first[static_cast<size_t>(i)] = first;
+        t.count[static_cast<size_t>(i)] = static_cast<int>(w.size());
     }
-    return taps;
+    return t;
 }
 
-// Works in premultiplied alpha so transparent pixels don't bleed their colour into edges.
+// A whole-number shrink (the game's 420 px pictures at half size): each pixel the
+// alpha-weighted average of its fx x fy block.
+void ShrinkBlocks(SDL_Surface* src, SDL_Surface* dst, int fx, int fy) {
+    const int n = fx * fy;
+    for (int y = 0; y < dst->h; ++y) {
+        auto out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < dst->w; ++x) {
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < fy; ++j) {
+                auto row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                           (y * fy + j) * src->pitch) +
+                           x * fx;
+                for (int i = 0; i < fx; ++i) {
+                    Uint32 p = row[i], pa = p >> 24;
+                    r += ((p >> 16) & 0xFF) * pa;
+                    g += ((p >> 8) & 0xFF) * pa;
+                    b += (p & 0xFF) * pa;
+                    a += pa;
+                }
+            }
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            float inv = 1.0f / static_cast<float>(a);
+            auto channel = [&](uint32_t sum) {
+                return std::min<uint32_t>(255, static_cast<uint32_t>(static_cast<float>(sum) * inv + 0.5f));
+            };
+            uint32_t a8 = (a + static_cast<uint32_t>(n / 2)) / static_cast<uint32_t>(n);
+            out[x] = (a8 << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+        }
+    }
+}
+
+// Works in premultiplied alpha so transparent pixels don't bleed their colour into edges;
+// integers throughout (14-bit weights, 6 extra bits between the passes).
 SurfacePtr Resample(SDL_Surface* src, int dw, int dh) {
     auto dst = NewSurface(dw, dh);
     if (!dst) return nullptr;
     const int sw = src->w, sh = src->h;
-    auto wx = Weights(sw, dw), wy = Weights(sh, dh);
+    if (sw % dw == 0 && sh % dh == 0 && (sw > dw || sh > dh)) {
+        ShrinkBlocks(src, dst.get(), sw / dw, sh / dh);
+        return dst;
+    }
+    Taps wx = Weights(sw, dw), wy = Weights(sh, dh);
 
-    std::vector<float> premul(static_cast<size_t>(sw) * sh * 4);
+    // Across: every source row to dw premultiplied pixels of four 16-bit channels.
+    std::vector<uint16_t> across(static_cast<size_t>(dw) * sh * 4);
+    std::vector<uint8_t> premul(static_cast<size_t>(sw) * 4);
     for (int y = 0; y < sh; ++y) {
         auto row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         for (int x = 0; x < sw; ++x) {
-            Uint32 p = row[x];
-            float a = static_cast<float>(p >> 24) / 255.0f;
-            float* o = &premul[(static_cast<size_t>(y) * sw + x) * 4];
-            o[0] = static_cast<float>((p >> 16) & 0xFF) * a;
-            o[1] = static_cast<float>((p >> 8) & 0xFF) * a;
-            o[2] = static_cast<float>(p & 0xFF) * a;
-            o[3] = a;
+            Uint32 p = row[x], a = p >> 24;
+            uint8_t* o = &premul[static_cast<size_t>(x) * 4];
+            o[0] = static_cast<uint8_t>((((p >> 16) & 0xFF) * a + 127) / 255);
+            o[1] = static_cast<uint8_t>((((p >> 8) & 0xFF) * a + 127) / 255);
+            o[2] = static_cast<uint8_t>(((p & 0xFF) * a + 127) / 255);
+            o[3] = static_cast<uint8_t>(a);
         }
-    }
-    std::vector<float> across(static_cast<size_t>(dw) * sh * 4, 0.0f);
-    for (int y = 0; y < sh; ++y) {
+        uint16_t* out = &across[static_cast<size_t>(y) * dw * 4];
+        const uint16_t* w = wx.weights.data();
         for (int x = 0; x < dw; ++x) {
-            float* o = &across[(static_cast<size_t>(y) * dw + x) * 4];
-            for (const Tap& t : wx[static_cast<size_t>(x)]) {
-                const float* s = &premul[(static_cast<size_t>(y) * sw + t.index) * 4];
-                for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weight;
+            // Four scalars stay in registers; a small array here would not.
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            const uint8_t* s = &premul[static_cast<size_t>(wx.first[static_cast<size_t>(x)]) * 4];
+            for (int k = wx.count[static_cast<size_t>(x)]; k > 0; --k, ++w, s += 4) {
+                uint32_t weight = *w;
+                r += weight * s[0];
+                g += weight * s[1];
+                b += weight * s[2];
+                a += weight * s[3];
             }
+            out[x * 4 + 0] = static_cast<uint16_t>((r + (1 << 7)) >> 8);
+            out[x * 4 + 1] = static_cast<uint16_t>((g + (1 << 7)) >> 8);
+            out[x * 4 + 2] = static_cast<uint16_t>((b + (1 << 7)) >> 8);
+            out[x * 4 + 3] = static_cast<uint16_t>((a + (1 << 7)) >> 8);
         }
     }
+    // Down: blend the rows, then back to straight alpha.
+    static const auto kInverse = [] {
+        std::array<uint32_t, 256> inv{};
+        for (uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
+        return inv;
+    }();
+    std::vector<uint32_t> acc(static_cast<size_t>(dw) * 4);
+    const uint16_t* w = wy.weights.data();
     for (int y = 0; y < dh; ++y) {
+        std::fill(acc.begin(), acc.end(), 0u);
+        int first = wy.first[static_cast<size_t>(y)];
+        uint32_t* sum = acc.data();
+        const size_t n = acc.size();
+        for (int k = 0; k < wy.count[static_cast<size_t>(y)]; ++k, ++w) {
+            const uint16_t* s = &across[static_cast<size_t>(first + k) * n];
+            uint32_t weight = *w;
+            for (size_t i = 0; i < n; ++i) sum[i] += weight * s[i];
+        }
         auto row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        constexpr int kShift = kWeightBits + 6;
         for (int x = 0; x < dw; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (const Tap& t : wy[static_cast<size_t>(y)]) {
-                const float* s = &across[(static_cast<size_t>(t.index) * dw + x) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.weight;
+            const uint32_t* v = &acc[static_cast<size_t>(x) * 4];
+            uint32_t a = std::min<uint32_t>(255, (v[3] + (1u << (kShift - 1))) >> kShift);
+            if (a == 0) {
+                row[x] = 0;
+                continue;
             }
-            float a = std::clamp(acc[3], 0.0f, 1.0f);
-            auto channel = [&](float v) {
-                return static_cast<Uint32>(a > 0 ? std::clamp(std::lround(v / a), 0L, 255L) : 0L);
+            auto channel = [&](uint32_t sum) {
+                uint32_t c = (sum + (1u << (kShift - 1))) >> kShift;
+                return std::min<uint32_t>(255, (c * kInverse[a] + 32768) >> 16);
             };
-            Uint32 a8 = static_cast<Uint32>(std::lround(a * 255.0f));
-            row[x] = (a8 << 24) | (channel(acc[0]) << 16) | (channel(acc[1]) << 8) | channel(acc[2]);
+            row[x] = (a << 24) | (channel(v[0]) << 16) | (channel(v[1]) << 8) | channel(v[2]);
         }
     }
     return dst;
@@ -239,6 +326,8 @@ std::shared_ptr<Sprite> Sprite::FromSvgText(std::string name, std::string svg) {
         sprite->border_ = {border[0], border[1], border[2], border[3]};
     std::array<float, 2> pivot{};
     if (ParseComment(svg, "sprite-pivot", pivot)) sprite->pivot_ = {pivot[0], pivot[1]};
+    std::array<float, 1> symmetry{};
+    if (ParseComment(svg, "sprite-symmetry", symmetry)) sprite->SetRotationalSymmetry(symmetry[0]);
     return sprite;
 }
 
@@ -247,7 +336,15 @@ std::shared_ptr<Sprite> Sprite::FromSurface(std::string name, SDL_Surface* surfa
         Log::Warningf("Sprite '", name, "': no usable surface");
         return nullptr;
     }
-    auto copy = ConvertSurface(surface);
+    return FromSurface(std::move(name), ConvertSurface(surface));
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(std::string name, SurfacePtr surface) {
+    if (!surface || !SizeOk(surface->w, surface->h)) {
+        Log::Warningf("Sprite '", name, "': no usable surface");
+        return nullptr;
+    }
+    auto copy = surface->format->format == kSurfaceFormat ? std::move(surface) : ConvertSurface(surface.get());
     if (!copy) {
         Log::Warningf("Sprite '", name, "': cannot convert the surface: ", SDL_GetError());
         return nullptr;
@@ -270,7 +367,7 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::string name, std::string_view by
             Log::Warningf("Sprite '", name, "': bad WebP data");
             return nullptr;
         }
-        return FromSurface(std::move(name), surface.get());
+        return FromSurface(std::move(name), std::move(surface));
     }
     // PNG states its size up front; check it before the decoder allocates for it.
     if (bytes.size() >= 24 && bytes.starts_with("\x89PNG") && bytes.substr(12, 4) == "IHDR") {
@@ -293,7 +390,7 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::string name, std::string_view by
         Log::Warningf("Sprite '", name, "': cannot decode the image: ", IMG_GetError());
         return nullptr;
     }
-    return FromSurface(std::move(name), surface.get());
+    return FromSurface(std::move(name), std::move(surface));
 }
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 // An SVG file may carry its 9-slice border and pivot in comments:
 //   <!-- sprite-border: 12 12 12 12 -->   (left bottom right top, in native pixels)
 //   <!-- sprite-pivot: 0.5 0 -->          (0..1 from the lower-left corner)
+//   <!-- sprite-symmetry: 30 -->          (looks the same turned by this many degrees)
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +43,8 @@ public:
     static std::shared_ptr<Sprite> FromSvgText(std::string name, std::string svg);
     // Copies the pixels; the caller keeps ownership of `surface`.
     static std::shared_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface);
+    // Takes the surface over, without a copy when it is in kSurfaceFormat already.
+    static std::shared_ptr<Sprite> FromSurface(std::string name, SurfacePtr surface);
     // `ext` is ".svg", ".png", ".webp", ".jpg"...; empty means "look at the bytes".
     static std::shared_ptr<Sprite> FromMemory(std::string name, std::string_view bytes, std::string_view ext);
     // Named after the file's stem.
@@ -60,6 +63,11 @@ public:
     // 0..1 in each axis from the lower-left corner; the centre by default.
     Vector2 pivot() const { return pivot_; }
     void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+    // Degrees after which a turned copy looks the same again (0: none). Such a sprite is
+    // taken to be round: when it is drawn turned, the renderer keeps turned copies in
+    // steps and cuts what falls outside the sprite's own rect.
+    float rotationalSymmetry() const { return symmetry_; }
+    void SetRotationalSymmetry(float degrees) { symmetry_ = degrees > 0 && degrees <= 360 ? degrees : 0; }
 
     // The image at pixelWidth x pixelHeight (<= 0 means the native size), ARGB8888 with
     // alpha. The surface is shared with the cache: read it, don't write to it.
@@ -83,6 +91,7 @@ private:
     int width_ = 0, height_ = 0;
     SpriteBorder border_;
     Vector2 pivot_{0.5f, 0.5f};
+    float symmetry_ = 0;
     uint64_t id_;
     // Exactly one source: SVG text prepared for sizing (see Sprite.cpp), or a bitmap.
     std::string svg_;

@@ -27,7 +27,7 @@ std::shared_ptr<engine::Sprite> WebpResources::GetSprite(std::string_view name) 
         engine::Log::Errorf("Webp Load Error : ", path.string(), " is not a usable WebP picture");
         return nullptr;
     }
-    auto sprite = engine::Sprite::FromSurface(std::string(name), surface.get());
+    auto sprite = engine::Sprite::FromSurface(std::string(name), std::move(surface));
     if (!sprite) engine::Log::Errorf("Webp Load Error : no sprite from ", path.string());
     return sprite;
 }

@@ -99,6 +99,12 @@ TEST_F(SpriteSvg, ReadsBorderAndKeepsPivotCentredByDefault) {
     EXPECT_EQ(plain->pivot(), Vector2(0.25f, 0.0f));
     plain->SetBorder({1, 2, 3, 4});
     EXPECT_EQ(plain->border().top, 4);
+    EXPECT_EQ(plain->rotationalSymmetry(), 0);
+    auto rays = Sprite::FromSvgText("r", R"(<svg width="4" height="4"><!-- sprite-symmetry: 30 --></svg>)");
+    ASSERT_NE(rays, nullptr);
+    EXPECT_EQ(rays->rotationalSymmetry(), 30);
+    rays->SetRotationalSymmetry(-5);
+    EXPECT_EQ(rays->rotationalSymmetry(), 0) << "nonsense turns mean none";
 }
 
 TEST_F(SpriteSvg, KeepsTheLastFewSizesMostRecentFirst) {
@@ -203,3 +209,40 @@ TEST_F(SpriteBitmap, RefusesDamagedAndOversizedImages) {
 }
 
 }  // namespace
+
+TEST_F(SpriteBitmap, ShrinkingWeighsColoursByTheirAlpha) {
+    // Opaque red beside clear green, column by column: a shrunk pixel that covers both is
+    // half as opaque and pure red, whether the size divides evenly or not.
+    SDL_Surface* src =
+        restest::MakeSurface(12, 12, [](int x, int) { return x % 2 ? 0x0000FF00u : 0xFFFF0000u; });
+    auto sprite = Sprite::FromSurface("stripes", src);
+    SDL_FreeSurface(src);
+    ASSERT_NE(sprite, nullptr);
+    struct Case {
+        int w, h;
+    } cases[] = {{6, 6}, {3, 4}, {5, 5}, {7, 3}};
+    for (const auto& c : cases) {
+        auto small = sprite->Rasterize(c.w, c.h);
+        ASSERT_NE(small, nullptr);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                Uint32 p = PixelAt(small.get(), x, y);
+                EXPECT_NEAR(static_cast<int>(p >> 24), 128, c.w == 6 ? 1 : 40) << c.w << "x" << c.h;
+                EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u) << c.w << "x" << c.h << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(SpriteBitmap, AnOwnedSurfaceInTheRightFormatIsKeptAsItIs) {
+    auto argb = AdoptSurface(restest::MakeSurface(4, 4, [](int, int) { return 0xFF102030u; }));
+    void* pixels = argb->pixels;
+    auto kept = Sprite::FromSurface("kept", std::move(argb));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Rasterize(0, 0)->pixels, pixels) << "no copy";
+
+    auto abgr = AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888));
+    SDL_FillRect(abgr.get(), nullptr, SDL_MapRGBA(abgr->format, 10, 20, 30, 255));
+    auto converted = Sprite::FromSurface("converted", std::move(abgr));
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(PixelAt(converted->Rasterize(0, 0).get(), 1, 1), 0xFF0A141Eu);
+}
