@@ -35,7 +35,9 @@ struct GameWorld {
     Runtime rt;
     int frame = 0;
 
-    GameWorld(int w, int h) {
+    bool coins;
+
+    GameWorld(int w, int h, bool withCoins = true) : coins(withCoins) {
         Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
         auto levels =
             std::filesystem::temp_directory_path() / ("emblemix-bench-levels-" + std::to_string(::getpid()));
@@ -63,6 +65,7 @@ struct GameWorld {
             rt.StepFrames(1);
         }
         rt.StepFrames(4 * 60);  // the banner, then the complete panel
+        if (!coins) return;
         Burst();
         rt.StepFrames(50);  // coins scattered and on their way
     }
@@ -72,7 +75,7 @@ struct GameWorld {
     }
 
     void Step() {
-        if (++frame % kBurstFrames == 0) Burst();
+        if (coins && ++frame % kBurstFrames == 0) Burst();
         rt.Step(1.0f / 60.0f);
     }
 };
@@ -95,6 +98,35 @@ void BM_GameCoinBurstDraw(benchmark::State& state) {
     state.counters["draw_calls"] = renderer->lastDrawCalls();
 }
 BENCHMARK(BM_GameCoinBurstDraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The level complete panel as it rests (its rays turning): drawing alone, and the same
+// SDL calls played again with nothing of the engine around them.
+void LevelCompleteFrame(benchmark::State& state, bool bare) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    GameWorld world(w, h, false);
+    auto renderer = Renderer::CreateOffscreen(w, h);
+    for (int i = 0; i < 30; i++) {  // every turned copy of the rays made once
+        world.Step();
+        renderer->DrawFrame();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Step();
+        if (bare) renderer->DrawFrame();
+        state.ResumeTiming();
+        if (bare)
+            renderer->ReplayLastFrame();
+        else
+            renderer->DrawFrame();
+        SDL_RenderFlush(renderer->sdl());
+    }
+    state.counters["draw_calls"] = renderer->lastDrawCalls();
+    state.counters["culled"] = renderer->lastCulledCalls();
+}
+void BM_LevelCompleteDraw(benchmark::State& state) { LevelCompleteFrame(state, false); }
+void BM_LevelCompleteBareReplay(benchmark::State& state) { LevelCompleteFrame(state, true); }
+BENCHMARK(BM_LevelCompleteDraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelCompleteBareReplay)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

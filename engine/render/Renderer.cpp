@@ -809,6 +809,29 @@ SDL_Texture* Renderer::SolidBand(SDL_Color c, int w, int h) {
 
 // ---- sprites --------------------------------------------------------------------------
 
+namespace {
+
+// A sprite's texture for the cache: keyed by the size asked for (pxW x pxH, which is what
+// the hash stands for) and the turn (0 upright).
+TextureEntry SpriteEntry(uint64_t hash, SDL_Texture* texture, int w, int h, const Sprite& sprite, int pxW, int pxH,
+                         uint32_t turn) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureEntry e;
+    e.hash = hash;
+    e.tex.texture = texture;
+    e.tex.w = w;
+    e.tex.h = h;
+    e.bytes = static_cast<size_t>(w) * h * 4;
+    e.spriteId = sprite.id();
+    e.pixelSize = pxW;
+    e.style = pxH;
+    e.color = turn;
+    return e;
+}
+
+}  // namespace
+
 const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH) {
     // Huge zooms are drawn scaled up from a bounded raster rather than eating memory.
     int limit = std::min(Sprite::kMaxSide, std::max(256, 2 * std::max(width(), height())));
@@ -827,18 +850,8 @@ const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& spri
         Log::Warningf("renderer: cannot make a texture for sprite ", sprite->name(), ": ", SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    TextureEntry e;
-    e.hash = hash;
-    e.tex.texture = texture;
-    e.tex.w = surface->w;
-    e.tex.h = surface->h;
+    TextureEntry e = SpriteEntry(hash, texture, surface->w, surface->h, *sprite, pxW, pxH, 0);
     e.tex.LearnOpacity(surface.get());
-    e.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
-    e.spriteId = sprite->id();
-    e.pixelSize = pxW;  // the size asked for, which is what the key stands for
-    e.style = pxH;
     return &caches_->sprites.Insert(std::move(e), frame_).tex;
 }
 
@@ -882,10 +895,86 @@ void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vec
         DrawSliced(image, *sprite, m, r, color);
         return;
     }
+    if (sprite->rotationalSymmetry() > 0 && !Upright(m) && DrawTurned(image, m, r, color)) return;
     int w, h;
     RasterSizeFor(m, r, screen_, w, h);
     if (w <= 0 || h <= 0) return;
     if (const RenderTexture* tex = SpriteTexture(sprite, w, h)) DrawQuad(tex, m, r, {0, 0, 1, 1}, color);
+}
+
+// A spinning symmetric sprite (light rays): an upright copy of a turned texture, kept per
+// step of the turn, instead of a textured triangle pair every frame, which the software
+// renderer fills many times slower than it copies.
+bool Renderer::DrawTurned(const Image& image, const Affine2D& m, Rect r, Color color) {
+    // Only a turn with an even scale: screen x column (s cos, -s sin), y column (-s sin, -s cos).
+    float s = ColumnLength(m.a, m.b);
+    float eps = 1e-3f * s;
+    if (!(s > 0) || std::fabs(m.a + m.d) > eps || std::fabs(m.b - m.c) > eps) return false;
+    const std::shared_ptr<Sprite>& sprite = image.sprite();
+    float period = sprite->rotationalSymmetry();
+    float degrees = std::atan2(-m.b, m.a) * Mathf::Rad2Deg;
+    int steps = std::max(1, static_cast<int>(std::lround(period / kRotationStep)));
+    float step = period / steps;
+    float turn = std::fmod(degrees, period);
+    if (turn < 0) turn += period;
+    int index = static_cast<int>(std::lround(turn / step)) % steps;
+
+    bool exact = std::fabs(s - screen_.a) <= 1e-3f * screen_.a;
+    int w = exact ? static_cast<int>(std::lround(r.width * s)) : QuantizeRasterSize(r.width * s);
+    int h = exact ? static_cast<int>(std::lround(r.height * s)) : QuantizeRasterSize(r.height * s);
+    if (w <= 0 || h <= 0) return true;
+    const RenderTexture* tex = TurnedSpriteTexture(sprite, w, h, index * step);
+    if (!tex) return false;
+    Vector2 centre = m.Apply(r.center());
+    float dw = r.width * s, dh = r.height * s;
+    SDL_Rect dst{static_cast<int>(std::lround(centre.x - dw / 2)), static_cast<int>(std::lround(centre.y - dh / 2)),
+                 static_cast<int>(std::lround(dw)), static_cast<int>(std::lround(dh))};
+    SDL_Color c = ToSdl(color);
+    if (dst.w <= 0 || dst.h <= 0 || c.a == 0) return true;
+    Cmd& k = Push(Cmd::Op::Copy);
+    k.dst = dst;
+    k.src = {0, 0, tex->w, tex->h};
+    k.color = c;
+    k.texture = tex->texture;
+    k.serial = tex->serial;
+    return true;
+}
+
+const RenderTexture* Renderer::TurnedSpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH,
+                                                   float degrees) {
+    // Keyed like the upright raster, with the turn in hundredths of a degree (never 0).
+    auto turn = static_cast<uint32_t>(std::lround(degrees * 100)) + 1;
+    uint64_t hash = Mix(Mix(Mix(Mix(0x5455u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH)),
+                        turn);
+    if (TextureEntry* e = caches_->sprites.Find(hash, frame_)) {
+        if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH && e->color == turn) return &e->tex;
+        caches_->sprites.Erase(hash);
+    }
+    const RenderTexture* upright = SpriteTexture(sprite, pxW, pxH);
+    if (!upright) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, upright->w, upright->h);
+    if (!texture) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    // Copied, not blended, onto a transparent square: the pixels are the sprite's own.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(upright->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(upright->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upright->texture, 255);
+    SDL_Rect all{0, 0, upright->w, upright->h};
+    // SDL turns clockwise on screen; the canvas turns anticlockwise.
+    SDL_RenderCopyEx(renderer_, upright->texture, nullptr, &all, -degrees, nullptr, SDL_FLIP_NONE);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return &caches_->sprites.Insert(SpriteEntry(hash, texture, upright->w, upright->h, *sprite, pxW, pxH, turn), frame_)
+                .tex;
 }
 
 void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color) {

@@ -224,8 +224,10 @@ std::shared_ptr<Sprite> LightRays() {
         rays += "<path d=\"M200 200 L186 0 L214 0 Z\" transform=\"rotate(" + std::to_string(i * 30) +
                 " 200 200)\"/>";
     }
+    // Twelve rays in a circle: the same picture every 30 degrees, as it spins.
     std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400" viewBox="0 0 400 400">
+  <!-- sprite-symmetry: 30 -->
   <defs><radialGradient id="f"><stop offset="0" stop-color="#fff6b0" stop-opacity="0.95"/>
   <stop offset="0.7" stop-color="#ffe066" stop-opacity="0.35"/><stop offset="1" stop-color="#ffe066" stop-opacity="0"/></radialGradient>
   <mask id="m"><circle cx="200" cy="200" r="200" fill='url(#f)'/></mask></defs>

@@ -1,6 +1,7 @@
 // The recorded frame: a window skips frames that look like the one it shows, and draws that
 // later opaque ones hide are dropped without changing a pixel.
 #include "RenderTestKit.h"
+#include "engine/res/Sprite.h"
 #include "engine/ui/Mask.h"
 
 using namespace engine;
@@ -91,6 +92,45 @@ TEST(WindowRenderer, OpenGlThatDrawsOnTheCpuIsRecognised) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::Renderer::IsSoftwareGl(c.name), c.software) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+using TurnedSprite = engine::rendertest::RenderTest;
+
+// A white bar across a round sprite that looks the same every half turn.
+constexpr const char* kBarSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <!-- sprite-symmetry: 180 -->
+  <rect x="0" y="40" width="100" height="20" fill="#fff"/></svg>)";
+
+TEST_F(TurnedSprite, ASymmetricSpriteTurnsLikeAnyOther) {
+    auto bar = Sprite::FromSvgText("bar", kBarSvg);
+    ASSERT_NE(bar, nullptr);
+    Image* image = Solid("Bar", nullptr, {0, 0}, {100, 100}, Color::white());
+    image->SetSprite(bar);
+    auto white = [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    struct Case {
+        float degrees;
+        bool upright;  // the bar stands up
+    } cases[] = {{0, false}, {90, true}, {270, true}, {180, false}, {-90, true}, {450, true}};
+    for (const auto& c : cases) {
+        image->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+        Draw();
+        EXPECT_EQ(white(At(0, 40)), c.upright) << c.degrees;
+        EXPECT_EQ(white(At(40, 0)), !c.upright) << c.degrees;
+        EXPECT_TRUE(white(At(0, 0))) << c.degrees;
+    }
+    // Turned by 45: the bar runs from the lower left to the upper right.
+    image->transform()->SetLocalEulerAngles({0, 0, 45});
+    Draw();
+    EXPECT_TRUE(white(At(25, 25)));
+    EXPECT_FALSE(white(At(-25, 25)));
+    // The turned copies are kept per step, so turning again costs no new raster.
+    size_t textures = renderer->spriteCacheCount();
+    Draw();
+    EXPECT_EQ(renderer->spriteCacheCount(), textures);
 }
 
 }  // namespace
