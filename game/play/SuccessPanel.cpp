@@ -1,5 +1,6 @@
 #include "game/play/SuccessPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/FlurryMsg.h"
@@ -79,7 +81,9 @@ SuccessPanel::Bar SuccessPanel::BarFor(int bonus, int per, bool getBonus, bool r
 }
 
 std::string SuccessPanel::BarLabel(int count, int per) {
-    return "<color=#bc4b00>" + std::to_string(count) + "</color>/" + std::to_string(per);
+    // One format everywhere, in the label's own white with its dark outline: a dark orange
+    // count could not be read on the orange fill.
+    return std::to_string(count) + "/" + std::to_string(per);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -255,6 +259,7 @@ Routine SuccessPanel::OpenAnimCo() {
             tile->SetActive(false);
         }
         Log::Infof("changdu ", gc->leng);
+        FitWord();
     }
     transform()->SetLocalScale(Vector3::zero());
 
@@ -327,6 +332,34 @@ Routine SuccessPanel::GetCoinBox() {
     co_await WaitForSeconds(1.2f);
 }
 
+void SuccessPanel::FitWord() {
+    // The tiles keep the answer row's arrangement (one or two rows by word); the whole word
+    // is centred in wordPos's rect and shrunk until it fits there, below the written answer.
+    auto* area = wordPos ? dynamic_cast<RectTransform*>(wordPos) : nullptr;
+    if (!area || wordPos->childCount() == 0) return;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int i = 0; i < wordPos->childCount(); i++) {
+        Transform* tile = wordPos->GetChild(i);
+        Vector3 p = tile->localPosition();
+        Vector2 half{Letter::kSize / 2, Letter::kSize / 2};
+        if (auto* rt = dynamic_cast<RectTransform*>(tile)) half = rt->sizeDelta() / 2;
+        minX = std::min(minX, p.x - half.x);
+        maxX = std::max(maxX, p.x + half.x);
+        minY = std::min(minY, p.y - half.y);
+        maxY = std::max(maxY, p.y + half.y);
+    }
+    Vector2 room = area->sizeDelta();
+    float w = maxX - minX, h = maxY - minY;
+    float s = std::min({1.0f, w > 0 ? room.x / w : 1.0f, h > 0 ? room.y / h : 1.0f});
+    Vector2 centre{(minX + maxX) / 2, (minY + maxY) / 2};
+    for (int i = 0; i < wordPos->childCount(); i++) {
+        Transform* tile = wordPos->GetChild(i);
+        Vector3 p = tile->localPosition();
+        tile->SetLocalPosition({p.x - centre.x, p.y - centre.y, p.z});
+    }
+    wordPos->SetLocalScale({s, s, 1});
+}
+
 void SuccessPanel::SetInteractableUnderController(bool on) {
     if (on) {
         for (auto& ref : disabledButtons_)
@@ -367,8 +400,7 @@ Routine SuccessPanel::SliderToZero() {
         co_await NextFrame();
     }
     slider->SetFillAmount(0);
-    if (text)
-        text->SetText("<color=#bc4b00>0</color> / " + std::to_string(CostTest::GetBoxRewardPer()) + " ");
+    if (text) text->SetText(BarLabel(0, CostTest::GetBoxRewardPer()));
 }
 
 void SuccessPanel::RefreshCoin() {

@@ -139,6 +139,7 @@ private:
     engine::Routine LamaAnim();
     engine::Routine GetCoinBox();
     void SetInteractableUnderController(bool on);
+    void FitWord();
 
     int openedHandler_ = 0;
     int endHandler_ = 0;

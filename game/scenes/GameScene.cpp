@@ -241,7 +241,8 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     Outlined(titleText, Color{0.35f, 0.15f, 0, 0.55f}, 4);
 
     auto* realWord = AddLabel(t, "realWord", "", 56, {0, 100}, {880, 80}, palette::Ink);
-    auto* wordPos = Node(t, "wordPos", {0, 0}, {10, 10});
+    // The spelled word fits this rect, between the written answer and the bar.
+    auto* wordPos = Node(t, "wordPos", {0, -36}, {860, 176});
 
     // The bar towards the next coin box; the box rests at its left end.
     auto* track = AddImage(t, "BarTrack", Resources::Load<Sprite>("UI/bar_track"), {50, -160}, {560, 60});

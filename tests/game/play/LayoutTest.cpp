@@ -79,6 +79,60 @@ TEST_F(Layout, AResizedWindowIsLaidOutAsOneStartedAtThatSize) {
     }
 }
 
+// ---------------------------------------------------------------- the spelled word
+
+struct WordCase {
+    const char* phrase;
+    const char* keys;
+};
+
+class SpelledWord : public GameWorld, public ::testing::WithParamInterface<WordCase> {};
+
+TEST_P(SpelledWord, SitsInsideThePanelBelowTheWrittenAnswer) {
+    const WordCase& c = GetParam();
+    std::string csv = std::string("id,picName1,picName2,logoWord,keylist,realWord\n") +
+                      "1,cat.webp,cat.webp,CAT,CATIEDANTNRI,Cat\n2,dog.webp,dog.webp,DOG,DOGFESRTCBBL,Dog\n" +
+                      "3,rat.webp,rat.webp," + c.phrase + "," + c.keys + "," + c.phrase + "\n";
+    ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", csv));
+    Profile(3, 3, 0, 0);
+    for (Size size : {Size{540, 960}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine::Screen::SetSize(size.w, size.h);
+        MPrefs::SetInt("EnglishPlayingLevel", 3);
+        CSVReader::LeveldataList.clear();
+        OpenGame();
+        gc()->Cheat();
+        Run(4);
+        ASSERT_TRUE(CompletePanelShown());
+        SuccessPanel* panel = SuccessPanel::single;
+        auto corners = [](engine::Transform* t) {
+            engine::Vector2 c[4];
+            static_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+            return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+        };
+        engine::Rect frame = corners(panel->transform());
+        engine::Rect written = corners(panel->realWord->transform());
+        ASSERT_GT(panel->wordPos->childCount(), 0);
+        for (int i = 0; i < panel->wordPos->childCount(); i++) {
+            engine::Rect tile = corners(panel->wordPos->GetChild(i));
+            EXPECT_GE(tile.xMin(), frame.xMin() + 20) << "tile " << i;
+            EXPECT_LE(tile.xMax(), frame.xMax() - 20) << "tile " << i;
+            EXPECT_LE(tile.yMax(), written.yMin() + 1) << "tile " << i << " covers the written answer";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, SpelledWord,
+                         ::testing::Values(WordCase{"HIPPOPOTAMUS", "HIPPOPOTAMUSXYZ"},
+                                           WordCase{"NIGHT WITH STARS", "NIGHTWITHSTARSXY"},
+                                           WordCase{"HOT DOG", "NEHGDCTOHMOT"}),
+                         [](const ::testing::TestParamInfo<WordCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.phrase; *p; p++)
+                                 if (*p != ' ') name += *p;
+                             return name;
+                         });
+
 // ---------------------------------------------------------------- texts
 
 // Every text of the level screens that its rect cuts: a word broken between characters, lines

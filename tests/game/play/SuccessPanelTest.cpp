@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(SuccessPanelBar, SuccessBar,
                              BarCase{20, 10, false, 0, 1.0f, 10, false},
                              BarCase{25, 10, false, 5, 0.5f, 5, false}));
 
-TEST(SuccessPanelBar, LabelsTheCountInColour) {
-    EXPECT_EQ(SuccessPanel::BarLabel(9, 10), "<color=#bc4b00>9</color>/10");
+TEST(SuccessPanelBar, LabelsTheCountInOneFormat) {
+    EXPECT_EQ(SuccessPanel::BarLabel(9, 10), "9/10");
+    EXPECT_EQ(SuccessPanel::BarLabel(0, 5), "0/5");
 }
 
 // --- on the scene ---
@@ -95,7 +96,7 @@ TEST_F(GameWorld, TheTwentiethFirstSolveFillsTheBarAndBringsTheBox) {
     EXPECT_EQ(MPrefs::GetInt("Total Coin"), 15);
     Run(3);
     EXPECT_FLOAT_EQ(panel->slider->fillAmount(), 0) << "the bar empties once the box is done";
-    EXPECT_EQ(panel->text->PlainText(), "0 / 10 ");
+    EXPECT_EQ(panel->text->PlainText(), "0/10") << "the same format as every other count";
 }
 
 TEST_F(GameWorld, TheTwentyFirstFirstSolveFillsOneStepAndBringsNoBox) {
