@@ -1,5 +1,6 @@
 #include "sdk/SimulatedAd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -102,8 +103,8 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
 
     // The card.
     const Card& card = kCards[gNextCard++ % (sizeof(kCards) / sizeof(kCards[0]))];
-    auto* cardGo = Child(ui, "Card", {0, 40}, {860, 1120});
-    Picture(cardGo->transform(), "Plate", "UI/panel", {0, 0}, {860, 1120}, Color::white());
+    auto* cardGo = Child(ui, "Card", {0, 0}, {860, kCardHeight});
+    Picture(cardGo->transform(), "Plate", "UI/panel", {0, 0}, {860, kCardHeight}, Color::white());
     Picture(cardGo->transform(), "Art", "UI/ad_card", {0, 130}, {560, 560}, Color::white());
     Label(cardGo->transform(), "Title", "Emblemix", 64, {0, 470}, {800, 90}, kInk, true);
     Label(cardGo->transform(), "Feature", card.title, 58, {0, -230}, {800, 90}, kInk, true);
@@ -111,7 +112,9 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
     Picture(cardGo->transform(), "Notice", "UI/panel", {0, -500}, {560, 70}, Color::FromBytes(0xec, 0xe8, 0xff));
     Label(cardGo->transform(), "NoticeText", "A sample advertisement", 34, {0, -500}, {560, 66}, kInk, false);
 
-    Text* footer = Label(ui, "Footer", "", 40, {0, -720}, {1000, 90}, kSoft, false);
+    // Anchored to the bottom edge, under the card.
+    Text* footer = Label(ui, "Footer", "", 40, {0, 110}, {1000, 90}, kSoft, false);
+    Rect(footer->gameObject())->SetAnchors({0.5f, 0}, {0.5f, 0});
 
     // The close button, top right.
     // A direct child of the placeholder, so scripts reach it as @SimulatedAd/Close.
@@ -134,6 +137,7 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
     ad->close_ = close;
     ad->countdown_ = countdown;
     ad->footer_ = footer;
+    ad->card_ = cardGo;
     WeakRef<SimulatedAd> self(ad);
     button->onClick.Add([self] {
         if (SimulatedAd* a = self.Get()) a->Close();
@@ -143,6 +147,15 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
     // An activity on top: the game loses the focus until the ad is gone.
     if (Runtime::HasCurrent()) Runtime::Current().OnApplicationFocus(false);
     return ad;
+}
+
+void SimulatedAd::LateUpdate() {
+    // The card fits between the top row and the footer, in a wide window too.
+    const Canvas* canvas = Canvas::RootOf(transform());
+    if (!canvas || !card_) return;
+    float room = canvas->size().y - 2 * kEdgeRoom;
+    float s = std::clamp(room / kCardHeight, 0.3f, 1.0f);
+    card_->transform()->SetLocalScale({s, s, 1});
 }
 
 void SimulatedAd::Update() {

@@ -39,8 +39,12 @@ public:
     void OnBack();
 
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    static constexpr float kCardHeight = 1120;
+    // Design units kept free above and below the card (the top row, the footer).
+    static constexpr float kEdgeRoom = 190;
     void Refresh();
 
     AdFormat format_ = AdFormat::Rewarded;
@@ -51,6 +55,7 @@ private:
     engine::GameObject* close_ = nullptr;
     engine::Text* countdown_ = nullptr;
     engine::Text* footer_ = nullptr;
+    engine::GameObject* card_ = nullptr;
 };
 
 class SimulatedBanner : public engine::Behaviour {
