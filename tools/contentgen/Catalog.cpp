@@ -89,6 +89,33 @@ std::string Slug(const std::string& label, bool flag) {
     return out;
 }
 
+// OpenMoji draws things Unicode has no emoji for (a lawn mower, an iceberg), one
+// consistent second art set. Only its own extras in the groups of things, under their
+// private-use code points; its English annotation names them in every language (the
+// reviewed list gives the answers).
+void AddOpenMojiExtras(const std::filesystem::path& nodeModules, std::vector<Thing>& things) {
+    static const std::set<std::string> kSubgroups{"animals-nature", "climate-environment", "emergency",
+                                                  "food-drink",     "gardening",           "healthcare",
+                                                  "objects",        "technology",          "travel-places"};
+    auto dir = nodeModules / "openmoji";
+    json data = ReadJson(dir / "data" / "openmoji.json");
+    for (auto& e : data) {
+        std::string hex = e.value("hexcode", "");
+        if (e.value("group", "") != "extras-openmoji" || !kSubgroups.count(e.value("subgroups", ""))) continue;
+        if (hex.size() != 4 || hex[0] != 'E') continue;  // private use: no emoji of Unicode's
+        auto svg = dir / "color" / "svg" / (hex + ".svg");
+        if (!std::filesystem::exists(svg)) continue;
+        Thing t;
+        t.hexcode = hex;
+        t.group = "openmoji";
+        t.subgroup = e.value("subgroups", "");
+        for (Names& n : t.names) n.label = e.value("annotation", "");
+        t.svg = svg;
+        t.slug = Slug(t.names[kEnglish].label, false);
+        things.push_back(std::move(t));
+    }
+}
+
 }  // namespace
 
 std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
@@ -149,6 +176,7 @@ std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
     if (things.size() < 500)
         throw std::runtime_error("only " + std::to_string(things.size()) +
                                  " usable emoji in the sources: not the pinned packages?");
+    AddOpenMojiExtras(nodeModules, things);
 
     // "cat face" and "cat" are one thing to a player: keep one level, showing the face
     // while playing and the whole animal on the complete panel, named after the animal.
