@@ -40,13 +40,21 @@ Activity::~Activity() {
     gActivity.compare_exchange_strong(self, nullptr);
 }
 
-Activity* Activity::currentActivity() { return gActivity.load(); }
+Activity* Activity::currentActivity() {
+    return gActivity.load();
+}
 
-Activity& Activity::Ensure() { return Runtime::Current().Service<Activity>(); }
+Activity& Activity::Ensure() {
+    return Runtime::Current().Service<Activity>();
+}
 
-bool Activity::runOnUiThread(std::function<void()> work) { return ui_->RunOnUiThread(std::move(work)); }
+bool Activity::runOnUiThread(std::function<void()> work) {
+    return ui_->RunOnUiThread(std::move(work));
+}
 
-bool Activity::isUiThread() const { return ui_->IsCurrent(); }
+bool Activity::isUiThread() const {
+    return ui_->IsCurrent();
+}
 
 bool Activity::RequireUiThread(const char* call) const {
     if (isUiThread()) return true;
@@ -92,7 +100,9 @@ void Activity::RefreshBanner() {
     }
 }
 
-SimulatedAd* Activity::showingAd() const { return ad_.Get(); }
+SimulatedAd* Activity::showingAd() const {
+    return ad_.Get();
+}
 
 void Activity::Present(AdFormat format, float seconds) {
     AdNetwork* net = network_.get();

@@ -11,10 +11,14 @@ namespace sdk {
 
 std::string FormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "inter";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::AppOpen: return "open";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "inter";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::AppOpen:
+            return "open";
     }
     return "?";
 }
@@ -84,7 +88,8 @@ void AdNetwork::Answer(AdFormat format, int serial) {
     slot.failures++;
     if (slot.callbacks.failed) slot.callbacks.failed(error);
     // Mediation SDKs keep trying, pausing longer after each failure (up to a minute).
-    float pause = std::min(60.0f, std::max(1.0f, sim_.loadDelay) * std::pow(2.0f, static_cast<float>(std::min(slot.failures, 6) - 1)));
+    float pause = std::min(60.0f, std::max(1.0f, sim_.loadDelay) *
+                                      std::pow(2.0f, static_cast<float>(std::min(slot.failures, 6) - 1)));
     After(pause, [this, format] {
         if (slots_[Index(format)].state == State::Idle) StartLoad(format);
     });

@@ -58,7 +58,7 @@ private:
         Callbacks callbacks;
         int failures = 0;  // in a row, for the retry pause
         int answered = 0;
-        int serial = 0;    // drops answers of loads that were superseded
+        int serial = 0;  // drops answers of loads that were superseded
     };
     static size_t Index(AdFormat f) { return static_cast<size_t>(f); }
     void StartLoad(AdFormat format);

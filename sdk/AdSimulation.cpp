@@ -25,10 +25,14 @@ std::optional<AdsMode> AdsModeFromString(std::string_view text) {
 
 std::string_view ToString(AdsMode mode) {
     switch (mode) {
-        case AdsMode::On: return "on";
-        case AdsMode::Always: return "always";
-        case AdsMode::Never: return "never";
-        case AdsMode::Off: return "off";
+        case AdsMode::On:
+            return "on";
+        case AdsMode::Always:
+            return "always";
+        case AdsMode::Never:
+            return "never";
+        case AdsMode::Off:
+            return "off";
     }
     return "on";
 }
@@ -58,7 +62,8 @@ AdSimulation AdSimulation::FromSettings() {
         if (auto mode = AdsModeFromString(Settings::Get(s::kMode)))
             sim.mode = *mode;
         else
-            Log::Warningf("setting ads = \"", Settings::Get(s::kMode), "\" is not on, always, never or off; using on");
+            Log::Warningf("setting ads = \"", Settings::Get(s::kMode),
+                          "\" is not on, always, never or off; using on");
     }
     sim.adSeconds = Number(s::kAdSeconds, sim.adSeconds, 0, 600);
     sim.loadDelay = Number(s::kLoadDelay, sim.loadDelay, 0, 600);

@@ -95,7 +95,9 @@ void AdViewClient::load(std::shared_ptr<AdViewListener> listener) {
     a->network().Load(AdFormat::Banner, std::move(cb));
 }
 
-void AdViewClient::setVisibility(bool show) { setVisibility(show, false); }
+void AdViewClient::setVisibility(bool show) {
+    setVisibility(show, false);
+}
 
 void AdViewClient::setVisibility(bool show, bool autoPause) {
     (void)autoPause;  // the desktop banner has no refresh cycle to pause
@@ -121,7 +123,8 @@ void AdViewClient::destroy() {
     if (a) a->SetBannerState(false, false, false, position_);
 }
 
-AppOpenAd::AppOpenAd(Activity& activity, std::string adUnitId, std::shared_ptr<InterstitialAdListener> listener)
+AppOpenAd::AppOpenAd(Activity& activity, std::string adUnitId,
+                     std::shared_ptr<InterstitialAdListener> listener)
     : adUnitId_(std::move(adUnitId)), listener_(std::move(listener)) {
     (void)activity;
 }
@@ -169,7 +172,8 @@ void AdManager::setPreferedBannerSize(int size) {
 }
 
 void AdManager::setMediationInitListener(std::shared_ptr<MediationInitializeListener> listener) {
-    if (Activity* a = UiActivity("AdManager.setMediationInitListener")) a->mediationListener = std::move(listener);
+    if (Activity* a = UiActivity("AdManager.setMediationInitListener"))
+        a->mediationListener = std::move(listener);
 }
 
 void AdManager::onCreate(Activity& activity) {
@@ -182,11 +186,21 @@ void AdManager::onCreate(Activity& activity) {
         if (a->mediationListener) a->mediationListener->onMediationInitialized();
     });
 }
-void AdManager::onStart(Activity& activity) { Lifecycle("onStart", activity); }
-void AdManager::onResume(Activity& activity) { Lifecycle("onResume", activity); }
-void AdManager::onPause(Activity& activity) { Lifecycle("onPause", activity); }
-void AdManager::onStop(Activity& activity) { Lifecycle("onStop", activity); }
-void AdManager::onDestroy(Activity& activity) { Lifecycle("onDestroy", activity); }
+void AdManager::onStart(Activity& activity) {
+    Lifecycle("onStart", activity);
+}
+void AdManager::onResume(Activity& activity) {
+    Lifecycle("onResume", activity);
+}
+void AdManager::onPause(Activity& activity) {
+    Lifecycle("onPause", activity);
+}
+void AdManager::onStop(Activity& activity) {
+    Lifecycle("onStop", activity);
+}
+void AdManager::onDestroy(Activity& activity) {
+    Lifecycle("onDestroy", activity);
+}
 
 std::shared_ptr<InterstitialAd> AdManager::getInterstitialAd(const std::string& placement) {
     if (!UiActivity("AdManager.getInterstitialAd")) return nullptr;
@@ -267,7 +281,9 @@ void ConfigCenter::Deliver() {
     if (listener) listener->onConfigCenterUpdated();
 }
 
-ConfigUtility& ConfigUtility::getInstance() { return Activity::Ensure().configUtility(); }
+ConfigUtility& ConfigUtility::getInstance() {
+    return Activity::Ensure().configUtility();
+}
 
 void ConfigUtility::initialize(Activity& activity, const std::string& domain, const std::string& localConfig,
                                const void* reserved) {
@@ -286,6 +302,8 @@ void ConfigUtility::initialize(Activity& activity, const std::string& domain, co
     activity.runOnUiThread([a, delay, this] { a->network().After(delay, [this] { center_.Deliver(); }); });
 }
 
-bool ConfigUtility::checkConfigUD(Activity& activity) { return activity.simulation().configUpdatePending; }
+bool ConfigUtility::checkConfigUD(Activity& activity) {
+    return activity.simulation().configUpdatePending;
+}
 
 }  // namespace sdk

@@ -38,7 +38,9 @@ const Color kTag = Color::FromBytes(0xff, 0xd5, 0x4a);
 const Color kInk = Color::FromBytes(0x2b, 0x1f, 0x5c);
 const Color kSoft = Color::FromBytes(0xc9, 0xc2, 0xf0);
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* Rect(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
 
 GameObject* Child(Transform* parent, const char* name, Vector2 at, Vector2 size) {
     auto* go = GameObject::CreateUI(name, parent);
@@ -47,7 +49,8 @@ GameObject* Child(Transform* parent, const char* name, Vector2 at, Vector2 size)
     return go;
 }
 
-Image* Picture(Transform* parent, const char* name, const char* sprite, Vector2 at, Vector2 size, Color tint) {
+Image* Picture(Transform* parent, const char* name, const char* sprite, Vector2 at, Vector2 size,
+               Color tint) {
     auto* img = Child(parent, name, at, size)->AddComponent<Image>();
     if (sprite) {
         img->SetSprite(Resources::Load<Sprite>(sprite));
@@ -58,8 +61,8 @@ Image* Picture(Transform* parent, const char* name, const char* sprite, Vector2 
     return img;
 }
 
-Text* Label(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box, Color color,
-            bool bold) {
+Text* Label(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
+            Color color, bool bold) {
     auto* text = Child(parent, name, at, box)->AddComponent<Text>();
     text->SetText(s);
     text->SetFontSize(size);
@@ -109,7 +112,8 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
     Label(cardGo->transform(), "Title", "Emblemix", 64, {0, 470}, {800, 90}, kInk, true);
     Label(cardGo->transform(), "Feature", card.title, 58, {0, -230}, {800, 90}, kInk, true);
     Label(cardGo->transform(), "Line", card.line, 42, {0, -360}, {800, 150}, kInk, false);
-    Picture(cardGo->transform(), "Notice", "UI/panel", {0, -500}, {560, 70}, Color::FromBytes(0xec, 0xe8, 0xff));
+    Picture(cardGo->transform(), "Notice", "UI/panel", {0, -500}, {560, 70},
+            Color::FromBytes(0xec, 0xe8, 0xff));
     Label(cardGo->transform(), "NoticeText", "A sample advertisement", 34, {0, -500}, {560, 66}, kInk, false);
 
     // Anchored to the bottom edge, under the card.

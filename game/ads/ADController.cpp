@@ -59,19 +59,26 @@ void ADController::OnInitialized() {
     client->LoadRewardVideo();
 }
 
-int ADController::GetBannerHeight() { return client ? client->getCurrentSuggestBannerAdHeight() : 0; }
+int ADController::GetBannerHeight() {
+    return client ? client->getCurrentSuggestBannerAdHeight() : 0;
+}
 
 void ADController::SetBannerVisibility(bool show) {
     if (client) client->SetBannerVisibility(show);
 }
 
-bool ADController::showInterstitialAd() { return client && client->ShowInterstitial(0); }
+bool ADController::showInterstitialAd() {
+    return client && client->ShowInterstitial(0);
+}
 
-bool ADController::showRewardAd() { return client && client->ShowRewardAd(); }
+bool ADController::showRewardAd() {
+    return client && client->ShowRewardAd();
+}
 
 Routine ADController::showInterstitialAdCo() {
     if (!client) co_return;
-    co_await client->ShowInterstitialCo(0, [](bool r) { Log::Infof("show inter result ", r ? "True" : "False"); });
+    co_await client->ShowInterstitialCo(
+        0, [](bool r) { Log::Infof("show inter result ", r ? "True" : "False"); });
 }
 
 Routine ADController::showRewardAdCo() {

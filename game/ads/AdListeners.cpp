@@ -25,7 +25,6 @@ void AdListenerProxy::Post(std::function<void()> raise) {
     queue_->Post([self, raise = std::move(raise)] { raise(); });
 }
 
-
 void BannerAdListener::onSuccess(const sdk::AdInfo&) {
     Post([this] {
         Log::Info("banner ad loaded");
@@ -40,47 +39,6 @@ void BannerAdListener::onFailure(const sdk::AdInfo&) {
 }
 void BannerAdListener::onClick(const sdk::AdInfo&) {
     Post([this] { OnClick.Invoke(); });
-}
-
-void InterstitialAdListener::onSuccess(const sdk::AdInfo&) {
-    Post([this] { OnSuccess.Invoke(); });
-}
-void InterstitialAdListener::onFailure(const sdk::AdInfo&) {
-    Post([this] {
-        Log::Info("inter ad failed to load");
-        OnFailure.Invoke();
-    });
-}
-void InterstitialAdListener::onShow(const sdk::AdInfo&, const std::string& source, const std::string& id) {
-    Post([this, args = AdLoadedEventArgs{source, id}] { OnShow.Invoke(args); });
-}
-void InterstitialAdListener::onClick(const sdk::AdInfo&) {
-    Post([this] { OnClick.Invoke(); });
-}
-void InterstitialAdListener::onDismiss(const sdk::AdInfo&) {
-    Post([this] { OnDismiss.Invoke(); });
-}
-
-void RewardVideoAdListener::onSuccess(const sdk::AdInfo&) {
-    Post([this] { OnSuccess.Invoke(); });
-}
-void RewardVideoAdListener::onFailure(const sdk::AdInfo&) {
-    Post([this] {
-        Log::Info("inter ad failed to load");
-        OnFailure.Invoke();
-    });
-}
-void RewardVideoAdListener::onShow(const sdk::AdInfo&, const std::string& source, const std::string& id) {
-    Post([this, args = AdLoadedEventArgs{source, id}] { OnShow.Invoke(args); });
-}
-void RewardVideoAdListener::onClick(const sdk::AdInfo&) {
-    Post([this] { OnClick.Invoke(); });
-}
-void RewardVideoAdListener::onDismiss(const sdk::AdInfo&) {
-    Post([this] { OnDismiss.Invoke(); });
-}
-void RewardVideoAdListener::onFinishWithReward(const sdk::AdInfo&) {
-    Post([this] { OnFinishWithReward.Invoke(); });
 }
 
 void UniNativeAdListener::onSuccess(const sdk::AdInfo&) {

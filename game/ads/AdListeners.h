@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Service.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "sdk/HostSdk.h"
@@ -22,7 +23,14 @@ struct AdErrorEventArgs {
     std::string ErrorMsg;
 };
 
-enum class BannerSize { Banner_Smart = 1, Banner_Height_50, Banner_Height_90, Banner_320_50, Banner_768_90, Banner_Adaptive };
+enum class BannerSize {
+    Banner_Smart = 1,
+    Banner_Height_50,
+    Banner_Height_90,
+    Banner_320_50,
+    Banner_768_90,
+    Banner_Adaptive
+};
 enum class BannerPosition { Top = 1, Bottom = 2 };
 
 // Drains the SDK's queued callbacks at the start of every frame (before the behaviours run).
@@ -65,29 +73,46 @@ public:
     void onClick(const sdk::AdInfo& ad) override;
 };
 
-class InterstitialAdListener : public sdk::ad::InterstitialAdListener, public AdListenerProxy {
+// The callbacks interstitial-style ads share (the interstitial and app-open listeners, and
+// the rewarded-video listener on top of its own).
+template <typename SdkListener>
+class InterstitialProxy : public SdkListener, public AdListenerProxy {
 public:
-    InterstitialAdListener() : AdListenerProxy("com.utility.ad.interstitial.InterstitialAdListener") {}
+    explicit InterstitialProxy(std::string javaInterface) : AdListenerProxy(std::move(javaInterface)) {}
     engine::Event<> OnSuccess, OnFailure, OnClick, OnDismiss;
     engine::Event<AdLoadedEventArgs> OnShow;
-    void onSuccess(const sdk::AdInfo& ad) override;
-    void onFailure(const sdk::AdInfo& ad) override;
-    void onShow(const sdk::AdInfo& ad, const std::string& source, const std::string& id) override;
-    void onClick(const sdk::AdInfo& ad) override;
-    void onDismiss(const sdk::AdInfo& ad) override;
+    void onSuccess(const sdk::AdInfo&) override {
+        Post([this] { OnSuccess.Invoke(); });
+    }
+    void onFailure(const sdk::AdInfo&) override {
+        Post([this] {
+            engine::Log::Info("inter ad failed to load");
+            OnFailure.Invoke();
+        });
+    }
+    void onShow(const sdk::AdInfo&, const std::string& source, const std::string& id) override {
+        Post([this, args = AdLoadedEventArgs{source, id}] { OnShow.Invoke(args); });
+    }
+    void onClick(const sdk::AdInfo&) override {
+        Post([this] { OnClick.Invoke(); });
+    }
+    void onDismiss(const sdk::AdInfo&) override {
+        Post([this] { OnDismiss.Invoke(); });
+    }
 };
 
-class RewardVideoAdListener : public sdk::ad::RewardedAdListener, public AdListenerProxy {
+class InterstitialAdListener : public InterstitialProxy<sdk::ad::InterstitialAdListener> {
 public:
-    RewardVideoAdListener() : AdListenerProxy("com.utility.ad.rewarded.RewardedAdListener") {}
-    engine::Event<> OnSuccess, OnFailure, OnClick, OnDismiss, OnFinishWithReward;
-    engine::Event<AdLoadedEventArgs> OnShow;
-    void onSuccess(const sdk::AdInfo& ad) override;
-    void onFailure(const sdk::AdInfo& ad) override;
-    void onShow(const sdk::AdInfo& ad, const std::string& source, const std::string& id) override;
-    void onClick(const sdk::AdInfo& ad) override;
-    void onDismiss(const sdk::AdInfo& ad) override;
-    void onFinishWithReward(const sdk::AdInfo& ad) override;
+    InterstitialAdListener() : InterstitialProxy("com.utility.ad.interstitial.InterstitialAdListener") {}
+};
+
+class RewardVideoAdListener : public InterstitialProxy<sdk::ad::RewardedAdListener> {
+public:
+    RewardVideoAdListener() : InterstitialProxy("com.utility.ad.rewarded.RewardedAdListener") {}
+    engine::Event<> OnFinishWithReward;
+    void onFinishWithReward(const sdk::AdInfo&) override {
+        Post([this] { OnFinishWithReward.Invoke(); });
+    }
 };
 
 class UniNativeAdListener : public sdk::ad::UniNativeAdListener, public AdListenerProxy {
@@ -102,9 +127,11 @@ public:
     void onMediaDownloaded(const sdk::AdInfo& ad) override;
 };
 
-class ConfigCenterUpdateListener : public sdk::ConfigCenter::OnConfigCenterUpdateListener, public AdListenerProxy {
+class ConfigCenterUpdateListener : public sdk::ConfigCenter::OnConfigCenterUpdateListener,
+                                   public AdListenerProxy {
 public:
-    ConfigCenterUpdateListener() : AdListenerProxy("com.utility.config.ConfigCenter$OnConfigCenterUpdateListener") {}
+    ConfigCenterUpdateListener()
+        : AdListenerProxy("com.utility.config.ConfigCenter$OnConfigCenterUpdateListener") {}
     engine::Event<> OnConfigCenterUpdated;
     void onConfigCenterUpdated() override;
 };

@@ -36,8 +36,10 @@ bool reward_reason::InTable(int reason) {
         case kMonthlyBox:
         case kActivityBox:
         case kOneTimeBonus:
-        case kDailyEndPanel: return true;
-        default: return false;
+        case kDailyEndPanel:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -132,7 +134,9 @@ void AdRewardRoutes::VideoReady() {
     for (auto& fn : ready) Guard("rewarded video ready: ", fn);
 }
 
-AdRewardRoutes& AdManager::Routes() { return Runtime::Current().Service<AdRewardRoutes>(); }
+AdRewardRoutes& AdManager::Routes() {
+    return Runtime::Current().Service<AdRewardRoutes>();
+}
 
 // ---------------------------------------------------------------- objects of the run
 
@@ -186,10 +190,9 @@ void AdManager::Start() {
         subscriptions_.push_back({&event, event.Add([this, handler] { (this->*handler)(); })});
     };
     if (rewardedAd) {
-        showSubscriptions_.push_back(
-            {&rewardedAd->OnShow, rewardedAd->OnShow.Add([](AdLoadedEventArgs) {
-                 SocialEvent::Report_ADImpression("rewarded");
-             })});
+        showSubscriptions_.push_back({&rewardedAd->OnShow, rewardedAd->OnShow.Add([](AdLoadedEventArgs) {
+                                          SocialEvent::Report_ADImpression("rewarded");
+                                      })});
         subscriptions_.push_back({&rewardedAd->OnFailure, rewardedAd->OnFailure.Add([] {
                                       Log::Info("rewarded video failed to load");
                                   })});

@@ -1,9 +1,8 @@
 #include "game/ads/ConfigUtilityClient.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -60,9 +59,10 @@ std::string ConfigUtilityClient::LocalConfig() {
         return nlohmann::ordered_json{
             {"type", "priority"},
             {"ad",
-             nlohmann::ordered_json::array(
-                 {nlohmann::ordered_json{{"type", AdSetting(s::kMediationType)}, {"id", AdSetting(mediationId)}},
-                  nlohmann::ordered_json{{"type", AdSetting(s::kPrimaryType)}, {"id", AdSetting(primaryId)}}})}};
+             nlohmann::ordered_json::array({nlohmann::ordered_json{{"type", AdSetting(s::kMediationType)},
+                                                                   {"id", AdSetting(mediationId)}},
+                                            nlohmann::ordered_json{{"type", AdSetting(s::kPrimaryType)},
+                                                                   {"id", AdSetting(primaryId)}}})}};
     };
     nlohmann::ordered_json config = {
         {"ad",
@@ -202,7 +202,8 @@ void ConfigUtilityClient::initialAdManager() {
 // ---------------------------------------------------------------- threads
 
 void ConfigUtilityClient::OnUiThread(std::function<void()> work) {
-    if (!activity_ || !activity_->runOnUiThread(std::move(work))) Log::Error("ad client: no UI thread to run on");
+    if (!activity_ || !activity_->runOnUiThread(std::move(work)))
+        Log::Error("ad client: no UI thread to run on");
 }
 
 void ConfigUtilityClient::RunOnOwner(Routine routine) {
@@ -270,7 +271,9 @@ void ConfigUtilityClient::UpdateOrientation(int targetOri) {
     });
 }
 
-int ConfigUtilityClient::getSuggestBannerAdHeight() { return AdManager::getSuggestBannerAdHeight(); }
+int ConfigUtilityClient::getSuggestBannerAdHeight() {
+    return AdManager::getSuggestBannerAdHeight();
+}
 
 void ConfigUtilityClient::ShowBanner(int placeid, BannerPosition pos) {
     (void)placeid;
@@ -338,40 +341,56 @@ void ConfigUtilityClient::LoadInterstitial() {
     OnUiThread([inter, listener] { inter->load(listener); });
 }
 
-bool ConfigUtilityClient::IsInterstitialLoaded(int placeid) {
-    (void)placeid;
-    auto inter = Inter();
-    if (!inter) {
+bool ConfigUtilityClient::IsLoadedOn(const std::shared_ptr<sdk::ad::InterstitialAd>& ad, const char* what) {
+    if (!ad) {
         Log::Info("initial error");
         return false;
     }
-    return AskUiThread("IsInterstitialLoaded", [inter] { return inter->isLoaded(); });
+    return AskUiThread(what, [ad] { return ad->isLoaded(); });
 }
 
-Routine ConfigUtilityClient::IsInterstitialLoadedCo(int placeid, BoolCallback callback) {
-    (void)placeid;
-    auto inter = Inter();
-    if (!inter) {
+Routine ConfigUtilityClient::IsLoadedOnCo(const std::shared_ptr<sdk::ad::InterstitialAd>& ad,
+                                          BoolCallback callback) {
+    if (!ad) {
         Log::Info("initial error");
         return AnswerAtOnce(std::move(callback), false);
     }
-    return AskUiThreadCo([inter] { return inter->isLoaded(); }, std::move(callback));
+    return AskUiThreadCo([ad] { return ad->isLoaded(); }, std::move(callback));
+}
+
+bool ConfigUtilityClient::ShowOn(bool exists, const char* what, std::function<bool()> show) {
+    if (!exists) {
+        Log::Info("initial error");
+        return false;
+    }
+    return AskUiThread(what, std::move(show));
+}
+
+Routine ConfigUtilityClient::ShowOnCo(bool exists, std::function<bool()> show, BoolCallback callback) {
+    if (!exists) {
+        Log::Info("initial error");
+        return AnswerAtOnce(std::move(callback), false);
+    }
+    return AskUiThreadCo(std::move(show), std::move(callback));
+}
+
+bool ConfigUtilityClient::IsInterstitialLoaded(int) {
+    return IsLoadedOn(Inter(), "IsInterstitialLoaded");
+}
+
+Routine ConfigUtilityClient::IsInterstitialLoadedCo(int, BoolCallback callback) {
+    return IsLoadedOnCo(Inter(), std::move(callback));
 }
 
 bool ConfigUtilityClient::ShowInterstitial(int placeid) {
-    if (!Inter()) {
-        Log::Info("initial error");
-        return false;
-    }
-    return AskUiThread("ShowInterstitial", [placeid] { return AdManager::showInterAd("inter", placeid); });
+    return ShowOn(Inter() != nullptr, "ShowInterstitial",
+                  [placeid] { return AdManager::showInterAd("inter", placeid); });
 }
 
 Routine ConfigUtilityClient::ShowInterstitialCo(int placeid, BoolCallback callback) {
-    if (!Inter()) {
-        Log::Info("initial error");
-        return AnswerAtOnce(std::move(callback), false);
-    }
-    return AskUiThreadCo([placeid] { return AdManager::showInterAd("inter", placeid); }, std::move(callback));
+    return ShowOnCo(
+        Inter() != nullptr, [placeid] { return AdManager::showInterAd("inter", placeid); },
+        std::move(callback));
 }
 
 // ---------------------------------------------------------------- rewarded video
@@ -411,40 +430,22 @@ void ConfigUtilityClient::LoadOpenAd() {
     OnUiThread([open, listener] { open->load(listener); });
 }
 
-bool ConfigUtilityClient::IsOpenAdLoaded(int placeid) {
-    (void)placeid;
-    auto open = Open();
-    if (!open) {
-        Log::Info("initial error");
-        return false;
-    }
-    return AskUiThread("IsOpenAdLoaded", [open] { return open->isLoaded(); });
+bool ConfigUtilityClient::IsOpenAdLoaded(int) {
+    return IsLoadedOn(Open(), "IsOpenAdLoaded");
 }
 
-Routine ConfigUtilityClient::IsOpenAdLoadedCo(int placeid, BoolCallback callback) {
-    (void)placeid;
-    auto open = Open();
-    if (!open) {
-        Log::Info("initial error");
-        return AnswerAtOnce(std::move(callback), false);
-    }
-    return AskUiThreadCo([open] { return open->isLoaded(); }, std::move(callback));
+Routine ConfigUtilityClient::IsOpenAdLoadedCo(int, BoolCallback callback) {
+    return IsLoadedOnCo(Open(), std::move(callback));
 }
 
 bool ConfigUtilityClient::ShowOpenAd(int placeid) {
-    if (!Open()) {
-        Log::Info("initial error");
-        return false;
-    }
-    return AskUiThread("ShowOpenAd", [placeid] { return AdManager::showOpenAd("open", placeid); });
+    return ShowOn(Open() != nullptr, "ShowOpenAd",
+                  [placeid] { return AdManager::showOpenAd("open", placeid); });
 }
 
 Routine ConfigUtilityClient::ShowOpenAdCo(int placeid, BoolCallback callback) {
-    if (!Open()) {
-        Log::Info("initial error");
-        return AnswerAtOnce(std::move(callback), false);
-    }
-    return AskUiThreadCo([placeid] { return AdManager::showOpenAd("open", placeid); }, std::move(callback));
+    return ShowOnCo(
+        Open() != nullptr, [placeid] { return AdManager::showOpenAd("open", placeid); }, std::move(callback));
 }
 
 // ---------------------------------------------------------------- clean-up

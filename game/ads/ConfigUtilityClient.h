@@ -100,6 +100,11 @@ private:
     // The step-routine form: posts `call`, then checks once per frame.
     engine::Routine AskUiThreadCo(std::function<bool()> call, BoolCallback callback);
     void OnUiThread(std::function<void()> work);
+    // The interstitial and app-open queries: false and "initial error" without the object.
+    bool IsLoadedOn(const std::shared_ptr<sdk::ad::InterstitialAd>& ad, const char* what);
+    engine::Routine IsLoadedOnCo(const std::shared_ptr<sdk::ad::InterstitialAd>& ad, BoolCallback callback);
+    bool ShowOn(bool exists, const char* what, std::function<bool()> show);
+    engine::Routine ShowOnCo(bool exists, std::function<bool()> show, BoolCallback callback);
     // Starts a step routine on the owner; without one, it is dropped with a log line.
     void RunOnOwner(engine::Routine routine);
 

@@ -20,24 +20,33 @@ DummyConfigUtilityClient::DummyConfigUtilityClient() {
     openadListener = std::make_shared<InterstitialAdListener>();
 }
 
-void DummyConfigUtilityClient::initialize(engine::Behaviour* gameobject, std::function<void()> initializeCallback) {
+void DummyConfigUtilityClient::initialize(engine::Behaviour* gameobject,
+                                          std::function<void()> initializeCallback) {
     behaviourRef = gameobject;
     engine::Log::Info("ads are off: the null ad client answers");
     if (initializeCallback) initializeCallback();
 }
 
-engine::Routine DummyConfigUtilityClient::IsBannerLoadedCo(BoolCallback callback) { return AnswerFalse(callback); }
+engine::Routine DummyConfigUtilityClient::IsBannerLoadedCo(BoolCallback callback) {
+    return AnswerFalse(callback);
+}
 engine::Routine DummyConfigUtilityClient::IsInterstitialLoadedCo(int, BoolCallback callback) {
     return AnswerFalse(callback);
 }
 engine::Routine DummyConfigUtilityClient::ShowInterstitialCo(int, BoolCallback callback) {
     return AnswerFalse(callback);
 }
-engine::Routine DummyConfigUtilityClient::IsRewardLoadedCo(BoolCallback callback) { return AnswerFalse(callback); }
-engine::Routine DummyConfigUtilityClient::ShowRewardAdCo(BoolCallback callback) { return AnswerFalse(callback); }
+engine::Routine DummyConfigUtilityClient::IsRewardLoadedCo(BoolCallback callback) {
+    return AnswerFalse(callback);
+}
+engine::Routine DummyConfigUtilityClient::ShowRewardAdCo(BoolCallback callback) {
+    return AnswerFalse(callback);
+}
 engine::Routine DummyConfigUtilityClient::IsOpenAdLoadedCo(int, BoolCallback callback) {
     return AnswerFalse(callback);
 }
-engine::Routine DummyConfigUtilityClient::ShowOpenAdCo(int, BoolCallback callback) { return AnswerFalse(callback); }
+engine::Routine DummyConfigUtilityClient::ShowOpenAdCo(int, BoolCallback callback) {
+    return AnswerFalse(callback);
+}
 
 }  // namespace emblemix

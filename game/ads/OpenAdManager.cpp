@@ -21,6 +21,8 @@ void OpenAdManager::Start() {
     wrapper->listener->OnSuccess.Add([this] { finished = true; });
 }
 
-void OpenAdManager::OnDestroy() { ReleaseSingleton(single, this); }
+void OpenAdManager::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
 
 }  // namespace emblemix

@@ -9,7 +9,7 @@ namespace emblemix {
 
 OpenAdsWrapper::OpenAdsWrapper() : listener(std::make_shared<InterstitialAdListener>()) {
     ad_ = std::make_shared<sdk::ad::AppOpenAd>(sdk::Activity::Ensure(), AdSetting(ad_settings::kOpenAdTestId),
-                                                listener);
+                                               listener);
 }
 
 void OpenAdsWrapper::fetchAd() {
@@ -32,11 +32,13 @@ void Ask(std::shared_ptr<sdk::ad::AppOpenAd> ad, bool (*call)(sdk::ad::AppOpenAd
 }  // namespace
 
 void OpenAdsWrapper::showAdIfAvailable(std::function<void(bool)> callback) {
-    Ask(ad_, [](sdk::ad::AppOpenAd& a) { return a.showAdIfAvailable(); }, std::move(callback));
+    Ask(
+        ad_, [](sdk::ad::AppOpenAd& a) { return a.showAdIfAvailable(); }, std::move(callback));
 }
 
 void OpenAdsWrapper::isAdAvailable(std::function<void(bool)> callback) {
-    Ask(ad_, [](sdk::ad::AppOpenAd& a) { return a.isAdAvailable(); }, std::move(callback));
+    Ask(
+        ad_, [](sdk::ad::AppOpenAd& a) { return a.isAdAvailable(); }, std::move(callback));
 }
 
 }  // namespace emblemix

@@ -10,7 +10,9 @@ namespace emblemix {
 TimerScript* TimerScript::instance = nullptr;
 bool TimerScript::hasInterAd = false;
 
-void TimerScript::Awake() { ClaimSingleton(instance, this, SingletonRule::Persistent); }
+void TimerScript::Awake() {
+    ClaimSingleton(instance, this, SingletonRule::Persistent);
+}
 
 void TimerScript::Start() {
     timer = 0;

@@ -1,9 +1,8 @@
 // The bridge to the host SDK stand-in: start-up order and time-outs, one ad creation, the
 // synchronous queries and their bound, the null client, callbacks on the main thread.
-#include <nlohmann/json.hpp>
-
 #include <condition_variable>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/core/Log.h"

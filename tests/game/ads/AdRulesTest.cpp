@@ -69,7 +69,8 @@ TEST_F(AdRules, AThrowingRewardHandlerLosesOnlyThatReward) {
     Playing(5);
     auto* owner = engine::GameObject::Create("owner")->AddComponent<engine::Behaviour>();
     int paid = 0;
-    AdManager::Routes().Register(owner, reward_reason::kTicket, {[] { throw std::runtime_error("broken ticket"); }, {}, {}, {}});
+    AdManager::Routes().Register(owner, reward_reason::kTicket,
+                                 {[] { throw std::runtime_error("broken ticket"); }, {}, {}, {}});
     engine::LogCapture log;
     Watch(reward_reason::kTicket, false);
     EXPECT_TRUE(log.Contains("broken ticket"));
@@ -82,7 +83,8 @@ TEST_F(AdRules, AReasonWhosePanelIsGonePaysNothing) {
     Playing(5);
     {
         auto* owner = engine::GameObject::Create("owner")->AddComponent<engine::Behaviour>();
-        AdManager::Routes().Register(owner, reward_reason::kMonthlyBox, {[] { ADD_FAILURE() << "a dead panel was paid"; }, {}, {}, {}});
+        AdManager::Routes().Register(owner, reward_reason::kMonthlyBox,
+                                     {[] { ADD_FAILURE() << "a dead panel was paid"; }, {}, {}, {}});
         engine::Destroy(owner->gameObject());
         Frames(1);
     }
