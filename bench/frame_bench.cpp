@@ -23,10 +23,15 @@ using namespace engine;
 
 namespace {
 
+std::filesystem::path DataDir() {
+    return std::filesystem::temp_directory_path() / ("emblemix-bench-" + std::to_string(::getpid()));
+}
+
 struct DemoWorld {
     Runtime rt;
     explicit DemoWorld(int w, int h) {
         Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        Prefs::Open((DataDir() / "prefs.db").string());
         Screen::SetSize(w, h);
         EventSystem::Get();
         emblemix::RegisterDemoScene();
@@ -60,14 +65,11 @@ int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_EVENTS);
     TTF_Init();
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-    auto dir = std::filesystem::temp_directory_path() / ("emblemix-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::Prefs::Open((dir / "prefs.db").string());
+    std::filesystem::create_directories(DataDir());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(DataDir());
     TTF_Quit();
     SDL_Quit();
     return 0;

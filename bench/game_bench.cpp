@@ -31,6 +31,10 @@ namespace {
 
 constexpr int kBurstFrames = 90;
 
+std::filesystem::path DataDir() {
+    return std::filesystem::temp_directory_path() / ("emblemix-bench-" + std::to_string(::getpid()));
+}
+
 struct GameWorld {
     Runtime rt;
     int frame = 0;
@@ -39,6 +43,8 @@ struct GameWorld {
 
     GameWorld(int w, int h, bool withCoins = true) : coins(withCoins) {
         Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        Paths::SetPersistentDataPath(DataDir());
+        Prefs::Open((DataDir() / "prefs.db").string());
         auto levels =
             std::filesystem::temp_directory_path() / ("emblemix-bench-levels-" + std::to_string(::getpid()));
         std::filesystem::create_directories(levels);
@@ -135,15 +141,11 @@ int main(int argc, char** argv) {
     TTF_Init();
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     engine::Log::SetQuiet(true);  // the level documents need the cipher key of the app's settings
-    auto dir = std::filesystem::temp_directory_path() / ("emblemix-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetPersistentDataPath(dir);
-    engine::Prefs::Open((dir / "prefs.db").string());
+    std::filesystem::create_directories(DataDir());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(DataDir());
     std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                                 ("emblemix-bench-levels-" + std::to_string(::getpid())));
     TTF_Quit();

@@ -33,15 +33,25 @@
 namespace engine {
 namespace {
 
-struct AppState {
+// The running executable's state, held by its run (tests without an app see none).
+struct AppState : Service {
     AppOptions options;
     std::string version;
     bool quit = false;
     int exitCode = 0;
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
+    // Held until the run's store has closed.
+    std::unique_ptr<FolderLock> folderLock;
+
+    // The oldest service of the run, so it goes last: after the scenes and resources
+    // that drew with the renderer, and after the store.
+    ~AppState() override {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
 };
-AppState* gApp = nullptr;
+AppState* App() { return Runtime::HasCurrent() ? Runtime::Current().FindService<AppState>() : nullptr; }
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -72,24 +82,23 @@ std::filesystem::path DefaultDataDir() {
 }
 
 Renderer* EnsureRenderer() {
-    if (!gApp) return nullptr;
-    if (!gApp->renderer && !gApp->window) {
-        gApp->renderer = Renderer::CreateOffscreen(Screen::width(), Screen::height());
-    }
+    AppState* app = App();
+    if (!app) return nullptr;
+    if (!app->renderer && !app->window) app->renderer = Renderer::CreateOffscreen(Screen::width(), Screen::height());
     // Headless, the picture follows the screen size a script set.
-    Renderer* r = gApp->renderer.get();
+    Renderer* r = app->renderer.get();
     if (r && r->isOffscreen() && (r->width() != Screen::width() || r->height() != Screen::height()))
         r->Resize(Screen::width(), Screen::height());
     return r;
 }
 
 // Window events to engine input. Pointer positions go to screen pixels, y up.
-void PumpEvents(Runtime& rt) {
+void PumpEvents(Runtime& rt, AppState& app) {
     SDL_Event e;
     int winW = 1, winH = 1, drawW = 1, drawH = 1;
-    if (gApp->window) {
-        SDL_GetWindowSize(gApp->window, &winW, &winH);
-        SDL_GetRendererOutputSize(gApp->renderer->sdl(), &drawW, &drawH);
+    if (app.window) {
+        SDL_GetWindowSize(app.window, &winW, &winH);
+        SDL_GetRendererOutputSize(app.renderer->sdl(), &drawW, &drawH);
     }
     auto toScreen = [&](int x, int y) {
         float sx = static_cast<float>(drawW) / std::max(1, winW), sy = static_cast<float>(drawH) / std::max(1, winH);
@@ -97,15 +106,15 @@ void PumpEvents(Runtime& rt) {
     };
     // The drawable size can change without a resize event (the window moved to a display
     // of another scale); every layout follows it through the screen size.
-    if (gApp->window && (drawW != Screen::width() || drawH != Screen::height())) Screen::SetSize(drawW, drawH);
+    if (app.window && (drawW != Screen::width() || drawH != Screen::height())) Screen::SetSize(drawW, drawH);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: gApp->quit = true; break;
+            case SDL_QUIT: app.quit = true; break;
             case SDL_WINDOWEVENT:
                 // Whatever the window did, the next frame is drawn in full.
-                gApp->renderer->Invalidate();
+                app.renderer->Invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GetRendererOutputSize(gApp->renderer->sdl(), &drawW, &drawH);
+                    SDL_GetRendererOutputSize(app.renderer->sdl(), &drawW, &drawH);
                     Screen::SetSize(drawW, drawH);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     rt.OnApplicationFocus(true);
@@ -139,21 +148,30 @@ void PrintPrefs() { std::cout << Prefs::ToJson().dump(2) << std::endl; }
 
 }  // namespace
 
-bool Application::isHeadless() { return gApp && gApp->options.headless; }
-bool Application::isTestMode() { return gApp && gApp->options.testMode; }
+bool Application::isHeadless() {
+    AppState* app = App();
+    return app && app->options.headless;
+}
+bool Application::isTestMode() {
+    AppState* app = App();
+    return app && app->options.testMode;
+}
 const AppOptions& Application::options() {
-    static AppOptions none;
-    return gApp ? gApp->options : none;
+    static const AppOptions none;  // never changed: what a run without the app reads
+    AppState* app = App();
+    return app ? app->options : none;
 }
 const std::string& Application::version() {
-    static std::string none;
-    return gApp ? gApp->version : none;
+    static const std::string none;
+    AppState* app = App();
+    return app ? app->version : none;
 }
 
 void Application::Quit(int exitCode) {
-    if (!gApp) return;
-    gApp->quit = true;
-    gApp->exitCode = exitCode;
+    AppState* app = App();
+    if (!app) return;
+    app->quit = true;
+    app->exitCode = exitCode;
 }
 
 bool Application::TakeScreenshot(const std::string& path) {
@@ -171,26 +189,19 @@ std::string Application::ExecutableDir() {
     return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
 }
 
-int Application::Main(int argc, char** argv, const AppHooks& hooks) {
-    AppState app;
-    gApp = &app;
+namespace {
+
+// Everything of one run of the executable, from the folders to the last frame.
+int RunApp(AppOptions options, const AppHooks& hooks) {
+    Runtime rt;
+    AppState& app = rt.Service<AppState>();
+    app.options = std::move(options);
     app.version = hooks.version;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto error = ParseCommandLine(args, app.options)) {
-        std::fprintf(stderr, "emblemix: %s\n", error->c_str());
-        gApp = nullptr;
-        return 2;
-    }
     const AppOptions& o = app.options;
-    if (o.showHelp) {
-        std::cout << CommandLineHelp("emblemix");
-        gApp = nullptr;
-        return 0;
-    }
 
     // Folders and settings first: everything after reads them.
     std::filesystem::path resources = o.resources.empty()
-                                          ? std::filesystem::path(ExecutableDir()) / "resources"
+                                          ? std::filesystem::path(Application::ExecutableDir()) / "resources"
                                           : std::filesystem::path(o.resources);
     Paths::SetResourcesRoot(resources);
     if (!o.streamingAssets.empty()) Paths::SetStreamingAssetsPath(o.streamingAssets);
@@ -200,13 +211,11 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
     Settings::LoadFile((resources / "settings.json").string());
     if (!o.settingsFile.empty() && !Settings::LoadFile(o.settingsFile)) {
         std::fprintf(stderr, "emblemix: cannot read settings file %s\n", o.settingsFile.c_str());
-        gApp = nullptr;
         return 2;
     }
     for (auto& [key, value] : o.settings) Settings::Set(key, value);
     if (o.showVersion) {
         std::cout << (app.version.empty() ? Settings::Get("version", "0") : app.version) << std::endl;
-        gApp = nullptr;
         return 0;
     }
 
@@ -214,18 +223,16 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
     std::filesystem::create_directories(dataDir, ec);
     // One game per data folder: a second one would overwrite the first one's progress.
     std::string lockError;
-    auto folderLock = FolderLock::Acquire(dataDir, lockError);
-    if (!folderLock) {
+    app.folderLock = FolderLock::Acquire(dataDir, lockError);
+    if (!app.folderLock) {
         std::fprintf(stderr, "emblemix: %s; close it first, or give this one its own --data-dir\n",
                      lockError.c_str());
-        gApp = nullptr;
         return 1;
     }
     // Nothing else writes here now, so half-written files of a killed run can go.
     Files::RemoveTemporaries(dataDir);
     if (!Prefs::Open((dataDir / "prefs.db").string())) {
         std::fprintf(stderr, "emblemix: cannot open the player store in %s\n", dataDir.string().c_str());
-        gApp = nullptr;
         return 1;
     }
 
@@ -237,7 +244,6 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
     if (!o.headless) sdlFlags |= SDL_INIT_VIDEO;
     if (SDL_Init(sdlFlags) != 0) {
         std::fprintf(stderr, "emblemix: SDL could not start: %s\n", SDL_GetError());
-        gApp = nullptr;
         return 1;
     }
     TTF_Init();
@@ -249,9 +255,6 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
         if (!app.window) {
             std::fprintf(stderr, "emblemix: no window (%s); run with --headless where there is no display\n",
                          SDL_GetError());
-            TTF_Quit();
-            SDL_Quit();
-            gApp = nullptr;
             return 1;
         }
         auto mode = o.renderer == "gpu"        ? Renderer::WindowMode::Gpu
@@ -260,10 +263,6 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
         app.renderer = Renderer::CreateForWindow(app.window, true, mode);
         if (!app.renderer) {
             std::fprintf(stderr, "emblemix: the window cannot draw (%s)\n", SDL_GetError());
-            SDL_DestroyWindow(app.window);
-            TTF_Quit();
-            SDL_Quit();
-            gApp = nullptr;
             return 1;
         }
         SDL_StartTextInput();
@@ -271,103 +270,113 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
     Audio::Init(o.headless);
 
     int status = 0;
-    {
-        Runtime rt;
-        if (!o.now.empty()) Clock::SetNow(*DateTime::ParseExact(o.now, "yyyy-MM-dd HH:mm:ss"));
-        if (app.renderer) {
-            Screen::SetSize(app.renderer->width(), app.renderer->height());
-        } else {
-            Screen::SetSize(o.width, o.height);
-        }
-        EventSystem::Get();
-        // Text sizes come from the real font metrics, headless too.
-        TextLayout::InstallMeasurer();
-        Time::SetTargetFrameRate(60);
-        if (hooks.registerScenes) hooks.registerScenes();
-
-        std::unique_ptr<ScriptRunner> script;
-        if (!o.script.empty()) {
-            script = std::make_unique<ScriptRunner>();
-            std::string error;
-            if (!script->LoadFile(o.script, error)) {
-                std::fprintf(stderr, "emblemix: %s\n", error.c_str());
-                status = 2;
-                app.quit = true;
-            }
-            ScriptRunner::Hooks scriptHooks;
-            scriptHooks.screenshot = [](const std::string& path) { return TakeScreenshot(path); };
-            scriptHooks.resize = [&app](int width, int height) {
-                if (app.window) {
-                    // The window's size-changed event then sets the screen size.
-                    SDL_SetWindowSize(app.window, width, height);
-                    return;
-                }
-                Screen::SetSize(width, height);
-            };
-            script->SetHooks(std::move(scriptHooks));
-        }
-        bool drew = false;
-        if (app.window) {
-            rt.SetRenderHook([&app, &drew] { drew = app.renderer->DrawFrameIfChanged(Color::black()); });
-        }
-        if (!app.quit && hooks.start) hooks.start();
-
-        int framesLeft = o.frames ? *o.frames : (o.headless && !script ? 300 : -1);
-        auto last = std::chrono::steady_clock::now();
-        double idleWait = 0;  // how long the loop last slept for want of anything to do
-        while (!app.quit) {
-            if (app.window) PumpEvents(rt);
-            if (script && !script->Tick()) {
-                status = script->exitCode();
-                break;
-            }
-            if (app.quit) break;
-            Http::Update();
-            float dt = 1.0f / 60.0f;
-            if (!o.headless) {
-                auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<float>(now - last).count();
-                last = now;
-                // A long stall (a dragged window) must not jump the game; a planned sleep may.
-                dt = std::clamp(dt, 0.0f, std::max(0.1f, static_cast<float>(idleWait) + 0.05f));
-            }
-            drew = false;
-            rt.Step(dt);
-            if (framesLeft > 0 && --framesLeft == 0) break;
-            if (!o.headless) {
-                // Keep to the target rate while anything moves; otherwise sleep until input
-                // or the soonest timer, looking in now and then for game code that counts
-                // time by itself.
-                constexpr double kIdlePoll = 0.25;
-                int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-                double budget = 1.0 / fps;
-                double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
-                if (script) rt.RequestFrameWithin(script->SecondsUntilDue());
-                bool busy = drew || Http::ActiveCount() > 0;
-                double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
-                double wait = std::max(budget, wanted) - spent;
-                idleWait = wanted > budget ? wanted : 0;
-                if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
-            }
-        }
-        if (status == 0 && app.exitCode != 0) status = app.exitCode;
-        if (!o.screenshot.empty() && !TakeScreenshot(o.screenshot)) {
-            std::fprintf(stderr, "emblemix: could not save the screenshot %s\n", o.screenshot.c_str());
-            if (status == 0) status = 1;
-        }
-        if (o.printPrefs) PrintPrefs();
-        rt.SetRenderHook(nullptr);
+    if (!o.now.empty()) Clock::SetNow(*DateTime::ParseExact(o.now, "yyyy-MM-dd HH:mm:ss"));
+    if (app.renderer) {
+        Screen::SetSize(app.renderer->width(), app.renderer->height());
+    } else {
+        Screen::SetSize(o.width, o.height);
     }
-    app.renderer.reset();
-    Audio::Shutdown();
-    if (app.window) SDL_DestroyWindow(app.window);
-    // What the engine caches (sprites, fonts) goes before the libraries that made it.
-    Resources::ClearCache();
+    EventSystem::Get();
+    // Text sizes come from the real font metrics, headless too.
+    TextLayout::InstallMeasurer();
+    Time::SetTargetFrameRate(60);
+    if (hooks.registerScenes) hooks.registerScenes();
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!o.script.empty()) {
+        script = std::make_unique<ScriptRunner>();
+        std::string error;
+        if (!script->LoadFile(o.script, error)) {
+            std::fprintf(stderr, "emblemix: %s\n", error.c_str());
+            status = 2;
+            app.quit = true;
+        }
+        ScriptRunner::Hooks scriptHooks;
+        scriptHooks.screenshot = [](const std::string& path) { return Application::TakeScreenshot(path); };
+        scriptHooks.resize = [&app](int width, int height) {
+            if (app.window) {
+                // The window's size-changed event then sets the screen size.
+                SDL_SetWindowSize(app.window, width, height);
+                return;
+            }
+            Screen::SetSize(width, height);
+        };
+        script->SetHooks(std::move(scriptHooks));
+    }
+    bool drew = false;
+    if (app.window) {
+        rt.SetRenderHook([&app, &drew] { drew = app.renderer->DrawFrameIfChanged(Color::black()); });
+    }
+    if (!app.quit && hooks.start) hooks.start();
+
+    int framesLeft = o.frames ? *o.frames : (o.headless && !script ? 300 : -1);
+    auto last = std::chrono::steady_clock::now();
+    double idleWait = 0;  // how long the loop last slept for want of anything to do
+    while (!app.quit) {
+        if (app.window) PumpEvents(rt, app);
+        if (script && !script->Tick()) {
+            status = script->exitCode();
+            break;
+        }
+        if (app.quit) break;
+        Http::Update();
+        float dt = 1.0f / 60.0f;
+        if (!o.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A long stall (a dragged window) must not jump the game; a planned sleep may.
+            dt = std::clamp(dt, 0.0f, std::max(0.1f, static_cast<float>(idleWait) + 0.05f));
+        }
+        drew = false;
+        rt.Step(dt);
+        if (framesLeft > 0 && --framesLeft == 0) break;
+        if (!o.headless) {
+            // Keep to the target rate while anything moves; otherwise sleep until input
+            // or the soonest timer, looking in now and then for game code that counts
+            // time by itself.
+            constexpr double kIdlePoll = 0.25;
+            int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+            double budget = 1.0 / fps;
+            double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+            if (script) rt.RequestFrameWithin(script->SecondsUntilDue());
+            bool busy = drew || Http::ActiveCount() > 0;
+            double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
+            double wait = std::max(budget, wanted) - spent;
+            idleWait = wanted > budget ? wanted : 0;
+            if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+        }
+    }
+    if (status == 0 && app.exitCode != 0) status = app.exitCode;
+    if (!o.screenshot.empty() && !Application::TakeScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "emblemix: could not save the screenshot %s\n", o.screenshot.c_str());
+        if (status == 0) status = 1;
+    }
+    if (o.printPrefs) PrintPrefs();
+    rt.SetRenderHook(nullptr);
+    script.reset();
+    return status;
+}
+
+}  // namespace
+
+int Application::Main(int argc, char** argv, const AppHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options;
+    if (auto error = ParseCommandLine(args, options)) {
+        std::fprintf(stderr, "emblemix: %s\n", error->c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::cout << CommandLineHelp("emblemix");
+        return 0;
+    }
+    // The run ends (store, audio, fonts, window) before the libraries are shut down.
+    int status = RunApp(std::move(options), hooks);
+    // Fonts kept past the run (in statics) go before the library that made them.
     Font::CloseAll();
     TTF_Quit();
     SDL_Quit();
-    Prefs::Close();
-    gApp = nullptr;
     return status;
 }
 

@@ -5,16 +5,14 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
-struct SettingsState {
+struct SettingsState : Service {
     std::map<std::string, std::string, std::less<>> defaults, values;
 };
-SettingsState& S() {
-    static SettingsState s;
-    return s;
-}
+SettingsState& S() { return Runtime::Current().Service<SettingsState>(); }
 }  // namespace
 
 void Settings::SetDefault(std::string_view key, std::string value) { S().defaults[std::string(key)] = std::move(value); }
@@ -44,8 +42,9 @@ bool Settings::LoadFile(const std::string& path) {
 }
 
 std::optional<std::string> Settings::Find(std::string_view key) {
-    if (auto it = S().values.find(key); it != S().values.end()) return it->second;
-    if (auto it = S().defaults.find(key); it != S().defaults.end()) return it->second;
+    auto& s = S();
+    if (auto it = s.values.find(key); it != s.values.end()) return it->second;
+    if (auto it = s.defaults.find(key); it != s.defaults.end()) return it->second;
     return std::nullopt;
 }
 
@@ -73,6 +72,5 @@ bool Settings::GetBool(std::string_view key, bool fallback) {
 }
 
 bool Settings::Has(std::string_view key) { return Find(key).has_value(); }
-void Settings::Reset() { S() = SettingsState{}; }
 
 }  // namespace engine

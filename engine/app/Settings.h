@@ -1,7 +1,7 @@
 #pragma once
 // Settings left to the build (server addresses, keys, the app version, ad simulation...):
 // defaults compiled into the game, then a JSON settings file, then `--set KEY=VALUE`
-// flags, each overriding the one before.
+// flags, each overriding the one before. They belong to the current run.
 #include <map>
 #include <optional>
 #include <string>
@@ -22,7 +22,6 @@ public:
     static int GetInt(std::string_view key, int fallback = 0);
     static bool GetBool(std::string_view key, bool fallback = false);
     static bool Has(std::string_view key);
-    static void Reset();
 
 private:
     static std::optional<std::string> Find(std::string_view key);

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
@@ -136,10 +138,14 @@ private:
     float shotVolume_[kChannels] = {};
 };
 
-struct AudioState {
+// Counts opened devices for the whole process, since clips cache their decoded chunks
+// by device and may outlive a run; 0 is never a device.
+std::atomic<uint64_t> gDevices{0};
+
+// The run's backend, volumes and history; the device closes when the run ends.
+struct AudioState : Service {
     std::recursive_mutex mutex;
     std::unique_ptr<Backend> backend;
-    uint64_t devices = 0;  // counts opened devices; 0 is never a device
     float musicVolume = 1, effectsVolume = 1;
     bool muted = false;
     std::shared_ptr<AudioClip> music;
@@ -147,10 +153,7 @@ struct AudioState {
     std::deque<AudioEvent> history;
 };
 
-AudioState& State() {
-    static AudioState state;
-    return state;
-}
+AudioState& State() { return Runtime::Current().Service<AudioState>(); }
 
 Backend& Current(AudioState& s) {
     if (!s.backend) s.backend = std::make_unique<SilentBackend>();
@@ -174,7 +177,7 @@ bool Audio::Init(bool headless) {
     s.backend.reset();
     s.music.reset();
     if (!headless) {
-        if (auto mixer = MixerBackend::Open(++s.devices)) {
+        if (auto mixer = MixerBackend::Open(++gDevices)) {
             s.backend = std::move(mixer);
             Log::Info("Audio: sound device open");
             return true;

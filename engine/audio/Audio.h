@@ -9,6 +9,8 @@
 // triggered should not depend on it.
 //
 // Call from the main thread. Before Init (or after Shutdown) the silent backend is used.
+// Everything here belongs to the current run: a new Runtime starts silent, unmuted, at
+// full volume and with an empty history.
 #include <memory>
 #include <string>
 #include <string_view>

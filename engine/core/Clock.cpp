@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -37,12 +38,12 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-struct ClockState {
+struct ClockState : Service {
     bool overridden = false;
     int64_t baseTicks = 0;
     double baseRealtime = 0;
 };
-ClockState g;
+ClockState& State() { return Runtime::Current().Service<ClockState>(); }
 
 DateTime SystemLocalNow() {
     using namespace std::chrono;
@@ -205,28 +206,35 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
 }
 
 DateTime Clock::Now() {
+    auto& g = State();
     if (!g.overridden) return SystemLocalNow();
     double elapsed = Time::realtimeSinceStartupAsDouble() - g.baseRealtime;
     return DateTime::FromTicks(g.baseTicks + std::llround(elapsed * 1000.0));
 }
 
 void Clock::SetNow(const DateTime& now) {
+    auto& g = State();
     g.overridden = true;
     g.baseTicks = now.Ticks();
     g.baseRealtime = Time::realtimeSinceStartupAsDouble();
 }
 
 void Clock::Advance(double seconds) {
-    if (!g.overridden) SetNow(SystemLocalNow());
-    g.baseTicks += static_cast<int64_t>(seconds * 1000.0);
+    if (!State().overridden) SetNow(SystemLocalNow());
+    State().baseTicks += static_cast<int64_t>(seconds * 1000.0);
 }
 
-void Clock::UseSystemTime() { g = ClockState{}; }
-bool Clock::IsOverridden() { return g.overridden; }
+void Clock::UseSystemTime() {
+    auto& g = State();
+    g.overridden = false;
+    g.baseTicks = 0;
+    g.baseRealtime = 0;
+}
+bool Clock::IsOverridden() { return State().overridden; }
 
 int64_t Clock::UnixSeconds() {
     using namespace std::chrono;
-    if (!g.overridden) return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    if (!State().overridden) return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     // The override is local time; treat it as UTC for timestamps, which is what tests expect.
     return FloorDiv(Now().Ticks(), 1000);
 }

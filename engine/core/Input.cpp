@@ -4,10 +4,12 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
-struct InputState {
+struct InputState : Service {
     std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, down{}, up{};
     std::string text;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
@@ -15,10 +17,10 @@ struct InputState {
     std::vector<PointerEvent> pointers;
     // Events fed while a frame's events are being read go to the next frame.
     std::vector<PointerEvent> nextPointers;
+    int screenWidth = 1080, screenHeight = 1920;
+    int screenSizeVersion = 0;
 };
-InputState g;
-int gWidth = 1080, gHeight = 1920;
-int gSizeVersion = 0;
+InputState& State() { return Runtime::Current().Service<InputState>(); }
 
 const char* kNames[] = {"None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
                         "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3",
@@ -55,17 +57,18 @@ const char* KeyCodeName(KeyCode key) {
     return i >= 0 && i < static_cast<int>(KeyCode::Count) ? kNames[i] : "None";
 }
 
-bool Input::GetKey(KeyCode key) { return g.held[static_cast<size_t>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return g.down[static_cast<size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return g.up[static_cast<size_t>(key)]; }
-const std::string& Input::inputString() { return g.text; }
-bool Input::GetMouseButton(int button) { return button == 0 && g.mouseHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g.mouseDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g.mouseUp; }
-Vector2 Input::mousePosition() { return g.mouse; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return g.pointers; }
+bool Input::GetKey(KeyCode key) { return State().held[static_cast<size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return State().down[static_cast<size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return State().up[static_cast<size_t>(key)]; }
+const std::string& Input::inputString() { return State().text; }
+bool Input::GetMouseButton(int button) { return button == 0 && State().mouseHeld; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().mouseDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().mouseUp; }
+Vector2 Input::mousePosition() { return State().mouse; }
+const std::vector<PointerEvent>& Input::pointerEvents() { return State().pointers; }
 
 void Input::FeedKey(KeyCode key, bool down) {
+    auto& g = State();
     auto i = static_cast<size_t>(key);
     if (i == 0 || i >= g.held.size()) return;
     if (down) {
@@ -77,9 +80,10 @@ void Input::FeedKey(KeyCode key, bool down) {
     }
 }
 
-void Input::FeedText(const std::string& text) { g.text += text; }
+void Input::FeedText(const std::string& text) { State().text += text; }
 
 void Input::FeedPointer(int pointerId, TouchPhase phase, Vector2 position) {
+    auto& g = State();
     g.pointers.push_back({pointerId, phase, position});
     g.mouse = position;
     if (pointerId == 0) {
@@ -94,6 +98,7 @@ void Input::FeedPointer(int pointerId, TouchPhase phase, Vector2 position) {
 }
 
 void Input::EndFrame() {
+    auto& g = State();
     g.down.fill(false);
     g.up.fill(false);
     g.text.clear();
@@ -101,18 +106,17 @@ void Input::EndFrame() {
     g.pointers.clear();
 }
 
-void Input::Reset() { g = InputState{}; }
-
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
-int Screen::sizeVersion() { return gSizeVersion; }
+int Screen::width() { return State().screenWidth; }
+int Screen::height() { return State().screenHeight; }
+int Screen::sizeVersion() { return State().screenSizeVersion; }
 void Screen::SetSize(int width, int height) {
+    auto& g = State();
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == gWidth && height == gHeight) return;
-    gWidth = width;
-    gHeight = height;
-    gSizeVersion++;
+    if (width == g.screenWidth && height == g.screenHeight) return;
+    g.screenWidth = width;
+    g.screenHeight = height;
+    g.screenSizeVersion++;
 }
 
 }  // namespace engine

@@ -48,7 +48,6 @@ public:
     static void FeedPointer(int pointerId, TouchPhase phase, Vector2 screenPosition);
     // Called by the runtime after a frame: clears the per-frame states.
     static void EndFrame();
-    static void Reset();
 };
 
 // The window's drawable size in pixels.

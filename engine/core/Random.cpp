@@ -2,12 +2,15 @@
 
 #include <random>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
-std::mt19937& Engine() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
+// Each run draws from its own generator, seeded from the system unless --seed says.
+struct RandomState : Service {
+    std::mt19937 engine{std::random_device{}()};
+};
+std::mt19937& Engine() { return Runtime::Current().Service<RandomState>().engine; }
 }  // namespace
 
 void Random::InitState(uint32_t seed) { Engine().seed(seed); }

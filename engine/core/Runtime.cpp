@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/Clock.h"
@@ -32,17 +33,37 @@ void Guarded(Behaviour* b, const char* hook, Fn&& fn) {
 Runtime::Runtime() : routines_(std::make_unique<RoutineScheduler>()), scenes_(std::make_unique<SceneState>()) {
     previous_ = gCurrent;
     gCurrent = this;
-    Time::Reset();
-    Input::Reset();
-    Clock::UseSystemTime();
     scenes_->active = std::make_unique<Scene>("Untitled");
 }
 
 Runtime::~Runtime() {
     DestroyAll();
     routines_->Clear();
-    services_.clear();
+    DestroyServices();
     gCurrent = previous_;
+}
+
+size_t Runtime::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+Service& Runtime::AddService(size_t slot, std::unique_ptr<engine::Service> service) {
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    slots_[slot] = service.get();
+    services_.emplace_back(slot, std::move(service));
+    return *services_.back().second;
+}
+
+void Runtime::DestroyServices() {
+    // Newest first: a service may use older ones while it goes. It stays findable until
+    // its destructor has run, so its own teardown does not bring up a fresh copy.
+    while (!services_.empty()) {
+        auto [slot, service] = std::move(services_.back());
+        services_.pop_back();
+        service.reset();
+        slots_[slot] = nullptr;
+    }
 }
 
 Runtime& Runtime::Current() {
@@ -204,24 +225,24 @@ void Runtime::Step(float unscaledDelta) {
         Time::EndFixedSteps();
     }
 
-    for (size_t i = 0; i < services_.size(); i++) services_[i]->EarlyUpdate();
+    for (size_t i = 0; i < services_.size(); i++) services_[i].second->EarlyUpdate();
 
     for (auto& ref : snapshot())
         if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
             Guarded(b, "Update", [b] { b->Update(); });
 
     routines_->ResumeFrame();
-    for (size_t i = 0; i < services_.size(); i++) services_[i]->Update();
+    for (size_t i = 0; i < services_.size(); i++) services_[i].second->Update();
 
     for (auto& ref : snapshot())
         if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-    for (size_t i = 0; i < services_.size(); i++) services_[i]->LateUpdate();
+    for (size_t i = 0; i < services_.size(); i++) services_[i].second->LateUpdate();
 
     if (renderHook_) renderHook_();
 
     routines_->ResumeEndOfFrame();
-    for (size_t i = 0; i < services_.size(); i++) services_[i]->EndOfFrame();
+    for (size_t i = 0; i < services_.size(); i++) services_[i].second->EndOfFrame();
     FlushDestroyed();
     scenes_->ProcessLoads();
     Input::EndFrame();

@@ -3,10 +3,8 @@
 // destruction. A test creates a Runtime for a fresh world; the game creates one in main.
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -36,19 +34,19 @@ public:
     // Runs `frames` frames of 1/60 s.
     void StepFrames(int frames, float delta = 1.0f / 60.0f);
 
+    // The run's one instance of a service, created on first use. Engine state that must
+    // not outlive a run (time, input, paths, the store, audio...) lives in services, and
+    // the static call style (`Time::deltaTime()`) reaches the current run's one.
     template <typename T>
     T& Service() {
-        auto key = std::type_index(typeid(T));
-        auto it = serviceIndex_.find(key);
-        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
-        services_.push_back(std::make_unique<T>());
-        serviceIndex_[key] = services_.size() - 1;
-        return static_cast<T&>(*services_.back());
+        size_t slot = ServiceSlot<T>();
+        if (slot < slots_.size() && slots_[slot]) return static_cast<T&>(*slots_[slot]);
+        return static_cast<T&>(AddService(slot, std::make_unique<T>()));
     }
     template <typename T>
     T* FindService() {
-        auto it = serviceIndex_.find(std::type_index(typeid(T)));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+        size_t slot = ServiceSlot<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
 
     void OnApplicationFocus(bool focus);
@@ -78,11 +76,21 @@ public:
     double frameWantedWithin() const { return frameWanted_; }
 
 private:
+    // A small number per service type, so finding a run's service is one index.
+    static size_t NextServiceSlot();
+    template <typename T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    engine::Service& AddService(size_t slot, std::unique_ptr<engine::Service> service);
+    void DestroyServices();
+
     void DestroyAll();
     std::vector<Behaviour*> behaviours_;
     std::vector<Object*> destroyQueue_;
-    std::vector<std::unique_ptr<engine::Service>> services_;
-    std::map<std::type_index, size_t> serviceIndex_;
+    std::vector<std::pair<size_t, std::unique_ptr<engine::Service>>> services_;  // creation order
+    std::vector<engine::Service*> slots_;                                         // by slot
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneState> scenes_;
     float fixedAccumulator_ = 0;

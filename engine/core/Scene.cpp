@@ -10,13 +10,8 @@
 namespace engine {
 namespace {
 
-// Scene builders are the game's static configuration, so they outlive any one run.
-std::map<std::string, SceneManager::Builder>& Builders() {
-    static std::map<std::string, SceneManager::Builder> builders;
-    return builders;
-}
-
 SceneState& State() { return Runtime::Current().scenes(); }
+std::map<std::string, SceneManager::Builder>& Builders() { return State().builders; }
 
 }  // namespace
 

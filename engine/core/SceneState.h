@@ -1,5 +1,6 @@
 #pragma once
 // Internal: the scenes of one run.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace engine {
 
 struct SceneState {
+    // Registered by the game at the start of each run.
+    std::map<std::string, SceneManager::Builder> builders;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     std::vector<std::shared_ptr<AsyncOperation>> loads;

@@ -1,8 +1,10 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
-struct TimeState {
+struct TimeState : Service {
     float deltaTime = 0, unscaledDeltaTime = 0;
     double time = 0, unscaledTime = 0;  // double: float sums drift within hours
     float timeScale = 1, fixedDeltaTime = 0.02f, fixedTime = 0;
@@ -10,30 +12,29 @@ struct TimeState {
     int frameCount = 0, targetFrameRate = -1;
     bool inFixed = false;
 };
-TimeState g;
+TimeState& State() { return Runtime::Current().Service<TimeState>(); }
 }  // namespace
 
-float Time::deltaTime() { return g.deltaTime; }
-float Time::unscaledDeltaTime() { return g.unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(g.time); }
-float Time::unscaledTime() { return static_cast<float>(g.unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(g.unscaledTime); }
-double Time::realtimeSinceStartupAsDouble() { return g.unscaledTime; }
-double Time::timeAsDouble() { return g.time; }
-int Time::frameCount() { return g.frameCount; }
-float Time::timeScale() { return g.timeScale; }
-void Time::SetTimeScale(float scale) { g.timeScale = scale < 0 ? 0 : scale; }
-float Time::fixedDeltaTime() { return g.fixedDeltaTime; }
+float Time::deltaTime() { return State().deltaTime; }
+float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(State().time); }
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
+double Time::realtimeSinceStartupAsDouble() { return State().unscaledTime; }
+double Time::timeAsDouble() { return State().time; }
+int Time::frameCount() { return State().frameCount; }
+float Time::timeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
+float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float step) {
-    if (step > 0) g.fixedDeltaTime = step;
+    if (step > 0) State().fixedDeltaTime = step;
 }
-float Time::fixedTime() { return g.fixedTime; }
-int Time::targetFrameRate() { return g.targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { g.targetFrameRate = fps; }
-
-void Time::Reset() { g = TimeState{}; }
+float Time::fixedTime() { return State().fixedTime; }
+int Time::targetFrameRate() { return State().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
 void Time::BeginFrame(float unscaledDelta) {
+    auto& g = State();
     g.frameCount++;
     g.unscaledDeltaTime = unscaledDelta;
     g.deltaTime = unscaledDelta * g.timeScale;
@@ -42,6 +43,7 @@ void Time::BeginFrame(float unscaledDelta) {
 }
 
 void Time::BeginFixedStep() {
+    auto& g = State();
     if (!g.inFixed) g.savedDelta = g.deltaTime;
     g.inFixed = true;
     g.fixedTime += g.fixedDeltaTime;
@@ -49,10 +51,11 @@ void Time::BeginFixedStep() {
 }
 
 void Time::EndFixedSteps() {
+    auto& g = State();
     if (g.inFixed) g.deltaTime = g.savedDelta;
     g.inFixed = false;
 }
 
-bool Time::inFixedStep() { return g.inFixed; }
+bool Time::inFixedStep() { return State().inFixed; }
 
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     static void SetTargetFrameRate(int fps);
 
     // Main loop only.
-    static void Reset();
     static void BeginFrame(float unscaledDelta);
     static void BeginFixedStep();
     static void EndFixedSteps();

@@ -16,13 +16,15 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
 
-struct PlatformState {
+// The run's overrides: a new Runtime sees the real machine again.
+struct PlatformState : Service {
     std::mutex mutex;
     std::string languageOverride;
     std::string country;
@@ -31,10 +33,7 @@ struct PlatformState {
     Platform::OpenURLHandler openUrlHandler;
 };
 
-PlatformState& State() {
-    static PlatformState state;
-    return state;
-}
+PlatformState& State() { return Runtime::Current().Service<PlatformState>(); }
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -241,16 +240,6 @@ void Platform::SetOpenURLHandler(OpenURLHandler handler) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.openUrlHandler = std::move(handler);
-}
-
-void Platform::Reset() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.languageOverride.clear();
-    s.country.clear();
-    s.reachable.reset();
-    s.packages.clear();
-    s.openUrlHandler = nullptr;
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Desktop stand-ins for the services a phone gives the game: device language,
 // mobile-network country, connectivity, installed apps and opening web addresses.
-// Every answer can be overridden so tests and settings decide what the game sees;
-// Reset() drops all overrides.
+// Every answer can be overridden so tests and settings decide what the game sees; the
+// overrides belong to the current run.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,8 +40,6 @@ public:
     // Tests capture addresses here instead of starting a program; empty restores.
     using OpenURLHandler = std::function<void(const std::string&)>;
     static void SetOpenURLHandler(OpenURLHandler handler);
-
-    static void Reset();
 };
 
 // Pure helpers behind the calls above, exposed for tests.

@@ -606,11 +606,8 @@ TextSettings TextLayout::SettingsFor(const Text& text, float pixelsPerUnit) {
 
 FontSource TextLayout::FontsFor(const Text& text) {
     Font* font = text.font() ? text.font().get() : nullptr;
-    if (!font) {
-        static std::shared_ptr<Font> fallback;  // kept so the raw pointer stays valid
-        fallback = Font::Default();
-        font = fallback.get();
-    }
+    // The run keeps its default font, so the raw pointer stays valid.
+    if (!font) font = Font::Default().get();
     if (!font) return [](int) -> TTF_Font* { return nullptr; };
     return [font](int px) { return font->AtSize(px); };
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 
@@ -21,6 +22,13 @@ bool EnsureTtf() {
     });
     return ok;
 }
+
+// The run's default font, read from its resources root on first use.
+struct DefaultFontState : Service {
+    std::mutex mutex;
+    std::shared_ptr<Font> font;
+    bool failed = false;
+};
 
 // TrueType, OpenType and font collections start with one of these.
 bool LooksLikeFont(std::string_view bytes) {
@@ -75,18 +83,16 @@ std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::mutex mutex;
-    static std::shared_ptr<Font> font;
-    static bool failed = false;
-    std::lock_guard lock(mutex);
-    if (font || failed) return font;
+    auto& s = Runtime::Current().Service<DefaultFontState>();
+    std::lock_guard lock(s.mutex);
+    if (s.font || s.failed) return s.font;
     for (const auto& dir :
          {Paths::resourcesRoot() / "Fonts", std::filesystem::path(std::string(kSystemFontDir))}) {
         std::error_code ec;
         auto file = dir / kDefaultFileName;
-        if (std::filesystem::is_regular_file(file, ec) && (font = FromFile(file))) return font;
+        if (std::filesystem::is_regular_file(file, ec) && (s.font = FromFile(file))) return s.font;
     }
-    failed = true;
+    s.failed = true;
     Log::Errorf("Font: no default font (", kDefaultFileName, ") in the resources or the system fonts");
     return nullptr;
 }

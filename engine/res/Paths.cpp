@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PathState {
+struct PathState : Service {
     std::mutex mutex;
     std::optional<fs::path> resources;
     std::optional<fs::path> streaming;
@@ -20,10 +21,7 @@ struct PathState {
     bool dataReady = false;
 };
 
-PathState& State() {
-    static PathState state;
-    return state;
-}
+PathState& State() { return Runtime::Current().Service<PathState>(); }
 
 fs::path ExecutableDir() {
     std::error_code ec;
@@ -104,18 +102,6 @@ fs::path Paths::persistentDataPath() {
         }
     }
     return *s.data;
-}
-
-void Paths::Reset() {
-    {
-        auto& s = State();
-        std::lock_guard lock(s.mutex);
-        s.resources.reset();
-        s.streaming.reset();
-        s.data.reset();
-        s.dataReady = false;
-    }
-    Resources::ClearCache();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //                         default $XDG_DATA_HOME/emblemix or ~/.local/share/emblemix),
 //                         created the first time it is asked for
 // The command line is parsed elsewhere; it calls the setters before anything loads.
+// The folders belong to the current run: a new Runtime starts from the defaults.
 #include <filesystem>
 
 namespace engine {
@@ -22,9 +23,6 @@ public:
     static std::filesystem::path resourcesRoot();
     static std::filesystem::path streamingAssetsPath();
     static std::filesystem::path persistentDataPath();
-
-    // Forgets every override (tests).
-    static void Reset();
 };
 
 }  // namespace engine

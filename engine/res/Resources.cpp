@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Paths.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Cache {
+// Each run has its own cache: a new run may have another resources root.
+struct Cache : Service {
     // A loader may load other resources, hence recursive.
     std::recursive_mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<void>> byFile;  // type + resolved file
@@ -25,10 +27,7 @@ struct Cache {
     std::unordered_set<std::string> refused;                        // unsafe paths, warned
 };
 
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
+Cache& TheCache() { return Runtime::Current().Service<Cache>(); }
 
 std::string Lower(std::string_view s) {
     std::string out(s);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -403,15 +404,13 @@ nlohmann::json PrefValueToJson(const PrefValue& value) {
 
 namespace {
 
-struct Current {
+// The run's open store; it closes when the run ends.
+struct Current : Service {
     std::mutex mutex;
     std::unique_ptr<PrefsStore> store;
 };
 
-Current& Cur() {
-    static Current current;
-    return current;
-}
+Current& Cur() { return Runtime::Current().Service<Current>(); }
 
 bool NotOpen(std::string_view what, std::string_view key) {
     Log::Errorf("Prefs: no store open; ", what, " '", key, "' not done");

@@ -94,8 +94,8 @@ private:
     uint64_t commits_ = 0;
 };
 
-// The facade game code uses: static calls on the current store. Tests open a fresh
-// file for each case; Open replaces (and closes) whatever store was open before.
+// The facade game code uses: static calls on the current run's store, which closes with
+// the run. Open replaces (and closes) whatever store the run had open before.
 // Without an open store, getters return their defaults and setters log an error.
 class Prefs {
 public:

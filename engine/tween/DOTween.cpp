@@ -93,16 +93,10 @@ private:
 
 // ---- the manager ----
 
-TweenManager& TweenManager::Get() {
-    static TweenManager manager;
-    return manager;
-}
+// The run's tweens; asking for them also brings up the service that steps them.
+TweenManager& TweenManager::Get() { return Runtime::Current().Service<TweenService>().manager; }
 
-void TweenManager::Add(const TweenPtr& tween) {
-    added.push_back(tween);
-    // With a runtime, make sure something steps the tweens every frame.
-    if (Runtime::HasCurrent()) Runtime::Current().Service<TweenService>();
-}
+void TweenManager::Add(const TweenPtr& tween) { added.push_back(tween); }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     updating++;

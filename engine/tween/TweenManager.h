@@ -1,5 +1,6 @@
 #pragma once
-// Internal: the list of top-level tweens and the per-frame step. Only engine/tween uses it.
+// Internal: the list of top-level tweens and the per-frame step. Only engine/tween uses it;
+// each run has one, in its TweenService.
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -13,7 +14,7 @@ struct TweenManager {
     int updating = 0;
     int firing = 0;  // callbacks running right now
 
-    static TweenManager& Get();
+    static TweenManager& Get();  // the current run's
     struct Busy {
         Busy() { Get().firing++; }
         ~Busy() { Get().firing--; }

@@ -18,9 +18,7 @@ bool Hidden(const Object* target) {
 
 }  // namespace
 
-TweenService::~TweenService() {
-    DOTween::Clear();
-}
+TweenService::~TweenService() { manager.Clear(); }
 
 void TweenService::Update() {
     DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime());

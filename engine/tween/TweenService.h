@@ -1,8 +1,9 @@
 #pragma once
-// Steps the tween manager once per frame, after the behaviours' Update and the routines.
-// The first tween created under a runtime brings it into being; when the runtime goes,
-// so do all tweens.
+// Holds the run's tweens and steps them once per frame, after the behaviours' Update and
+// the routines. The first tween created under a runtime brings it into being; when the
+// runtime goes, so do all tweens.
 #include "engine/core/Service.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ public:
     TweenService() = default;
     ~TweenService() override;
     void Update() override;
+
+    TweenManager manager;
 };
 
 }  // namespace engine

@@ -3,15 +3,16 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-Text::Measurer& GlobalMeasurer() {
-    static Text::Measurer m;
-    return m;
-}
+struct MeasurerState : Service {
+    Text::Measurer measurer;
+};
+Text::Measurer& GlobalMeasurer() { return Runtime::Current().Service<MeasurerState>().measurer; }
 
 // Length of the rich-text tag starting at s[i] ('<'), or 0 when it is not one.
 size_t TagLength(std::string_view s, size_t i) {

@@ -67,7 +67,7 @@ public:
     float flexibleHeight() const override { return -1; }
 
     // The renderer's text layout installs this: the size of `text` laid out at its font
-    // size, wrapped at `wrapWidth` (<= 0: no wrapping), in design units.
+    // size, wrapped at `wrapWidth` (<= 0: no wrapping), in design units. Per run.
     using Measurer = std::function<Vector2(const Text& text, float wrapWidth)>;
     static void SetMeasurer(Measurer measurer);
     static bool HasMeasurer();

@@ -22,6 +22,7 @@
 
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/boot/TextJiami.h"
 #include "tools/contentgen/Catalog.h"
 #include "tools/contentgen/Checks.h"
@@ -819,6 +820,7 @@ void Run(const Args& args) {
 
 int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
+    engine::Runtime rt;  // holds the settings the cipher reads
     try {
         Run(ParseArgs(argc, argv));
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Settings.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 
@@ -65,7 +66,7 @@ TEST(CommandLine, HelpListsEveryFlagAndCommand) {
 }
 
 TEST(Settings, LaterSourcesOverrideEarlierOnes) {
-    Settings::Reset();
+    Runtime rt;
     Settings::SetDefault("server", "a");
     Settings::SetDefault("retries", "3");
     EXPECT_EQ(Settings::Get("server"), "a");
@@ -74,5 +75,4 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
     EXPECT_EQ(Settings::GetInt("retries"), 3);
     EXPECT_EQ(Settings::GetInt("server", 9), 9);
     EXPECT_EQ(Settings::Get("missing", "x"), "x");
-    Settings::Reset();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
 #include "tests/engine/res/ResTestUtil.h"
@@ -33,23 +34,12 @@ std::string OggHeaderOnly(uint32_t rate, uint64_t lastGranule) {
     return b;
 }
 
+// A fresh run starts silent, unmuted, at full volume, with no history.
 class AudioFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Audio::Init(true);
-        Audio::SetMuted(false);
-        Audio::SetMusicVolume(1);
-        Audio::SetEffectsVolume(1);
-        Audio::ClearHistory();
-    }
-    void TearDown() override {
-        Audio::Shutdown();
-        Audio::SetMuted(false);
-        Audio::ClearHistory();
-        Paths::Reset();
-        Log::SetQuiet(false);
-    }
+    void SetUp() override { Log::SetQuiet(true); }
+    void TearDown() override { Log::SetQuiet(false); }
+    Runtime rt;
 };
 
 using AudioSilent = AudioFixture;

@@ -41,6 +41,7 @@ TEST(Clock, OverrideMovesWithRealTimeAndCanBeAdvanced) {
 }
 
 TEST(Random, SeedFixesTheDraws) {
+    Runtime rt;
     Random::InitState(42);
     int a = Random::Range(0, 1000);
     float b = Random::value();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;
@@ -14,10 +15,10 @@ using namespace engine::platform_detail;
 
 namespace {
 
+// A fresh run: no overrides.
 class PlatformFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Platform::Reset(); }
-    void TearDown() override { Platform::Reset(); }
+    Runtime rt;
 };
 
 using PlatformLanguage = PlatformFixture;

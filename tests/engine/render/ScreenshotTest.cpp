@@ -8,6 +8,7 @@
 
 #include "RenderTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 using namespace engine::rendertest;
@@ -89,6 +90,7 @@ TEST_F(Screenshot, FailsCleanlyWhenThePathCannotBeWritten) {
 }
 
 TEST(ScreenshotOffscreen, RejectsBadSizes) {
+    Runtime rt;
     Log::SetQuiet(true);
     LogCapture log;
     EXPECT_EQ(Renderer::CreateOffscreen(0, 10), nullptr);

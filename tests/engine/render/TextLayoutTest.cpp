@@ -124,6 +124,7 @@ protected:
         for (const auto& l : r.lines) out.push_back(l.Plain());
         return out;
     }
+    Runtime rt;
     std::shared_ptr<Font> font;
     FontSource fonts;
 };

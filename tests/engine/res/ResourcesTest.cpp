@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Font.h"
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
@@ -34,14 +35,12 @@ protected:
         Paths::SetResourcesRoot(root_);
         Log::SetQuiet(true);
     }
-    void TearDown() override {
-        Log::SetQuiet(false);
-        Paths::Reset();
-    }
+    void TearDown() override { Log::SetQuiet(false); }
     void Write(const fs::path& rel, const std::string& bytes) {
         dir_.Write(fs::path("resources") / rel, bytes);
     }
 
+    Runtime rt_;
     ScratchDir dir_;
     fs::path root_;
 };
@@ -179,8 +178,11 @@ TEST_F(ResourcesPaths, DataFolderDefaultsToXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
-    Paths::Reset();
-    fs::path data = Paths::persistentDataPath();
+    fs::path data;
+    {
+        Runtime fresh;  // a new run, without the fixture's folders
+        data = Paths::persistentDataPath();
+    }
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -12,28 +12,19 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
+#include "tests/engine/res/ResTestUtil.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test, so no case sees another's store.
+// A fresh folder and run per test, so no case sees another's store. The run closes
+// its store before the folder goes.
 class PrefsFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-        path_ = (dir_ / "prefs.db").string();
-    }
-    void TearDown() override {
-        Prefs::Close();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     static std::string ReadFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -58,8 +49,10 @@ protected:
         return result;
     }
 
-    fs::path dir_;
-    std::string path_;
+    restest::ScratchDir scratch_;
+    Runtime rt_;
+    fs::path dir_ = scratch_.path();
+    std::string path_ = (dir_ / "prefs.db").string();
 };
 
 using PrefsTypes = PrefsFixture;

@@ -1,17 +1,18 @@
 #pragma once
-// Shared bits of the tween tests: a clean manager per test and frame stepping.
+// Shared bits of the tween tests: a fresh run (so a clean manager) per test and frame stepping.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/DOTween.h"
 
 namespace tweentest {
 
-// Drives the manager directly (no runtime): game and real time advance alike unless told.
+// Drives the run's manager directly (the runtime is never stepped): game and real time
+// advance alike unless told.
 class ManagerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { engine::DOTween::Clear(); }
-    void TearDown() override { engine::DOTween::Clear(); }
+    engine::Runtime rt;
 
     static void Frames(int n, float dt = 0.125f) {
         for (int i = 0; i < n; i++) engine::DOTween::Update(dt, dt);

@@ -19,7 +19,6 @@ namespace {
 class TweenUi : public ::testing::Test {
 protected:
     void SetUp() override {
-        DOTween::Clear();
         rt = std::make_unique<Runtime>();
         go = GameObject::CreateUI("panel");
         image = go->AddComponent<Image>();

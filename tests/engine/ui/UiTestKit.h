@@ -20,8 +20,6 @@ protected:
         canvas = go->AddComponent<Canvas>();
         root = static_cast<RectTransform*>(go->transform());
     }
-    // The screen size is process-wide; leave the default for the tests that follow.
-    ~UiTest() override { Screen::SetSize(1080, 1920); }
 
     static RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 

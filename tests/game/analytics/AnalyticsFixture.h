@@ -38,7 +38,6 @@ struct AnalyticsFixture : ::testing::Test {
         std::filesystem::create_directories(dir / "data");
         engine::Paths::SetPersistentDataPath(dir / "data");
         engine::Prefs::Open((dir / "prefs.db").string());
-        engine::Settings::Reset();
         RegisterAnalyticsSettings();
         // No test reaches outside the machine; the network tests set their own server.
         engine::Settings::Set(analytics_settings::kNetworkCheckUrl, "");
@@ -54,9 +53,6 @@ struct AnalyticsFixture : ::testing::Test {
         FlurryNetwork::ResetForTests();
         FlurryMsg::waitingList.clear();
         engine::Prefs::Close();
-        engine::Settings::Reset();
-        engine::Clock::UseSystemTime();
-        engine::Paths::Reset();
         std::filesystem::remove_all(dir);
     }
 

@@ -43,7 +43,6 @@ struct NetworkChecks : emblemix::testing::AnalyticsFixture {
     void TearDown() override {
         server.stop();
         thread.join();
-        engine::Platform::Reset();
         AnalyticsFixture::TearDown();
     }
     std::string Url(const std::string& path) const {

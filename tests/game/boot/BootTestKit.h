@@ -45,33 +45,28 @@ protected:
         fs::create_directories(resources);
         fs::create_directories(streaming);
         fs::create_directories(data);
-        engine::Paths::SetResourcesRoot(resources);
-        engine::Paths::SetStreamingAssetsPath(streaming);
-        engine::Paths::SetPersistentDataPath(data);
-        engine::Settings::Reset();
-        engine::Settings::Set("version", "1.0");
-        engine::Platform::Reset();
+        rt = std::make_unique<engine::Runtime>();
+        ConfigureRun();
         emblemix::TextJiami::SetKeyForTests("qmrtw83v");
-        ASSERT_TRUE(engine::Prefs::Open((data / "prefs.db").string()));
         emblemix::CSVReader::LeveldataList.clear();
         emblemix::SaveClass::ReleaseSaveObject();
         emblemix::SaveClass::savepath.clear();
         emblemix::GameData::TestMode = false;
-        rt = std::make_unique<engine::Runtime>();
-        SetClock();
     }
 
-    // A new runtime goes back to the system clock; tests run on a fixed "now".
+    // The current run on the test's folders, store and fixed "now", as a start sets it up.
+    void ConfigureRun() {
+        engine::Paths::SetResourcesRoot(resources);
+        engine::Paths::SetStreamingAssetsPath(streaming);
+        engine::Paths::SetPersistentDataPath(data);
+        engine::Settings::Set("version", "1.0");
+        ASSERT_TRUE(engine::Prefs::Open((data / "prefs.db").string()));
+        SetClock();
+    }
     static void SetClock() { engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0)); }
 
     void TearDown() override {
         rt.reset();
-        engine::Prefs::Close();
-        engine::Resources::ClearCache();
-        engine::Paths::Reset();
-        engine::Settings::Reset();
-        engine::Platform::Reset();
-        engine::Clock::UseSystemTime();
         emblemix::SaveClass::ReleaseSaveObject();
         engine::Log::SetQuiet(false);
         std::error_code ec;

@@ -124,8 +124,14 @@ TEST_F(Loader, EveryRegisteredSceneRunsCleanly) {
            TextJiami::EncryptForStorage("<r><Level-1><Picture>p</Picture></Level-1></r>"));
     ensure("StreamingAssets/level.csv",
            "id,picName1,picName2,logoWord,keylist,realWord\n1,a,a,SUN,SUNXYZ,Sun\n");
-    engine::Paths::SetResourcesRoot(mixed);
-    engine::Paths::SetStreamingAssetsPath(mixed / "StreamingAssets");
+    // Each scene gets a run of its own, set up as a start of the game would.
+    auto configure = [&] {
+        ConfigureRun();
+        engine::Paths::SetResourcesRoot(mixed);
+        engine::Paths::SetStreamingAssetsPath(mixed / "StreamingAssets");
+        RegisterScenes();
+    };
+    configure();
 
     auto scenes = engine::SceneManager::RegisteredScenes();
     for (const char* name : {"LoadAB", "Start", "Demo"})
@@ -139,6 +145,7 @@ TEST_F(Loader, EveryRegisteredSceneRunsCleanly) {
         });
         {
             engine::Runtime world;
+            configure();
             engine::SceneManager::LoadSceneNow(name);
             world.StepFrames(name == "LoadAB" ? 200 : 30);
         }

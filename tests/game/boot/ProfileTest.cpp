@@ -18,10 +18,10 @@ TEST_F(Profile, FirstStartCreatesTheProfileInEnglishForAnUnlistedDeviceLanguage)
     for (const char* device : {"German", "English"}) {
         SCOPED_TRACE(device);
         Prefs::DeleteAll();
-        engine::Platform::SetDeviceLanguageOverride(device);
         engine::LogCapture log;
         auto rt2 = std::make_unique<engine::Runtime>();
-        SetClock();
+        ConfigureRun();
+        engine::Platform::SetDeviceLanguageOverride(device);
         GameData::Ensure();
         EXPECT_EQ(Prefs::GetString("Language"), "English");
         EXPECT_EQ(Prefs::GetString("InstallLanguage"), "English");

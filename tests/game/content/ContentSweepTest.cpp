@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Settings.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/WebP.h"
 #include "game/boot/TextJiami.h"
 #include "tools/contentgen/Checks.h"
@@ -139,6 +140,7 @@ private:
 struct Content : ::testing::Test {
     static void SetUpTestSuite() {
         // The key the game runs with: from the built settings file, as the game reads it.
+        engine::Runtime run;
         ASSERT_TRUE(engine::Settings::LoadFile((kResources / "settings.json").string()));
         ASSERT_TRUE(engine::Settings::Has("cipherKey"));
         TextJiami::SetKeyForTests(engine::Settings::Get("cipherKey"));
@@ -198,6 +200,7 @@ struct Content : ::testing::Test {
         return lines;
     }
 
+    engine::Runtime rt;
     Blocklist blocklist;
 };
 

@@ -35,7 +35,6 @@ protected:
         dir_ = templ;
         ASSERT_TRUE(engine::Prefs::Open((dir_ / "prefs.db").string()));
         engine::Settings::Set("version", "3.4");
-        engine::Platform::Reset();
         GameData::TestMode = false;
         PolicyManager::SetPolicy(0, 0, 0);
         ExperimentReport::SetSink([this](const std::string& n, const std::string& k, const std::string& v) {
@@ -47,8 +46,6 @@ protected:
         ExperimentReport::SetSink({});
         GameData::TestMode = false;
         PolicyManager::SetPolicy(0, 0, 0);
-        engine::Platform::Reset();
-        engine::Settings::Reset();
         engine::Prefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -27,7 +27,6 @@ public:
         HintShower::ResetPrices();
     }
     void TearDown() override {
-        engine::Settings::Reset();
         PolicyManager::itempricePlanID = 0;
         HintShower::ResetPrices();
         GameWorld::TearDown();

@@ -140,7 +140,7 @@ TEST_F(GameWorld, LettersPlacedBeforeLeavingComeBackInTheirSlots) {
     // A new start of the game on the same data.
     rt.reset();
     SaveClass::ReleaseSaveObject();
-    rt = std::make_unique<engine::Runtime>();
+    StartRun();
     OpenGame();
     EXPECT_EQ(Answer(), "HOD");
     EXPECT_EQ(KeyParent::single->keyList, keysBefore);
@@ -162,7 +162,7 @@ TEST_F(GameWorld, ASaveOfAnotherAnswerIsDroppedAndTheLevelStartsAfresh) {
     levels.replace(levels.find("SUN,OUOWAIANMNSH"), 16, "SUNS,OUOWSIANMNSH");
     ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", levels));
     CSVReader::LeveldataList.clear();
-    rt = std::make_unique<engine::Runtime>();
+    StartRun();
     OpenGame();
     EXPECT_EQ(gc()->answer, "SUNS");
     EXPECT_EQ(Answer(), "");
@@ -192,7 +192,8 @@ TEST_F(GameWorld, LevelsSaveAndSolveInADataFolderWhoseNameIsNotText) {
     EXPECT_EQ(MPrefs::GetString(SaveClass::MarkerKey()), (odd / "save-English3.json").string());
     rt.reset();
     SaveClass::ReleaseSaveObject();
-    rt = std::make_unique<engine::Runtime>();
+    StartRun();
+    engine::Paths::SetPersistentDataPath(odd);
     OpenGame();
     EXPECT_EQ(Answer(), "SU") << "the save comes back";
     Type("N");
@@ -265,7 +266,7 @@ TEST_F(GameWorld, BackspaceTakesBackTheLastLetterPlaced) {
     Type("T");
     rt.reset();
     SaveClass::ReleaseSaveObject();
-    rt = std::make_unique<engine::Runtime>();
+    StartRun();
     OpenGame();
     ASSERT_EQ(Answer(), "HOT");
     EXPECT_TRUE(gc()->TakeBackLast());

@@ -64,20 +64,23 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "streaming");
         fs::create_directories(root / "data");
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
-        engine::Paths::SetStreamingAssetsPath(root / "streaming");
-        engine::Paths::SetPersistentDataPath(root / "data");
         ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", kLevels));
-        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
-        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0));
-        engine::Input::Reset();
-        engine::Audio::ClearHistory();
-        engine::Screen::SetSize(1080, 1920);
         engine::Log::SetQuiet(true);
         CSVReader::LeveldataList.clear();
         SaveClass::ReleaseSaveObject();
         GameControl::isGetBonus = false;
+        StartRun();
+    }
+
+    // A run on the test's folders and store, as a start of the game sets it up.
+    void StartRun() {
         rt = std::make_unique<engine::Runtime>();
+        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        engine::Paths::SetStreamingAssetsPath(root / "streaming");
+        engine::Paths::SetPersistentDataPath(root / "data");
+        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
+        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0));
+        engine::Screen::SetSize(1080, 1920);
         RegisterGameScene();
     }
 
@@ -86,11 +89,6 @@ protected:
         engine::Settings::Reset();
         SaveClass::ReleaseSaveObject();
         CSVReader::LeveldataList.clear();
-        engine::Input::Reset();
-        engine::Prefs::Close();
-        engine::Resources::ClearCache();
-        engine::Paths::Reset();
-        engine::Clock::UseSystemTime();
         engine::Log::SetQuiet(false);
         std::error_code ec;
         fs::remove_all(root, ec);

@@ -52,6 +52,7 @@ protected:
                ("emblemix-keys-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         fs::remove_all(root);
         fs::create_directories(root / "data");
+        rt = std::make_unique<engine::Runtime>();
         engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
         engine::Paths::SetPersistentDataPath(root / "data");
         engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0));
@@ -59,7 +60,6 @@ protected:
         engine::Screen::SetSize(540, 960);
         engine::Random::InitState(7);
         SaveClass::ReleaseSaveObject();
-        rt = std::make_unique<engine::Runtime>();
         // The tutorial keeps the file's letter order, so the tests know which tile is which.
         KeepFileOrder(true);
 
@@ -81,10 +81,6 @@ protected:
         KeyParent::dailyGameTakeInto = nullptr;
         rt.reset();
         SaveClass::ReleaseSaveObject();
-        engine::Prefs::Close();
-        engine::Resources::ClearCache();
-        engine::Paths::Reset();
-        engine::Clock::UseSystemTime();
         std::error_code ec;
         fs::remove_all(root, ec);
     }

@@ -41,22 +41,16 @@ protected:
                ("emblemix-panels-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         fs::remove_all(root);
         fs::create_directories(root);
+        rt = std::make_unique<engine::Runtime>();
         engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
         engine::Paths::SetPersistentDataPath(root);
         ASSERT_TRUE(engine::Prefs::Open((root / "prefs.db").string()));
-        engine::Input::Reset();
-        engine::Audio::ClearHistory();
-        rt = std::make_unique<engine::Runtime>();
         // The panel tests put answer slots and a level controller in by hand.
         emblemix::InstallLevelScreenHooks();
     }
 
     void TearDown() override {
         rt.reset();
-        engine::Input::Reset();
-        engine::Prefs::Close();
-        engine::Resources::ClearCache();
-        engine::Paths::Reset();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
