@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 
-Runtime* gCurrent = nullptr;
+// Read by worker threads too (the ad SDK reaches settings and the log through it).
+std::atomic<Runtime*> gCurrent{nullptr};
 
 template <typename Fn>
 void Guarded(Behaviour* b, const char* hook, Fn&& fn) {
@@ -45,33 +46,59 @@ Runtime::~Runtime() {
 
 size_t Runtime::NextServiceSlot() {
     static std::atomic<size_t> next{0};
-    return next++;
+    size_t slot = next++;
+    if (slot >= kMaxServices) {
+        Log::Error("too many kinds of engine service; raise Runtime::kMaxServices");
+        std::abort();
+    }
+    return slot;
 }
 
-Service& Runtime::AddService(size_t slot, std::unique_ptr<engine::Service> service) {
-    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
-    slots_[slot] = service.get();
+Service& Runtime::AddService(size_t slot, std::unique_ptr<engine::Service> (*make)()) {
+    std::lock_guard lock(servicesMutex_);
+    if (engine::Service* s = slots_[slot].load(std::memory_order_acquire)) return *s;
+    auto service = make();  // may create services it needs first
+    engine::Service* s = service.get();
     services_.emplace_back(slot, std::move(service));
-    return *services_.back().second;
+    slots_[slot].store(s, std::memory_order_release);
+    return *s;
+}
+
+void Runtime::EachService(void (engine::Service::*hook)()) {
+    for (size_t i = 0;; i++) {
+        engine::Service* s;
+        {
+            std::lock_guard lock(servicesMutex_);
+            if (i >= services_.size()) return;
+            s = services_[i].second.get();
+        }
+        (s->*hook)();
+    }
 }
 
 void Runtime::DestroyServices() {
     // Newest first: a service may use older ones while it goes. It stays findable until
     // its destructor has run, so its own teardown does not bring up a fresh copy.
-    while (!services_.empty()) {
-        auto [slot, service] = std::move(services_.back());
-        services_.pop_back();
-        service.reset();
-        slots_[slot] = nullptr;
+    for (;;) {
+        std::pair<size_t, std::unique_ptr<engine::Service>> last;
+        {
+            std::lock_guard lock(servicesMutex_);
+            if (services_.empty()) return;
+            last = std::move(services_.back());
+            services_.pop_back();
+        }
+        last.second.reset();
+        slots_[last.first].store(nullptr, std::memory_order_release);
     }
 }
 
 Runtime& Runtime::Current() {
-    if (!gCurrent) {
+    Runtime* current = gCurrent.load();
+    if (!current) {
         Log::Error("no engine runtime exists; create an engine::Runtime first");
         std::abort();
     }
-    return *gCurrent;
+    return *current;
 }
 
 bool Runtime::HasCurrent() { return gCurrent != nullptr; }
@@ -225,24 +252,24 @@ void Runtime::Step(float unscaledDelta) {
         Time::EndFixedSteps();
     }
 
-    for (size_t i = 0; i < services_.size(); i++) services_[i].second->EarlyUpdate();
+    EachService(&Service::EarlyUpdate);
 
     for (auto& ref : snapshot())
         if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
             Guarded(b, "Update", [b] { b->Update(); });
 
     routines_->ResumeFrame();
-    for (size_t i = 0; i < services_.size(); i++) services_[i].second->Update();
+    EachService(&Service::Update);
 
     for (auto& ref : snapshot())
         if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-    for (size_t i = 0; i < services_.size(); i++) services_[i].second->LateUpdate();
+    EachService(&Service::LateUpdate);
 
     if (renderHook_) renderHook_();
 
     routines_->ResumeEndOfFrame();
-    for (size_t i = 0; i < services_.size(); i++) services_[i].second->EndOfFrame();
+    EachService(&Service::EndOfFrame);
     FlushDestroyed();
     scenes_->ProcessLoads();
     Input::EndFrame();

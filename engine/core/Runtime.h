@@ -1,9 +1,12 @@
 #pragma once
 // All engine state of one run: scenes, behaviours, routines, services, pending
 // destruction. A test creates a Runtime for a fresh world; the game creates one in main.
+#include <array>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,13 +43,12 @@ public:
     template <typename T>
     T& Service() {
         size_t slot = ServiceSlot<T>();
-        if (slot < slots_.size() && slots_[slot]) return static_cast<T&>(*slots_[slot]);
-        return static_cast<T&>(AddService(slot, std::make_unique<T>()));
+        if (engine::Service* s = slots_[slot].load(std::memory_order_acquire)) return static_cast<T&>(*s);
+        return static_cast<T&>(AddService(slot, &Make<T>));
     }
     template <typename T>
     T* FindService() {
-        size_t slot = ServiceSlot<T>();
-        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
+        return static_cast<T*>(slots_[ServiceSlot<T>()].load(std::memory_order_acquire));
     }
 
     void OnApplicationFocus(bool focus);
@@ -76,21 +78,31 @@ public:
     double frameWantedWithin() const { return frameWanted_; }
 
 private:
-    // A small number per service type, so finding a run's service is one index.
+    // A small number per service type, so finding a run's service is one index. Finding
+    // one is safe from any thread (the ad SDK's UI thread reads settings); creating one
+    // takes a lock.
+    static constexpr size_t kMaxServices = 256;
     static size_t NextServiceSlot();
     template <typename T>
     static size_t ServiceSlot() {
         static const size_t slot = NextServiceSlot();
         return slot;
     }
-    engine::Service& AddService(size_t slot, std::unique_ptr<engine::Service> service);
+    template <typename T>
+    static std::unique_ptr<engine::Service> Make() {
+        return std::make_unique<T>();
+    }
+    engine::Service& AddService(size_t slot, std::unique_ptr<engine::Service> (*make)());
+    // Calls `hook` on every service in creation order, including ones it creates.
+    void EachService(void (engine::Service::*hook)());
     void DestroyServices();
 
     void DestroyAll();
     std::vector<Behaviour*> behaviours_;
     std::vector<Object*> destroyQueue_;
+    std::recursive_mutex servicesMutex_;
     std::vector<std::pair<size_t, std::unique_ptr<engine::Service>>> services_;  // creation order
-    std::vector<engine::Service*> slots_;                                         // by slot
+    std::array<std::atomic<engine::Service*>, kMaxServices> slots_{};            // by slot
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneState> scenes_;
     float fixedAccumulator_ = 0;

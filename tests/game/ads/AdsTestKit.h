@@ -27,7 +27,6 @@ class AdsWorld : public gamecontroltest::GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        engine::Settings::Reset();
         RegisterAdSettings();
         // Quick answers unless a test says otherwise.
         Set("adLoadDelay", "0.5");
@@ -39,7 +38,6 @@ protected:
         GameWorld::TearDown();
         rewardedvideo::SetLoadedQuery({});
         rewardedvideo::SetRequestHandler({});
-        engine::Settings::Reset();
     }
 
     static void Set(const std::string& key, const std::string& value) { engine::Settings::Set(key, value); }

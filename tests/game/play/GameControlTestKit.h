@@ -86,7 +86,6 @@ protected:
 
     void TearDown() override {
         rt.reset();
-        engine::Settings::Reset();
         SaveClass::ReleaseSaveObject();
         CSVReader::LeveldataList.clear();
         engine::Log::SetQuiet(false);

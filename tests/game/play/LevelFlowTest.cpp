@@ -24,7 +24,6 @@ namespace {
 
 class LevelFlow : public GameWorld {
 protected:
-
     // The player quits: the scenes and the runtime go, the store is closed; then the game
     // starts again on the same data folder.
     void QuitAndStartAgain() {
@@ -32,11 +31,7 @@ protected:
         SaveClass::ReleaseSaveObject();
         CSVReader::LeveldataList.clear();
         GameControl::isGetBonus = false;
-        engine::Input::Reset();
-        engine::Prefs::Close();
-        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
-        rt = std::make_unique<engine::Runtime>();
-        RegisterGameScene();
+        StartRun();
     }
 
     static int Coins() { return MPrefs::GetInt("Total Coin"); }
@@ -238,7 +233,6 @@ TEST_F(LevelFlow, AKeyOnNoTileShakesTheKeyboard) {
     engine::Vector3 home = gc()->KeysTrans->localPosition();
     for (const char* typed : {"Q", "7", " "}) {
         int before = gc()->nudges;
-        engine::Input::Reset();
         engine::Input::FeedText(typed);
         Frames(1);
         EXPECT_EQ(gc()->nudges, before + 1) << "'" << typed << "'";
