@@ -39,6 +39,8 @@ struct NetworkChecks : emblemix::testing::AnalyticsFixture {
         server.set_keep_alive_max_count(1);  // close after each answer, so stopping is quick
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the server runs is lost, and the join in TearDown would wait forever.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         server.stop();
