@@ -208,8 +208,8 @@ TEST_F(GameWorld, AStoredPlayingLevelOutsideTheTablePlaysTheHighestLevel) {
         SCOPED_TRACE(playing);
         rt.reset();
         SaveClass::ReleaseSaveObject();
+        StartRun();
         Profile(3, playing);
-        rt = std::make_unique<engine::Runtime>();
         OpenGame();
         EXPECT_EQ(gc()->level, 3);
         EXPECT_EQ(gc()->answer, "SUN");
