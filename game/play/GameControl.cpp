@@ -239,6 +239,27 @@ void GameControl::ResetLayout() {
             t->SetLocalPosition(home);
         MoveUp(t, up);
     }
+    FitKeyboard();
+}
+
+void GameControl::FitKeyboard() {
+    // A three-row keyboard (13 tiles and more) is taller than the two-row one the rows were
+    // laid out for: it shrinks until its top row stays clear of the boost row's price tags.
+    if (!KeysTrans || !KeyParent::single || !hintBtn) return;
+    float top = 0;
+    for (Keybtn* k : KeyParent::single->keybtnList)
+        if (k) top = std::max(top, k->position.y + Keybtn::kSize / 2);
+    Transform* tag = hintBtn->Find("coin");
+    auto* tagRect = tag ? dynamic_cast<RectTransform*>(tag) : nullptr;
+    float scale = 1;
+    if (tagRect && top > 0) {
+        Vector2 corners[4];
+        tagRect->GetWorldCorners(corners);
+        constexpr float kClearance = 8;
+        float room = corners[0].y - kClearance - KeysTrans->position().y;
+        if (room < top) scale = std::clamp(room / top, 0.6f, 1.0f);
+    }
+    KeysTrans->SetLocalScale({scale, scale, 1});
 }
 
 void GameControl::ResetLayoutScale() {
@@ -359,6 +380,7 @@ void GameControl::InitLevel() {
     const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
     if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
     if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
+    FitKeyboard();
     CoverBySaveObj();
     onResetLevel.Invoke();
     ResetNowbtn();
@@ -428,6 +450,7 @@ Routine GameControl::ResetLevelRoutine() {
     const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
     if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
     if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
+    FitKeyboard();
     Log::Infof("Level :", level);
     co_await NextFrame();
     UpdateTitle();

@@ -227,6 +227,7 @@ private:
     void SetPlayAreaShown(bool on);
     void ShowVideoButton(bool levelAllows);
     void NudgeKeyboard();
+    void FitKeyboard();
     void StoreSpendTime();
     void UpdateTitle();
     // The level's row of the table; false (logged) for a level the table does not hold.

@@ -13,6 +13,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -375,6 +376,11 @@ void RegisterGameScene() {
         Transform* ui = root->transform();
         layout::Built top(ui);
         top.Add(gamelayout::Canvas());
+        // The background keeps its own shape (its bubbles stay round) and covers any window.
+        if (auto art = gameart::Background(); art && art->size().y > 0) {
+            auto* fit = top["Background"]->AddComponent<AspectRatioFitter>();
+            fit->SetAspectRatio(art->size().x / art->size().y);
+        }
         GameObject* gameUi = top["GameUI"];
         layout::Built screen(gameUi->transform());
         screen.Add(gamelayout::LevelScreen());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestKit.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 
 using namespace engine;
@@ -102,4 +103,23 @@ TEST_F(CanvasMapping, AMatchRuleFollowsEveryResize) {
     canvas->SetMatchRule({});
     canvas->SetMatchWidthOrHeight(0.25f);
     EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), 0.25f);
+}
+
+TEST_F(CanvasMapping, AnAspectRatioFitterKeepsItsShapeOnEveryScreen) {
+    canvas->SetMatchWidthOrHeight(0);
+    auto* cover = Box("cover", root, {0, 0}, {10, 10});
+    auto* fitter = cover->gameObject()->AddComponent<AspectRatioFitter>();
+    fitter->SetAspectRatio(0.5625f);
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1080, 2340}}) {
+        Screen::SetSize(w, h);
+        for (auto mode : {AspectRatioFitter::AspectMode::EnvelopeParent, AspectRatioFitter::AspectMode::FitInParent}) {
+            fitter->SetAspectMode(mode);
+            fitter->Apply();
+            Vector2 size = cover->rect().size(), room = canvas->size();
+            EXPECT_NEAR(size.x / size.y, 0.5625f, 1e-3f) << w << "x" << h;
+            bool covers = size.x >= room.x - 0.01f && size.y >= room.y - 0.01f;
+            bool inside = size.x <= room.x + 0.01f && size.y <= room.y + 0.01f;
+            EXPECT_TRUE(mode == AspectRatioFitter::AspectMode::EnvelopeParent ? covers : inside) << w << "x" << h;
+        }
+    }
 }

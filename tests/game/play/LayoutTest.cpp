@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
+#include "game/play/Keybtn.h"
 #include "game/play/PausePanel.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/OneTimeBonus.h"
@@ -132,6 +133,37 @@ INSTANTIATE_TEST_SUITE_P(Layout, SpelledWord,
                                  if (*p != ' ') name += *p;
                              return name;
                          });
+
+TEST_F(Layout, AFifteenTileKeyboardLeavesThePriceTagsReadable) {
+    std::string csv = std::string("id,picName1,picName2,logoWord,keylist,realWord\n") +
+                      "1,cat.webp,cat.webp,CAT,CATIEDANTNRI,Cat\n2,dog.webp,dog.webp,DOG,DOGFESRTCBBL,Dog\n" +
+                      "3,rat.webp,rat.webp,ICE CREAM,ALRMETNCMEICRKO,Ice cream\n";
+    ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", csv));
+    Profile(3, 3, 0, 0);
+    for (Size size : {Size{540, 960}, Size{1080, 2340}, Size{1280, 720}, Size{960, 600}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine::Screen::SetSize(size.w, size.h);
+        CSVReader::LeveldataList.clear();
+        OpenGame();
+        Run(1);
+        ASSERT_EQ(KeyParent::single->Count(), 15);
+        float tagsBottom = 1e9f;
+        for (const char* boost : {"searchbtn", "deletebtn", "passbtn"}) {
+            engine::GameObject* button = engine::GameObject::Find(boost);
+            ASSERT_NE(button, nullptr) << boost;
+            engine::Transform* tag = button->transform()->Find("coin");
+            ASSERT_NE(tag, nullptr) << boost;
+            engine::Vector2 c[4];
+            static_cast<engine::RectTransform*>(tag)->GetWorldCorners(c);
+            tagsBottom = std::min(tagsBottom, c[0].y);
+        }
+        for (Keybtn* k : KeyParent::single->keybtnList) {
+            engine::Vector2 c[4];
+            static_cast<engine::RectTransform*>(k->transform())->GetWorldCorners(c);
+            EXPECT_LE(c[1].y, tagsBottom) << "tile " << k->keynum << " covers a price tag";
+        }
+    }
+}
 
 // ---------------------------------------------------------------- texts
 
