@@ -258,13 +258,14 @@ bool FitsAnswer(const std::string& answer) {
 }
 
 // The reviewer's tier weighs most, then how rare the words are in speech, then length:
-// common short words first; rare, long, several-word answers, compound pictures and
-// flags later.
+// common short words first; rare, long and several-word answers later. A compound word
+// is rarer in speech than the two things its picture shows, so it gets some of that back
+// (without it the compounds would all crowd the last levels); a flag needs a little more.
 double Difficulty(const Candidate& c, const Frequency& frequency) {
     double letters = static_cast<double>(Letters(c.answer).size());
     double words = static_cast<double>(Words(c.answer).size());
     return 1.2 * c.review->tier + 0.9 * frequency.Rarity(c.answer, false) + 0.12 * letters +
-           0.4 * (words - 1) + (c.review->compound() ? 0.8 : 0) + (c.flag ? 0.6 : 0);
+           0.4 * (words - 1) + (c.review->compound() ? -0.6 : 0) + (c.flag ? 0.2 : 0);
 }
 
 // The opening levels teach the game: common words of 3 to 5 letters that anyone names at
