@@ -863,6 +863,15 @@ static bool ExactRaster(const Affine2D& m, const Affine2D& screen) {
     return std::fabs(m.a - sx) <= 1e-3f * sx && std::fabs(-m.d - sy) <= 1e-3f * sy;
 }
 
+// The raster side for `native` units drawn at `pixelsPerUnit`, where the canvas alone
+// would draw them at `restPerUnit`: scaled or squashed below a zoom of 5/4, the size at
+// rest, so scale tweens (pop-ins, squashes, pulses) draw one raster scaled instead of
+// making one per size step; a real zoom gets a quantized bigger one.
+static int ScaledRasterSide(float native, float pixelsPerUnit, float restPerUnit) {
+    if (pixelsPerUnit > restPerUnit * 1.25f) return QuantizeRasterSize(native * pixelsPerUnit);
+    return std::max(1, static_cast<int>(std::lround(native * restPerUnit)));
+}
+
 // The raster size of a whole sprite drawn into the local rect `r` under `m`.
 static void RasterSizeFor(const Affine2D& m, const Rect& r, const Affine2D& screen, int& w, int& h) {
     if (ExactRaster(m, screen)) {
@@ -870,8 +879,8 @@ static void RasterSizeFor(const Affine2D& m, const Rect& r, const Affine2D& scre
         w = d.w;
         h = d.h;
     } else {
-        w = QuantizeRasterSize(ColumnLength(m.a, m.b) * r.width);
-        h = QuantizeRasterSize(ColumnLength(m.c, m.d) * r.height);
+        w = ScaledRasterSide(r.width, ColumnLength(m.a, m.b), screen.a);
+        h = ScaledRasterSide(r.height, ColumnLength(m.c, m.d), -screen.d);
     }
 }
 
@@ -919,9 +928,8 @@ bool Renderer::DrawTurned(const Image& image, const Affine2D& m, Rect r, Color c
     if (turn < 0) turn += period;
     int index = static_cast<int>(std::lround(turn / step)) % steps;
 
-    bool exact = std::fabs(s - screen_.a) <= 1e-3f * screen_.a;
-    int w = exact ? static_cast<int>(std::lround(r.width * s)) : QuantizeRasterSize(r.width * s);
-    int h = exact ? static_cast<int>(std::lround(r.height * s)) : QuantizeRasterSize(r.height * s);
+    int w = ScaledRasterSide(r.width, s, screen_.a);
+    int h = ScaledRasterSide(r.height, s, -screen_.d);
     if (w <= 0 || h <= 0) return true;
     const RenderTexture* tex = TurnedSpriteTexture(sprite, w, h, index * step);
     if (!tex) return false;
@@ -990,8 +998,8 @@ void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine
         w = std::max(1, static_cast<int>(std::lround(sw * ppuX)));
         h = std::max(1, static_cast<int>(std::lround(sh * ppuY)));
     } else {
-        w = QuantizeRasterSize(sw * ppuX);
-        h = QuantizeRasterSize(sh * ppuY);
+        w = ScaledRasterSide(sw, ppuX, screen_.a * fx);
+        h = ScaledRasterSide(sh, ppuY, -screen_.d * fy);
     }
     const RenderTexture* tex = SpriteTexture(image.sprite(), w, h);
     if (!tex) return;

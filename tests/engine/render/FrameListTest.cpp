@@ -134,3 +134,29 @@ TEST_F(TurnedSprite, ASymmetricSpriteTurnsLikeAnyOther) {
 }
 
 }  // namespace
+
+namespace {
+
+using ScaledSprite = engine::rendertest::RenderTest;
+
+TEST_F(ScaledSprite, AScaleTweenDrawsOneRasterScaled) {
+    auto bar = Sprite::FromSvgText("bar", kBarSvg);
+    ASSERT_NE(bar, nullptr);
+    Image* image = Solid("Bar", nullptr, {0, 0}, {100, 100}, Color::white());
+    image->SetSprite(bar);
+    // A squash and a pop-in, every frame a new size.
+    for (int i = 0; i <= 40; i++) {
+        float t = i / 40.0f;
+        image->transform()->SetLocalScale({0.2f + 0.9f * t, 1.0f - 0.1f * t, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->spriteCacheCount(), 1u) << "one raster, at rest size";
+    image->transform()->SetLocalScale({1, 1, 1});
+    Draw();
+    EXPECT_EQ(renderer->spriteCacheCount(), 1u) << "at rest it is the exact one";
+    image->transform()->SetLocalScale({2, 2, 1});
+    Draw();
+    EXPECT_EQ(renderer->spriteCacheCount(), 2u) << "a real zoom stays sharp";
+}
+
+}  // namespace
