@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= dev
 BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: all deps build run test demo bench clean
+.PHONY: all deps build run test demo bench perf clean
 
 all: build
 
@@ -26,6 +26,9 @@ demo: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+perf: build
+	@bench/perf.sh $(BUILD)
 
 clean:
 	rm -rf build build-ci build-asan build-tsan
