@@ -73,106 +73,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.substr(1, v.size() - 2);
-    return v;
-}
-
-enum class TagKind { Color, Size, Bold, Italic };
-
-struct Tag {
-    TagKind kind;
-    bool closing = false;
-    Color color;
-    int size = 0;
-    size_t length = 0;
-};
-
-// The tag at s[i] ('<'), or false when it is not a valid one (then it is shown as typed).
-bool ParseTag(std::string_view s, size_t i, Tag& tag) {
-    size_t end = s.find('>', i);
-    if (end == std::string_view::npos) return false;
-    std::string_view inner = s.substr(i + 1, end - i - 1);
-    if (inner.empty() || inner.find('<') != std::string_view::npos) return false;
-    tag.length = end - i + 1;
-    if (inner[0] == '/') {
-        std::string name = Lower(inner.substr(1));
-        tag.closing = true;
-        if (name == "color")
-            tag.kind = TagKind::Color;
-        else if (name == "size")
-            tag.kind = TagKind::Size;
-        else if (name == "b")
-            tag.kind = TagKind::Bold;
-        else if (name == "i")
-            tag.kind = TagKind::Italic;
-        else
-            return false;
-        return true;
-    }
-    size_t eq = inner.find('=');
-    std::string name = Lower(inner.substr(0, eq));
-    std::string_view value =
-        eq == std::string_view::npos ? std::string_view() : Unquote(inner.substr(eq + 1));
-    if (eq == std::string_view::npos) {
-        if (name == "b")
-            tag.kind = TagKind::Bold;
-        else if (name == "i")
-            tag.kind = TagKind::Italic;
-        else
-            return false;
-        return true;
-    }
-    if (name == "color") {
-        tag.kind = TagKind::Color;
-        if (!value.empty() && value[0] == '#') return Color::TryParseHtml(value, tag.color);
-        return RichText::NamedColor(Lower(value), tag.color);
-    }
-    if (name == "size") {
-        tag.kind = TagKind::Size;
-        if (value.empty() || value.size() > 4) return false;
-        int n = 0;
-        for (char c : value) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-            n = n * 10 + (c - '0');
-        }
-        if (n < 1) return false;
-        tag.size = n;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-bool RichText::NamedColor(std::string_view name, Color& out) {
-    struct Named {
-        std::string_view name;
-        Color color;
-    };
-    static constexpr Named kNames[] = {
-        {"black", Color::FromBytes(0, 0, 0)},      {"white", Color::FromBytes(255, 255, 255)},
-        {"red", Color::FromBytes(255, 0, 0)},      {"green", Color::FromBytes(0, 128, 0)},
-        {"lime", Color::FromBytes(0, 255, 0)},     {"blue", Color::FromBytes(0, 0, 255)},
-        {"yellow", Color::FromBytes(255, 255, 0)}, {"orange", Color::FromBytes(255, 165, 0)},
-        {"cyan", Color::FromBytes(0, 255, 255)},   {"magenta", Color::FromBytes(255, 0, 255)},
-        {"purple", Color::FromBytes(128, 0, 128)}, {"grey", Color::FromBytes(128, 128, 128)},
-        {"gray", Color::FromBytes(128, 128, 128)}, {"brown", Color::FromBytes(165, 42, 42)},
-    };
-    for (const Named& n : kNames)
-        if (n.name == name) {
-            out = n.color;
-            return true;
-        }
-    return false;
-}
 
 std::vector<TextSpan> RichText::Parse(std::string_view text, int baseSize, bool baseBold, bool richText) {
     std::vector<TextSpan> out;
@@ -205,57 +106,43 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, int baseSize, bool 
         pending.clear();
     };
 
-    for (size_t i = 0; i < text.size();) {
-        Tag tag;
-        if (richText && text[i] == '<' && ParseTag(text, i, tag)) {
-            bool applied = true;
-            flush();
-            switch (tag.kind) {
-                case TagKind::Color:
-                    if (!tag.closing)
-                        colors.push_back(tag.color);
-                    else if (!colors.empty())
-                        colors.pop_back();
-                    else
-                        applied = false;
-                    break;
-                case TagKind::Size:
-                    if (!tag.closing)
-                        sizes.push_back(tag.size);
-                    else if (!sizes.empty())
-                        sizes.pop_back();
-                    else
-                        applied = false;
-                    break;
-                case TagKind::Bold:
-                    if (!tag.closing)
-                        boldDepth++;
-                    else if (boldDepth > 0)
-                        boldDepth--;
-                    else
-                        applied = false;
-                    break;
-                case TagKind::Italic:
-                    if (!tag.closing)
-                        italicDepth++;
-                    else if (italicDepth > 0)
-                        italicDepth--;
-                    else
-                        applied = false;
-                    break;
-            }
-            if (applied) {
-                i += tag.length;
-                continue;
-            }
+    auto append = [&](std::string_view chars) {
+        // One code point at a time, replacing malformed bytes so SDL_ttf never sees them.
+        for (size_t i = 0; i < chars.size();) {
+            size_t start = i;
+            char32_t cp = DecodeUtf8(chars, i);
+            if (cp == 0xFFFD && !(i - start == 3 && chars.substr(start, 3) == "\xEF\xBF\xBD"))
+                AppendUtf8(pending, cp);
+            else
+                pending.append(chars.substr(start, i - start));
         }
-        // Copies one code point, replacing malformed bytes so SDL_ttf never sees them.
-        size_t start = i;
-        char32_t cp = DecodeUtf8(text, i);
-        if (cp == 0xFFFD && !(i - start == 3 && text.substr(start, 3) == "\xEF\xBF\xBD"))
-            AppendUtf8(pending, cp);
-        else
-            pending.append(text.substr(start, i - start));
+    };
+
+    if (!richText) {
+        append(text);
+        flush();
+        return out;
+    }
+    for (const RichToken& t : RichText::Tokenize(text)) {
+        if (t.kind == RichToken::Kind::Text) {
+            append(t.text);
+            continue;
+        }
+        flush();
+        bool open = t.kind == RichToken::Kind::Open;
+        // The tokenizer only hands out closing tags that have an open one of their kind.
+        auto nest = [open](auto& stack, auto value) {
+            if (open)
+                stack.push_back(value);
+            else
+                stack.pop_back();
+        };
+        switch (t.tag) {
+            case RichTag::Color: nest(colors, t.color); break;
+            case RichTag::Size: nest(sizes, t.size); break;
+            case RichTag::Bold: boldDepth += open ? 1 : -1; break;
+            case RichTag::Italic: italicDepth += open ? 1 : -1; break;
+        }
     }
     flush();
     return out;

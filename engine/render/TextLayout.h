@@ -5,10 +5,8 @@
 // so line breaks match what is drawn. Positions in the result are pixels from the rect's
 // top-left corner, y down; divide by pixelsPerUnit for design units.
 //
-// Rich text: <color=#rrggbb>, <color=#rrggbbaa>, <color=red> (a few names), <size=N>
-// (design units), <b>, <i>, each closed by its </tag>; nestable. A tag that is unknown or
-// malformed, or a closing tag with nothing open, is shown as typed. Tags left open run to
-// the end of the text. Best fit changes the text's own size; <size> runs keep theirs.
+// Rich text: the tags of engine/ui/RichText.h. Best fit changes the text's own size; <size>
+// runs keep theirs.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -43,8 +42,6 @@ namespace RichText {
 // Splits `text` into runs of one style. Without `richText` the whole text is one span.
 // Adjacent spans always differ in style; empty spans are left out.
 std::vector<TextSpan> Parse(std::string_view text, int baseSize, bool baseBold, bool richText = true);
-// Named colours accepted by <color=name>: the name in lower case.
-bool NamedColor(std::string_view name, Color& out);
 }  // namespace RichText
 
 struct TextSettings {

@@ -95,24 +95,6 @@ std::string PrefAsText(const PrefEntry& e) {
     return std::get<std::string>(e.value);
 }
 
-std::string StripTags(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); i++) {
-        if (s[i] == '<') {
-            size_t close = s.find('>', i);
-            std::string_view tag(s.data() + i + 1, close == std::string::npos ? 0 : close - i - 1);
-            bool known = tag.starts_with("color") || tag.starts_with("/color") || tag.starts_with("size") ||
-                         tag.starts_with("/size") || tag == "b" || tag == "/b" || tag == "i" || tag == "/i";
-            if (close != std::string::npos && known) {
-                i = close;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 // "+25h", "-10m", "+30s", "+2d", "90" (seconds).
 std::optional<double> ParseClockOffset(const std::string& s) {
     if (s.empty()) return std::nullopt;
@@ -403,7 +385,7 @@ bool ScriptRunner::Execute(const Line& line) {
         Text* text = go->GetComponent<Text>();
         if (!text) text = go->GetComponentInChildren<Text>();
         if (!text) return Fail(1, line, "expect-text: \"" + w[1] + "\" shows no text"), false;
-        if (text->text() != w[2] && StripTags(text->text()) != w[2])
+        if (text->text() != w[2] && text->PlainText() != w[2])
             return Fail(1, line, "expect-text " + w[1] + ": expected \"" + w[2] + "\", got \"" + text->text() + "\""),
                    false;
         return true;

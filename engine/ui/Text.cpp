@@ -1,10 +1,10 @@
 #include "engine/ui/Text.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
@@ -13,28 +13,6 @@ struct MeasurerState : Service {
     Text::Measurer measurer;
 };
 Text::Measurer& GlobalMeasurer() { return Runtime::Current().Service<MeasurerState>().measurer; }
-
-// Length of the rich-text tag starting at s[i] ('<'), or 0 when it is not one.
-size_t TagLength(std::string_view s, size_t i) {
-    std::string_view rest = s.substr(i);
-    for (std::string_view fixed : {"</color>", "</size>", "<b>", "</b>", "<i>", "</i>"})
-        if (rest.starts_with(fixed)) return fixed.size();
-    size_t end = rest.find('>');
-    if (end == std::string_view::npos) return 0;
-    std::string_view inner = rest.substr(1, end - 1);
-    if (inner.starts_with("color=")) {
-        Color c;
-        return Color::TryParseHtml(inner.substr(6), c) ? end + 1 : 0;
-    }
-    if (inner.starts_with("size=")) {
-        std::string_view n = inner.substr(5);
-        if (n.empty()) return 0;
-        for (char ch : n)
-            if (!std::isdigit(static_cast<unsigned char>(ch))) return 0;
-        return end + 1;
-    }
-    return 0;
-}
 
 size_t CountCodepoints(std::string_view s) {
     size_t n = 0;
@@ -52,20 +30,7 @@ bool Text::HasMeasurer() {
     return static_cast<bool>(GlobalMeasurer());
 }
 
-std::string Text::PlainText() const {
-    if (!supportRichText_) return text_;
-    std::string out;
-    out.reserve(text_.size());
-    for (size_t i = 0; i < text_.size();) {
-        if (text_[i] == '<')
-            if (size_t n = TagLength(text_, i)) {
-                i += n;
-                continue;
-            }
-        out += text_[i++];
-    }
-    return out;
-}
+std::string Text::PlainText() const { return supportRichText_ ? RichText::PlainText(text_) : text_; }
 
 namespace {
 // A rough size for when no renderer is installed (headless tools): average glyph

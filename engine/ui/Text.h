@@ -2,8 +2,8 @@
 // A string drawn in its rect. The renderer lays it out (wrapping, alignment, rich text);
 // this class owns the properties.
 //
-// Rich text (when supportRichText): <color=#rrggbb> / <color=#rrggbbaa> ... </color>,
-// <size=N> ... </size> (design units), <b>, <i>; nestable; unknown tags are drawn as typed.
+// Rich text (when supportRichText): the tags of engine/ui/RichText.h; unknown tags and
+// closing tags with nothing to close are drawn as typed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +53,7 @@ public:
     int resizeTextMaxSize() const { return bestFitMax_; }
     void SetResizeTextMaxSize(int s) { bestFitMax_ = s; }
 
-    // The text without its rich-text tags (what a reader sees; hex colours only).
+    // The text without its rich-text tags: what a reader sees.
     std::string PlainText() const;
 
     // Size the text needs at fontSize: unwrapped width, and height when wrapped to the

@@ -142,6 +142,11 @@ TEST_F(ScriptFixture, FailedExpectationsSayWhatDiffered) {
         EXPECT_NE(failure.find("t.script:1:"), std::string::npos) << failure;
     }
     EXPECT_EQ(Run("expect-text Label Go"), 0) << failure;  // tags don't count
+
+    // What the player sees: a closing tag with nothing to close is drawn, so it counts.
+    GameObject::Find("Label")->GetComponent<Text>()->SetText("a</b>b");
+    EXPECT_EQ(Run("expect-text Label a</b>b"), 0) << failure;
+    EXPECT_EQ(Run("expect-text Label ab"), 1);
 }
 
 TEST_F(ScriptFixture, WaitsCountFramesAndTime) {
