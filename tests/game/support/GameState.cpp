@@ -1,0 +1,101 @@
+#include "tests/game/support/GameState.h"
+
+#include "game/ads/ADController.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/ConfigUtilityClient.h"
+#include "game/ads/OpenAdManager.h"
+#include "game/ads/TimerScript.h"
+#include "game/analytics/AnalyticsInit.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/boot/CSVReader.h"
+#include "game/boot/GameData.h"
+#include "game/boot/LoadAB.h"
+#include "game/boot/RiddlesReader.h"
+#include "game/boot/SaveClass.h"
+#include "game/experiments/ExperimentReport.h"
+#include "game/experiments/PolicyManager.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/i18n/LanguageService.h"
+#include "game/play/Boosts.h"
+#include "game/play/CheckPanel.h"
+#include "game/play/GameControl.h"
+#include "game/play/KeyParent.h"
+#include "game/play/PausePanel.h"
+#include "game/play/SuccessPanel.h"
+#include "game/play/ValueParent.h"
+#include "game/profile/GameCommon.h"
+#include "game/rewards/BoxAnim.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/rewards/OneTimeBonus.h"
+#include "game/rewards/ShoppingPanel.h"
+#include "game/rewards/WacthAds.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/LevelHooks.h"
+#include "game/ui/PanelManager.h"
+
+namespace emblemix::testing {
+
+void ResetGameState() {
+    // Class-wide instances. The objects of a run release theirs when the run ends; tests also
+    // set some by hand on objects that never woke.
+    ADController::instance = nullptr;
+    AdManager::instance = nullptr;
+    OpenAdManager::single = nullptr;
+    TimerScript::instance = nullptr;
+    AnalyticsInit::instance = nullptr;
+    GameData::instance = nullptr;
+    LoadAB::instance = nullptr;
+    RiddlesReader::single = nullptr;
+    searchbtn::single = nullptr;
+    deletebtn::single = nullptr;
+    CheckPanel::single = nullptr;
+    GameControl::single = nullptr;
+    KeyParent::single = nullptr;
+    PausePanel::single = nullptr;
+    SuccessPanel::single = nullptr;
+    ValueParent::single = nullptr;
+    GameCommon::single = nullptr;
+    CoinPanel::single = nullptr;
+    OneTimeBonus::single = nullptr;
+    ShoppingPanel::single = nullptr;
+    WacthAds::single = nullptr;
+    AudioManager::single = nullptr;
+    PanelManager::single = nullptr;
+    PanelMask::instance = nullptr;
+
+    // Statics, as their definitions start them.
+    ADController::UseClientForNextController(nullptr);
+    TimerScript::hasInterAd = false;
+    ConfigUtilityClient::USEBANNER = true;
+    ConfigUtilityClient::USEINTER = true;
+    ConfigUtilityClient::USENATIVE = false;
+    ConfigUtilityClient::USEOPEN = false;
+    AnalyticsInit::ResetForTests();
+    FlurryMsg::waitingList.clear();
+    CSVReader::LeveldataList.clear();
+    GameData::TestMode = false;
+    LoadAB::async.reset();
+    SaveClass::ReleaseSaveObject();
+    SaveClass::savepath.clear();
+    ExperimentReport::SetSink({});
+    PolicyManager::SetPolicy(0, 0, 0);
+    PolicyManager::countryIso.clear();
+    LanguageManager::onLanguageChanged.Clear();
+    Language::LanguageService::Files.clear();
+    Language::LanguageService::StringsByFile.clear();
+    Language::LanguageService::Strings.clear();
+    GameControl::pause = false;
+    GameControl::savepath.clear();
+    GameControl::ratepath.clear();
+    GameControl::isGetBonus = false;
+    GameControl::onResetLevel.Clear();
+    KeyParent::dailyGameTakeInto = {};
+    BoxAnim::onBoxOpened.Clear();
+    BoxAnim::onAnimEnd.Clear();
+    Theme_CoinAnim::quadrant = 0;
+    rewardedvideo::SetLoadedQuery({});
+    rewardedvideo::SetRequestHandler({});
+    LevelHooks::Install(nullptr);
+}
+
+}  // namespace emblemix::testing

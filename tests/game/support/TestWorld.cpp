@@ -1,0 +1,60 @@
+#include "tests/game/support/TestWorld.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <system_error>
+
+#include "engine/res/Paths.h"
+#include "engine/store/Prefs.h"
+#include "tests/game/support/GameState.h"
+
+namespace fs = std::filesystem;
+
+namespace emblemix::testing {
+
+TestWorld::TestWorld(std::string name) : name_(std::move(name)) {
+    static std::atomic<int> serial{0};
+    root = fs::temp_directory_path() /
+           ("emblemix-" + name_ + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    resources = EMBLEMIX_RESOURCES;
+    streaming = root / "streaming";
+    data = root / "data";
+    prefsFile = data / "prefs.db";
+}
+
+void TestWorld::SetUp() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    fs::create_directories(streaming);
+    fs::create_directories(data);
+    StartRun();
+}
+
+void TestWorld::TearDown() {
+    EndRun();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+void TestWorld::StartRun() {
+    ResetGameState();
+    rt = std::make_unique<engine::Runtime>();
+    engine::Paths::SetResourcesRoot(resources);
+    engine::Paths::SetStreamingAssetsPath(streaming);
+    engine::Paths::SetPersistentDataPath(data);
+    ASSERT_TRUE(engine::Prefs::Open(prefsFile.string())) << prefsFile;
+    engine::Clock::SetNow(now);
+}
+
+void TestWorld::EndRun() {
+    rt.reset();
+    ResetGameState();
+}
+
+void TestWorld::RestartRun() {
+    EndRun();
+    StartRun();
+}
+
+}  // namespace emblemix::testing
