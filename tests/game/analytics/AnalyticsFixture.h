@@ -19,6 +19,7 @@
 #include "game/analytics/AnalyticsSettings.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/analytics/FlurryNetwork.h"
+#include "tests/game/support/GameState.h"
 #include "game/boot/GameData.h"
 #include "sdk/Analytics.h"
 
@@ -43,15 +44,12 @@ struct AnalyticsFixture : ::testing::Test {
         engine::Settings::Set(analytics_settings::kNetworkCheckUrl, "");
         engine::Settings::Set(analytics_settings::kCheckDelayMs, "0");
         engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 9, 30, 0));
-        AnalyticsInit::ResetForTests();
+        emblemix::testing::ResetGameState();
         FlurryNetwork::ResetForTests();
-        FlurryMsg::waitingList.clear();
-        GameData::TestMode = false;
     }
     void TearDown() override {
-        AnalyticsInit::ResetForTests();
+        emblemix::testing::ResetGameState();
         FlurryNetwork::ResetForTests();
-        FlurryMsg::waitingList.clear();
         engine::Prefs::Close();
         std::filesystem::remove_all(dir);
     }

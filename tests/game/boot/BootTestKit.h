@@ -23,54 +23,32 @@
 #include "game/boot/GameData.h"
 #include "game/boot/SaveClass.h"
 #include "game/boot/TextJiami.h"
+#include "tests/game/support/TestWorld.h"
 
 namespace boottest {
 
 namespace fs = std::filesystem;
 
-class BootWorld : public ::testing::Test {
+class BootWorld : public emblemix::testing::TestWorld {
 protected:
-    fs::path root;
-    fs::path resources, streaming, data;
-    std::unique_ptr<engine::Runtime> rt;
+    // Resources of the test's own, next to the streaming and data folders.
+    BootWorld() : TestWorld("boot") { resources = root / "resources"; }
 
     void SetUp() override {
-        static std::atomic<int> serial{0};
-        root = fs::temp_directory_path() /
-               ("emblemix-boot-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(root);
-        resources = root / "resources";
-        streaming = root / "streaming";
-        data = root / "data";
+        TestWorld::SetUp();
         fs::create_directories(resources);
-        fs::create_directories(streaming);
-        fs::create_directories(data);
-        rt = std::make_unique<engine::Runtime>();
-        ConfigureRun();
         emblemix::TextJiami::SetKeyForTests("qmrtw83v");
-        emblemix::CSVReader::LeveldataList.clear();
-        emblemix::SaveClass::ReleaseSaveObject();
-        emblemix::SaveClass::savepath.clear();
-        emblemix::GameData::TestMode = false;
     }
 
     // The current run on the test's folders, store and fixed "now", as a start sets it up.
-    void ConfigureRun() {
-        engine::Paths::SetResourcesRoot(resources);
-        engine::Paths::SetStreamingAssetsPath(streaming);
-        engine::Paths::SetPersistentDataPath(data);
+    void ConfigureRun() override {
+        TestWorld::ConfigureRun();
         engine::Settings::Set("version", "1.0");
-        ASSERT_TRUE(engine::Prefs::Open((data / "prefs.db").string()));
-        SetClock();
     }
-    static void SetClock() { engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0)); }
 
     void TearDown() override {
-        rt.reset();
-        emblemix::SaveClass::ReleaseSaveObject();
+        TestWorld::TearDown();
         engine::Log::SetQuiet(false);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // Stores `text` enciphered, as the content tool does, at resources/<path>.txt.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Settings.h"
+#include "tests/game/support/GameState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -30,22 +31,19 @@ struct SentEvent {
 class ExperimentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        emblemix::testing::ResetGameState();
         std::string templ = (std::filesystem::path(::testing::TempDir()) / "experiments-XXXXXX").string();
         ASSERT_NE(mkdtemp(templ.data()), nullptr);
         dir_ = templ;
         ASSERT_TRUE(engine::Prefs::Open((dir_ / "prefs.db").string()));
         engine::Settings::Set("version", "3.4");
-        GameData::TestMode = false;
-        PolicyManager::SetPolicy(0, 0, 0);
         ExperimentReport::SetSink([this](const std::string& n, const std::string& k, const std::string& v) {
             sent.push_back({n, k, v});
         });
         NewPlayer("English");
     }
     void TearDown() override {
-        ExperimentReport::SetSink({});
-        GameData::TestMode = false;
-        PolicyManager::SetPolicy(0, 0, 0);
+        emblemix::testing::ResetGameState();
         engine::Prefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

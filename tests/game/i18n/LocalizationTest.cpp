@@ -17,6 +17,7 @@
 #include "game/i18n/LocalizationKeys.h"
 #include "game/i18n/multiLangConst.h"
 #include "game/profile/GameDataStore.h"
+#include "tests/game/support/GameState.h"
 
 using namespace emblemix;
 using Language::LanguageService;
@@ -29,6 +30,7 @@ struct LocalizationFiles : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
+        emblemix::testing::ResetGameState();
         dir =
             fs::temp_directory_path() /
             ("emblemix-l10n-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -38,8 +40,7 @@ struct LocalizationFiles : ::testing::Test {
     }
     void TearDown() override {
         engine::Prefs::Close();
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
-        LanguageService::ReadJsonFiles("English");
+        emblemix::testing::ResetGameState();
         fs::remove_all(dir);
     }
     void WriteResource(const std::string& relative, const std::string& text) {

@@ -20,6 +20,7 @@
 #include "game/i18n/LanguageText.h"
 #include "game/i18n/multiLangHanderSprite.h"
 #include "game/i18n/multiLangHandler.h"
+#include "tests/game/support/GameState.h"
 
 using namespace emblemix;
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ struct LocalizedWidgets : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
+        emblemix::testing::ResetGameState();
         dir = fs::temp_directory_path() /
               ("emblemix-l10nw-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -41,7 +43,7 @@ struct LocalizedWidgets : ::testing::Test {
     }
     void TearDown() override {
         engine::Prefs::Close();
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
+        emblemix::testing::ResetGameState();
         fs::remove_all(dir);
     }
 

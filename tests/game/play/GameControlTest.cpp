@@ -138,9 +138,7 @@ TEST_F(GameWorld, LettersPlacedBeforeLeavingComeBackInTheirSlots) {
     std::vector<std::string> keysBefore = KeyParent::single->keyList;
 
     // A new start of the game on the same data.
-    rt.reset();
-    SaveClass::ReleaseSaveObject();
-    StartRun();
+    RestartRun();
     OpenGame();
     EXPECT_EQ(Answer(), "HOD");
     EXPECT_EQ(KeyParent::single->keyList, keysBefore);
@@ -155,13 +153,11 @@ TEST_F(GameWorld, ASaveOfAnotherAnswerIsDroppedAndTheLevelStartsAfresh) {
     Profile(3, 3);
     OpenGame();
     Type("SU");
-    rt.reset();
-    SaveClass::ReleaseSaveObject();
+    EndRun();
     // A content update changed level 3 from SUN to SUNS.
     std::string levels = kLevels;
     levels.replace(levels.find("SUN,OUOWAIANMNSH"), 16, "SUNS,OUOWSIANMNSH");
     ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", levels));
-    CSVReader::LeveldataList.clear();
     StartRun();
     OpenGame();
     EXPECT_EQ(gc()->answer, "SUNS");
@@ -190,9 +186,7 @@ TEST_F(GameWorld, LevelsSaveAndSolveInADataFolderWhoseNameIsNotText) {
     Type("SU");
     EXPECT_TRUE(fs::exists(odd / "save-English3.json"));
     EXPECT_EQ(MPrefs::GetString(SaveClass::MarkerKey()), (odd / "save-English3.json").string());
-    rt.reset();
-    SaveClass::ReleaseSaveObject();
-    StartRun();
+    RestartRun();
     engine::Paths::SetPersistentDataPath(odd);
     OpenGame();
     EXPECT_EQ(Answer(), "SU") << "the save comes back";
@@ -206,9 +200,7 @@ TEST_F(GameWorld, LevelsSaveAndSolveInADataFolderWhoseNameIsNotText) {
 TEST_F(GameWorld, AStoredPlayingLevelOutsideTheTablePlaysTheHighestLevel) {
     for (int playing : {0, -5, 99}) {
         SCOPED_TRACE(playing);
-        rt.reset();
-        SaveClass::ReleaseSaveObject();
-        StartRun();
+        RestartRun();
         Profile(3, playing);
         OpenGame();
         EXPECT_EQ(gc()->level, 3);
@@ -264,9 +256,7 @@ TEST_F(GameWorld, BackspaceTakesBackTheLastLetterPlaced) {
 
     // Restored letters carry no order: the rightmost one goes first.
     Type("T");
-    rt.reset();
-    SaveClass::ReleaseSaveObject();
-    StartRun();
+    RestartRun();
     OpenGame();
     ASSERT_EQ(Answer(), "HOT");
     EXPECT_TRUE(gc()->TakeBackLast());

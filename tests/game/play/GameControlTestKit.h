@@ -35,6 +35,7 @@
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
 #include "game/scenes/GameScene.h"
+#include "tests/game/support/TestWorld.h"
 
 namespace gamecontroltest {
 
@@ -51,46 +52,28 @@ inline constexpr const char* kLevels =
     "5,rat.webp,rat.webp,RAT,WNITNSTARESE,Rat\n"
     "6,pig.webp,pig.webp,PIG,OAHHGPSYINOS,Pig\n";
 
-class GameWorld : public ::testing::Test {
+class GameWorld : public emblemix::testing::TestWorld {
 protected:
-    fs::path root;
-    std::unique_ptr<engine::Runtime> rt;
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    GameWorld() : TestWorld("gamecontrol") {}
+
     void SetUp() override {
-        static std::atomic<int> serial{0};
-        root = fs::temp_directory_path() /
-               ("emblemix-gamecontrol-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(root);
-        fs::create_directories(root / "streaming");
-        fs::create_directories(root / "data");
-        ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", kLevels));
         engine::Log::SetQuiet(true);
-        CSVReader::LeveldataList.clear();
-        SaveClass::ReleaseSaveObject();
-        GameControl::isGetBonus = false;
-        StartRun();
+        TestWorld::SetUp();
+        ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "level.csv", kLevels));
     }
 
     // A run on the test's folders and store, as a start of the game sets it up.
-    void StartRun() {
-        rt = std::make_unique<engine::Runtime>();
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
-        engine::Paths::SetStreamingAssetsPath(root / "streaming");
-        engine::Paths::SetPersistentDataPath(root / "data");
-        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
-        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0));
+    void StartRun() override {
+        TestWorld::StartRun();
         engine::Screen::SetSize(1080, 1920);
         RegisterGameScene();
     }
 
     void TearDown() override {
-        rt.reset();
-        SaveClass::ReleaseSaveObject();
-        CSVReader::LeveldataList.clear();
+        TestWorld::TearDown();
         engine::Log::SetQuiet(false);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // A returning player (the profile exists) past the tutorial.

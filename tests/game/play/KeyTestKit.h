@@ -33,33 +33,25 @@
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
 
+#include "tests/game/support/TestWorld.h"
+
 namespace keytest {
 
 namespace fs = std::filesystem;
 using namespace emblemix;
 
-class KeyWorld : public ::testing::Test {
+class KeyWorld : public emblemix::testing::TestWorld {
 protected:
-    fs::path root;
-    std::unique_ptr<engine::Runtime> rt;
     engine::GameObject* canvas = nullptr;
     KeyParent* keys = nullptr;
     ValueParent* values = nullptr;
 
+    KeyWorld() : TestWorld("keys") { streaming.clear(); }
+
     void SetUp() override {
-        static std::atomic<int> serial{0};
-        root = fs::temp_directory_path() /
-               ("emblemix-keys-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-        rt = std::make_unique<engine::Runtime>();
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
-        engine::Paths::SetPersistentDataPath(root / "data");
-        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 10, 0, 0));
-        ASSERT_TRUE(engine::Prefs::Open((root / "data" / "prefs.db").string()));
+        TestWorld::SetUp();
         engine::Screen::SetSize(540, 960);
         engine::Random::InitState(7);
-        SaveClass::ReleaseSaveObject();
         // The tutorial keeps the file's letter order, so the tests know which tile is which.
         KeepFileOrder(true);
 
@@ -75,14 +67,6 @@ protected:
             values->TakeInto(from, value);
             values->ResetNowbtn();
         };
-    }
-
-    void TearDown() override {
-        KeyParent::dailyGameTakeInto = nullptr;
-        rt.reset();
-        SaveClass::ReleaseSaveObject();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     static void KeepFileOrder(bool on) {

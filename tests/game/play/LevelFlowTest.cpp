@@ -27,11 +27,7 @@ protected:
     // The player quits: the scenes and the runtime go, the store is closed; then the game
     // starts again on the same data folder.
     void QuitAndStartAgain() {
-        rt.reset();
-        SaveClass::ReleaseSaveObject();
-        CSVReader::LeveldataList.clear();
-        GameControl::isGetBonus = false;
-        StartRun();
+        RestartRun();
     }
 
     static int Coins() { return MPrefs::GetInt("Total Coin"); }

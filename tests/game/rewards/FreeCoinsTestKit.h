@@ -22,11 +22,6 @@ using namespace emblemix;
 
 class FreeCoinsWorld : public gamecontroltest::GameWorld {
 protected:
-    void TearDown() override {
-        rewardedvideo::SetLoadedQuery({});
-        GameWorld::TearDown();
-    }
-
     static void VideoReady(bool ready) {
         rewardedvideo::SetLoadedQuery([ready] { return ready; });
     }

@@ -26,8 +26,9 @@ TestWorld::TestWorld(std::string name) : name_(std::move(name)) {
 void TestWorld::SetUp() {
     std::error_code ec;
     fs::remove_all(root, ec);
-    fs::create_directories(streaming);
+    fs::create_directories(root);
     fs::create_directories(data);
+    if (!streaming.empty()) fs::create_directories(streaming);
     StartRun();
 }
 
@@ -40,8 +41,12 @@ void TestWorld::TearDown() {
 void TestWorld::StartRun() {
     ResetGameState();
     rt = std::make_unique<engine::Runtime>();
+    ConfigureRun();
+}
+
+void TestWorld::ConfigureRun() {
     engine::Paths::SetResourcesRoot(resources);
-    engine::Paths::SetStreamingAssetsPath(streaming);
+    if (!streaming.empty()) engine::Paths::SetStreamingAssetsPath(streaming);
     engine::Paths::SetPersistentDataPath(data);
     ASSERT_TRUE(engine::Prefs::Open(prefsFile.string())) << prefsFile;
     engine::Clock::SetNow(now);

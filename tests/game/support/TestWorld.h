@@ -26,7 +26,7 @@ protected:
 
     // The run's folders and clock; a fixture may change them in its constructor.
     std::filesystem::path resources;  // the built resources
-    std::filesystem::path streaming;  // root / "streaming"
+    std::filesystem::path streaming;  // root / "streaming"; empty: the built one
     std::filesystem::path data;       // root / "data", the persistent data folder
     std::filesystem::path prefsFile;  // data / "prefs.db"
     engine::DateTime now{2026, 3, 1, 10, 0, 0};
@@ -38,8 +38,11 @@ protected:
     // of the game does (the game's class-wide state starts fresh, as in a new process).
     void RestartRun();
 
-    // A fresh run on the folders above; SetUp calls it.
-    void StartRun();
+    // A fresh run on the folders above (the game's class-wide state reset first); SetUp calls
+    // it. Fixtures add what every run of theirs needs (a scene to register, a screen size).
+    virtual void StartRun();
+    // Points the current run at the folders, store and clock above (for a run a test makes).
+    virtual void ConfigureRun();
     void EndRun();
 
 private:

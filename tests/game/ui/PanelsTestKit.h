@@ -21,38 +21,30 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/LevelScreenHooks.h"
+#include "tests/game/support/TestWorld.h"
 
 namespace panelstest {
 
 namespace fs = std::filesystem;
 
-class PanelsWorld : public ::testing::Test {
+class PanelsWorld : public emblemix::testing::TestWorld {
 protected:
-    fs::path root;
-    std::unique_ptr<engine::Runtime> rt;
     engine::Transform* canvas = nullptr;
     double elapsed = 0;  // seconds of frames run since the scene was built
 
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void SetUp() override {
-        static std::atomic<int> serial{0};
-        root = fs::temp_directory_path() /
-               ("emblemix-panels-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        rt = std::make_unique<engine::Runtime>();
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
-        engine::Paths::SetPersistentDataPath(root);
-        ASSERT_TRUE(engine::Prefs::Open((root / "prefs.db").string()));
-        // The panel tests put answer slots and a level controller in by hand.
-        emblemix::InstallLevelScreenHooks();
+    // The store and the files sit in the scratch folder itself.
+    PanelsWorld() : TestWorld("panels") {
+        data = root;
+        prefsFile = root / "prefs.db";
+        streaming.clear();
     }
 
-    void TearDown() override {
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+    void StartRun() override {
+        TestWorld::StartRun();
+        // The panel tests put answer slots and a level controller in by hand.
+        emblemix::InstallLevelScreenHooks();
     }
 
     // Loads an empty scene called `name` with one 1080 x 1920 canvas in it.
