@@ -12,16 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/experiments/ExperimentCatalogue.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/OwnedItems.h"
-#include "game/experiments/ExperimentCatalogue.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/RewardLayouts.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/GameSceneArt.h"
-#include "game/ui/SceneKit.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/Palette.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
 
@@ -33,56 +31,6 @@ OneTimeBonus* OneTimeBonus::single = nullptr;
 
 namespace {
 
-using scenekit::AddImage;
-using scenekit::AddLabel;
-using scenekit::Node;
-using scenekit::Outlined;
-
-
-// A pill button whose face, icon and label sit on a child, so the child can pulse.
-Button* AddPill(Transform* parent, const char* name, const std::string& label, Vector2 at, Vector2 size,
-                std::shared_ptr<Sprite> face, bool videoIcon) {
-    auto* go = Node(parent, name, at, size);
-    auto* hit = go->AddComponent<Image>();
-    hit->SetColor(Color::clear());
-    auto* b = go->AddComponent<Button>();
-    Image* faceImg = AddImage(go->transform(), "face", std::move(face), {0, 0}, size);
-    b->SetTargetGraphic(faceImg);
-    float textX = videoIcon ? 30.0f : 0.0f;
-    Text* t =
-        AddLabel(faceImg->transform(), "Label", label, 48, {textX, 6}, {size.x - 40, size.y}, Color::white());
-    Outlined(t, Color{0, 0, 0, 0.25f}, 3);
-    if (videoIcon)
-        AddImage(faceImg->transform(), "icon", gameart::RoundButton(gameart::Icon::Video, palette::Face::Video),
-                 {-size.x / 2 + 56, 0}, {80, 80});
-    return b;
-}
-
-// One line of a gift card: an icon and "x N".
-void AddPrize(Transform* card, const char* name, std::shared_ptr<Sprite> icon, int count, const char* what,
-              float y) {
-    auto* row = Node(card, name, {0, y}, {360, 80});
-    AddImage(row->transform(), "icon", std::move(icon), {-120, 0}, {76, 76});
-    AddLabel(row->transform(), "count", "+" + std::to_string(count), 50, {-20, 4}, {110, 70}, palette::Gold);
-    AddLabel(row->transform(), "what", what, 32, {100, 2}, {170, 60}, palette::SoftInk, false);
-}
-
-// A gift card with its prizes.
-Transform* AddCard(Transform* parent, const char* name, Vector2 at, Vector2 size, const char* heading) {
-    Image* card = AddImage(parent, name, Resources::Load<Sprite>("UI/gift_card"), at, size);
-    AddLabel(card->transform(), "heading", heading, 42, {0, size.y / 2 - 56}, {size.x - 40, 60}, palette::Ink);
-    return card->transform();
-}
-
-Button* AddCloseButton(Transform* parent, Vector2 at) {
-    Image* img =
-        AddImage(parent, "Close", gameart::RoundButton(gameart::Icon::Close, palette::Face::Danger), at, {110, 110});
-    img->SetRaycastTarget(true);
-    auto* b = img->gameObject()->AddComponent<Button>();
-    b->SetTargetGraphic(img);
-    return b;
-}
-
 // Through the boost button when the level screen has one, so its badge shows them.
 void AddItems(std::string_view key, int count) {
     if (!levelhooks::AddOwnedItems(key, count, OneTimeBonus::kItemDelay))
@@ -92,66 +40,36 @@ void AddItems(std::string_view key, int count) {
 }  // namespace
 
 OneTimeBonus* OneTimeBonus::Create(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("OneTimeBonus", panels, {920, 1280});
-    Transform* t = root->transform();
-
-    auto* ribbon = AddImage(t, "title", gameart::TitleRibbon(0), {0, 610}, {680, 190});
-    Text* title = AddLabel(ribbon->transform(), "title_text", "A gift for you!", 58, {0, 14}, {560, 110},
-                           Color::white());
-    Outlined(title, Color{0.35f, 0.15f, 0, 0.55f}, 4);
-    Button* close = AddCloseButton(t, {410, 590});
-
-    Image* box = AddImage(t, "gift", Resources::Load<Sprite>("UI/gift_box"), {0, 330}, {380, 380});
+    layout::Built ui = panelkit::BuildPanel(panels, rewardlayout::Rewards().giftPanel);
+    GameObject* root = ui.root()->gameObject();
     // The box bobs gently while the panel is up.
-    DOScale(box->transform(), 1.06f, 0.9f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-    AddLabel(t, "subtitle", "Short of coins? Take this one-time gift!", 34, {0, 110}, {860, 100}, palette::SoftInk,
-             false);
-
-    auto coinIcon = Resources::Load<Sprite>("UI/coin_0");
-    auto revealIcon = gameart::RoundButton(gameart::Icon::Reveal, palette::Face::Reveal);
-    auto removeIcon = gameart::RoundButton(gameart::Icon::Remove, palette::Face::Danger);
-    auto green = gameart::PillButton(palette::Pill::Go);
-    auto gold = gameart::PillButton(palette::Pill::Reward);
-
-    // Without a video: the free gift alone, large.
-    GameObject* noAd = Node(t, "noAd_mode", {0, -260}, {900, 640});
-    {
-        Transform* card = AddCard(noAd->transform(), "FreeCard", {0, 70}, {560, 340}, "Free gift");
-        AddPrize(card, "coins", coinIcon, kFreeCoins, "coins", 20);
-        AddPrize(card, "reveals", revealIcon, kFreeReveals, "reveal", -75);
-    }
-    Button* freeBtnA = AddPill(noAd->transform(), "ChoseA", "Claim", {0, -240}, {440, 130}, green, false);
-
-    // With a video: the free gift and the bigger video gift side by side.
-    GameObject* adMode = Node(t, "Ad_mode", {0, -260}, {900, 640});
-    {
-        Transform* a = AddCard(adMode->transform(), "FreeCard", {-215, 60}, {400, 460}, "Free");
-        AddPrize(a, "coins", coinIcon, kFreeCoins, "coins", 60);
-        AddPrize(a, "reveals", revealIcon, kFreeReveals, "reveal", -40);
-        Transform* b = AddCard(adMode->transform(), "VideoCard", {215, 60}, {400, 460}, "Watch a video");
-        AddPrize(b, "coins", coinIcon, kVideoCoins, "coins", 80);
-        AddPrize(b, "reveals", revealIcon, kVideoReveals, "reveals", -10);
-        AddPrize(b, "removals", removeIcon, kVideoRemovals, "remove", -100);
-    }
-    Button* freeBtnB =
-        AddPill(adMode->transform(), "ChoseA", "Claim", {-215, -260}, {340, 120}, green, false);
-    Button* adBtn = AddPill(adMode->transform(), "adbtn", "Watch", {215, -260}, {340, 120}, gold, true);
+    DOScale(ui.At("gift"), 1.06f, 0.9f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    const std::pair<const char*, int> counts[] = {
+        {"noAd_mode/FreeCard/coins", kFreeCoins},      {"noAd_mode/FreeCard/reveals", kFreeReveals},
+        {"Ad_mode/FreeCard/coins", kFreeCoins},        {"Ad_mode/FreeCard/reveals", kFreeReveals},
+        {"Ad_mode/VideoCard/coins", kVideoCoins},      {"Ad_mode/VideoCard/reveals", kVideoReveals},
+        {"Ad_mode/VideoCard/removals", kVideoRemovals}};
+    for (auto& [line, count] : counts)
+        ui.Get<Text>(std::string(line) + "/count")->SetText("+" + std::to_string(count));
+    // The choices press their face, which pulses while the offer stands.
+    for (const char* choice : {"noAd_mode/ChoseA", "Ad_mode/ChoseA", "Ad_mode/adbtn"})
+        ui.Get<Button>(choice)->SetTargetGraphic(ui.Get<Image>(std::string(choice) + "/face"));
 
     auto* bonus = root->AddComponent<OneTimeBonus>();
-    bonus->Ad_mode = adMode;
-    bonus->noAd_mode = noAd;
-    bonus->adbtn = adBtn;
+    bonus->Ad_mode = ui["Ad_mode"];
+    bonus->noAd_mode = ui["noAd_mode"];
+    bonus->adbtn = ui.Get<Button>("Ad_mode/adbtn");
 
     WeakRef<OneTimeBonus> self(bonus);
     auto choseA = [self] {
         if (OneTimeBonus* o = self.Get()) o->ChoseBonusA();
     };
-    freeBtnA->onClick.Add(choseA);
-    freeBtnB->onClick.Add(choseA);
-    adBtn->onClick.Add([self] {
+    ui.Get<Button>("noAd_mode/ChoseA")->onClick.Add(choseA);
+    ui.Get<Button>("Ad_mode/ChoseA")->onClick.Add(choseA);
+    bonus->adbtn->onClick.Add([self] {
         if (OneTimeBonus* o = self.Get()) o->ChoseBonusB();
     });
-    close->onClick.Add([self] {
+    ui.Get<Button>("Close")->onClick.Add([self] {
         if (OneTimeBonus* o = self.Get()) o->ClosePanel();
     });
     root->SetActive(true);

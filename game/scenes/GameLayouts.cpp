@@ -1,17 +1,12 @@
 #include "game/scenes/GameLayouts.h"
 
+#include "game/ui/LayoutRows.h"
+
 namespace emblemix::gamelayout {
 
 namespace {
 
-using namespace layout;
-using enum Kind;
-using enum Anchor;
-using enum palette::Role;
-using gameart::Icon;
-using gameart::Picture;
-using palette::Face;
-using palette::Pill;
+using namespace layout::rows;
 
 // clang-format off
 
@@ -94,22 +89,119 @@ constexpr Row kOverPanels[] = {
     {Node, "HighSorting", "", Stretch},
 };
 
+constexpr Row kPausePanel[] = {
+//   kind    name        parent          anchor  at           size         art                              colour       key  text        font  flags  outline
+    {Label,  "Title",    "",             Center, {0, 380},    {700, 130},  {},                              Ink,         {},  "Paused",   96},
+    {Node,   "btns",     "",             Center, {0, 0},      {800, 800}},
+    {Button, "Continue", "btns",         Center, {0, 190},    {560, 140},  PillFace(Pill::Go)},
+    {Label,  "Label",    "btns/Continue", Center, {0, 6},     {560, 140},  {},                              OnColour,    {},  "Continue", 58,   0,     {ButtonShade, 3}},
+};
+// A round button's caption, the word its row gives.
+constexpr Row kCaption[] = {
+    {Label,  "Label",    "",             Center, {0, -118},   {220, 60},   {},                              SoftInk,     {},  {},         40,   Given},
+};
+constexpr Row kPauseRounds[] = {
+    {Button, "Home",     "",             Center, {-120, -20}, {170, 170},  Round(Icon::Home, Face::Home),       None, {}, "Menu",    0, 0, {}, kCaption},
+    {Button, "Restart",  "",             Center, {120, -20},  {170, 170},  Round(Icon::Restart, Face::Restart), None, {}, "Restart", 0, 0, {}, kCaption},
+};
+constexpr Row kPauseRoundsWithLevels[] = {
+    {Button, "Home",     "",             Center, {-220, -20}, {170, 170},  Round(Icon::Home, Face::Home),       None, {}, "Menu",    0, 0, {}, kCaption},
+    {Button, "Restart",  "",             Center, {0, -20},    {170, 170},  Round(Icon::Restart, Face::Restart), None, {}, "Restart", 0, 0, {}, kCaption},
+    {Button, "Levels",   "",             Center, {220, -20},  {170, 170},  Round(Icon::Levels, Face::Skip),     None, {}, "Levels",  0, 0, {}, kCaption},
+};
+constexpr Row kPauseSwitches[] = {
+    {Button, "Sound",      "",           Center, {-150, -280}, {120, 120}, Round(Icon::Sound, Face::Reveal)},
+    {Button, "Music",      "",           Center, {150, -280},  {120, 120}, Round(Icon::Music, Face::Reveal)},
+    {Label,  "SoundState", "",           Center, {-150, -375}, {260, 50},  {},                              SoftInk,     {},  "Sound: On", 34},
+    {Label,  "MusicState", "",           Center, {150, -375},  {260, 50},  {},                              SoftInk,     {},  "Music: On", 34},
+};
+constexpr Row kRestartCheck[] = {
+    {Node,   "RestartCheck", "",         Center, {0, 0},      {800, 800},  {},                              None,        {},  {},         0,    Hidden},
+    {Label,  "Question",   "RestartCheck", Center, {0, 190},  {760, 100},  {},                              Ink,         {},  "Restart this level?", 64},
+    {Label,  "Warning",    "RestartCheck", Center, {0, 50},   {720, 150},  {},                              SoftInk,     {},  "The letters you placed or revealed will be lost.", 44, Plain},
+    {Button, "RestartYes", "RestartCheck", Center, {170, -170}, {300, 130}, PillFace(Pill::Caution)},
+    {Label,  "Label",      "RestartCheck/RestartYes", Center, {0, 6}, {300, 130}, {},                       OnColour,    {},  "Restart",  58,   0,     {ButtonShade, 3}},
+    {Button, "RestartNo",  "RestartCheck", Center, {-170, -170}, {300, 130}, PillFace(Pill::Go)},
+    {Label,  "Label",      "RestartCheck/RestartNo", Center, {0, 6}, {300, 130}, {},                        OnColour,    {},  "Cancel",   58,   0,     {ButtonShade, 3}},
+};
+
+constexpr Row kSuccessPanel[] = {
+//   kind    name            parent                  anchor  at            size          art                            colour     key  text          font  flags       outline
+    {Image,  "lighting",     "",                     Center, {0, 380},     {720, 720},   Drawn(Picture::LightRays)},
+    {Image,  "PictureFrame", "",                     Center, {0, 380},     {470, 470},   Drawn(Picture::PictureFrame)},
+    {Image,  "logo",         "PictureFrame",         Center, {0, 0},       {420, 420},   {},                            None,      {},  {},           0,    KeepAspect},
+    {Image,  "title",        "",                     Center, {0, 690},     {640, 180},   Drawn(Picture::TitleRibbon, 0)},
+    {Label,  "title_text",   "title",                Center, {0, 14},      {520, 110},   {},                            OnColour,  {},  "Excellent!", 74,   0,          {WarmShade, 4}},
+    {Label,  "realWord",     "",                     Center, {0, 100},     {880, 80},    {},                            Ink,       {},  "",           56},
+    // The spelled word's tiles fit this rect, between the written answer and the bar.
+    {Node,   "wordPos",      "",                     Center, {0, -36},     {860, 176}},
+    // The bar towards the next coin box; the box rests at its left end.
+    {Image,  "BarTrack",     "",                     Center, {50, -160},   {560, 60},    File("UI/bar_track"),          None,      {},  {},           0,    Sliced},
+    {Image,  "slider",       "BarTrack",             Center, {0, 0},       {548, 48},    File("UI/bar_fill"),           None,      {},  {},           0,    FillLeft},
+    {Label,  "text",         "BarTrack",             Center, {0, 2},       {520, 56},    {},                            OnColour,  {},  "",           40,   0,          {BarShade, 3}},
+    // The rating.
+    {Node,   "levelratetest", "",                    Center, {0, -330},    {800, 240}},
+    {Label,  "text",         "levelratetest",        Center, {0, 70},      {800, 60},    {},                            SoftInk,   {},  "Did you like this level?", 42},
+    {Button, "like",         "levelratetest",        Center, {-100, -40},  {124, 124},   Drawn(Picture::Thumb, 2)},
+    {Button, "dislike",      "levelratetest",        Center, {100, -40},   {124, 124},   Drawn(Picture::Thumb, 3)},
+    // Next (green, or red beside the video offer) and the video offer.
+    {Button, "nextbtn",      "",                     Center, {0, -600},    {420, 140},   {},                            Clear,     {},  {},           0,    NoTint},
+    {Image,  "BtnNext_Green", "nextbtn",             Center, {0, 0},       {420, 140},   PillFace(Pill::Go)},
+    {Label,  "Label",        "nextbtn/BtnNext_Green", Center, {0, 6},      {400, 130},   {},                            OnColour,  {},  "Next",       64,   0,          {ButtonShade, 3}},
+    {Image,  "BtnNext_Red",  "nextbtn",              Center, {0, 0},       {420, 140},   PillFace(Pill::Stop),          None,      {},  {},           0,    Hidden},
+    {Label,  "Label",        "nextbtn/BtnNext_Red",  Center, {0, 6},       {400, 130},   {},                            OnColour,  {},  "Next",       64,   0,          {ButtonShade, 3}},
+    {Button, "adbtn",        "",                     Center, {210, -600},  {300, 140},   PillFace(Pill::Reward),        None,      {},  {},           0,    Hidden},
+    {Image,  "icon",         "adbtn",                Center, {-90, 0},     {96, 96},     Round(Icon::Video, Face::Video)},
+    {Label,  "Label",        "adbtn",                Center, {40, 6},      {160, 120},   {},                            OnColour,  {},  "+15",        56},
+    // The mascots stand on the panel's lower edge, squashing from their feet.
+    {Image,  "lama1",        "",                     Center, {-385, -740}, {170, 221},   Drawn(Picture::Mascot, 0),     None,      {},  {},           0,    Feet},
+    {Image,  "lama2",        "",                     Center, {385, -740},  {170, 221},   Drawn(Picture::Mascot, 1),     None,      {},  {},           0,    Feet},
+};
+
+constexpr Row kCheckPanel[] = {
+//   kind    name          parent        anchor  at           size        art                   colour    key  text          font  flags  outline
+    {Label,  "Title",      "",           Center, {0, 220},    {760, 110}, {},                   Ink,      {},  "Skip level", 80},
+    {Label,  "txt",        "",           Center, {0, 40},     {740, 220}, {},                   SoftInk,  {},  "",           52,   Plain},
+    // Fades the panel out while it closes.
+    {Image,  "zheim",      "",           Center, {0, 0},      {860, 660}, {},                   Clear},
+    {Button, "CheckTrue",  "",           Center, {170, -200}, {300, 130}, PillFace(Pill::Go)},
+    {Label,  "Label",      "CheckTrue",  Center, {0, 6},      {300, 130}, {},                   OnColour, {},  "Skip",       58,   0,     {ButtonShade, 3}},
+    {Button, "CheckClose", "",           Center, {-170, -200}, {300, 130}, PillFace(Pill::Stop)},
+    {Label,  "Label",      "CheckClose", Center, {0, 6},      {300, 130}, {},                   OnColour, {},  "Cancel",     58,   0,     {ButtonShade, 3}},
+};
+
 // clang-format on
 
 }  // namespace
 
-Table Canvas() {
-    return kCanvas;
-}
-Table LevelScreen() {
-    return kLevelScreen;
-}
-Table OverPanels() {
-    return kOverPanels;
+const Tables& Game() {
+    static const Tables tables{
+        .canvas = kCanvas,
+        .levelScreen = kLevelScreen,
+        .overPanels = kOverPanels,
+        .pausePanel = {"PausePanel", {820, 1000}, {}, kPausePanel},
+        .pauseRounds = kPauseRounds,
+        .pauseRoundsWithLevels = kPauseRoundsWithLevels,
+        .pauseSwitches = kPauseSwitches,
+        .restartCheck = kRestartCheck,
+        .successPanel = {"SuccessPanel", {960, 1480}, {0, -40}, kSuccessPanel},
+        .checkPanel = {"CheckPanel", {860, 660}, {}, kCheckPanel},
+    };
+    return tables;
 }
 
 std::vector<std::pair<const char*, Table>> All() {
-    return {{"Canvas", Canvas()}, {"LevelScreen", LevelScreen()}, {"OverPanels", OverPanels()}};
+    const Tables& t = Game();
+    return {{"Canvas", t.canvas},
+            {"LevelScreen", t.levelScreen},
+            {"OverPanels", t.overPanels},
+            {"PausePanel", t.pausePanel.rows},
+            {"PauseRounds", t.pauseRounds},
+            {"PauseRoundsWithLevels", t.pauseRoundsWithLevels},
+            {"PauseSwitches", t.pauseSwitches},
+            {"RestartCheck", t.restartCheck},
+            {"SuccessPanel", t.successPanel.rows},
+            {"CheckPanel", t.checkPanel.rows}};
 }
 
 }  // namespace emblemix::gamelayout

@@ -7,14 +7,31 @@
 
 namespace emblemix::gamelayout {
 
-// Under the scene's canvas: the background and the box the level screen fills.
-layout::Table Canvas();
-// Under "GameUI": the header, the picture, the answer, the boosts, the keyboard, the time
-// banner and the test-build tools. The picture and header hang from the top edge, the rows
-// below from the bottom one, so taller windows open room in the middle.
-layout::Table LevelScreen();
-// Under the canvas again, after the panels: the layer coins fly in above them.
-layout::Table OverPanels();
+struct Tables {
+    // Under the scene's canvas: the background and the box the level screen fills.
+    layout::Table canvas;
+    // Under "GameUI": the header, the picture, the answer, the boosts, the keyboard, the
+    // end-of-levels screen, the time banner and the test-build tools. The picture and header
+    // hang from the top edge, the rows below from the bottom one, so taller windows open
+    // room in the middle.
+    layout::Table levelScreen;
+    // Under the canvas again, after the panels: the layer coins fly in above them.
+    layout::Table overPanels;
+    // The pause panel: the title and "Continue", then under "btns" the round buttons
+    // (the second set when the build has a level select) and the sound and music switches,
+    // then the restart question, hidden until asked.
+    layout::Panel pausePanel;
+    layout::Table pauseRounds;
+    layout::Table pauseRoundsWithLevels;
+    layout::Table pauseSwitches;
+    layout::Table restartCheck;
+    // The level complete panel.
+    layout::Panel successPanel;
+    // The skip confirmation.
+    layout::Panel checkPanel;
+};
+
+const Tables& Game();
 
 // Every table above by name, for the layout sweep test.
 std::vector<std::pair<const char*, layout::Table>> All();

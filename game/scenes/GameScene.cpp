@@ -53,33 +53,13 @@ namespace emblemix {
 
 namespace {
 
-using scenekit::AddButton;
-using scenekit::AddImage;
-using scenekit::AddLabel;
-using scenekit::Node;
-using scenekit::Outlined;
-
 using gameart::Icon;
-
-
-RectTransform* Rt(GameObject* go) {
-    return static_cast<RectTransform*>(go->transform());
-}
 
 // Runs `fn` on the level controller of the scene, when there is one.
 std::function<void()> OnControl(void (GameControl::*fn)()) {
     return [fn] {
         if (engine::Expected(GameControl::single)) (GameControl::single->*fn)();
     };
-}
-
-// A pill button with a centred label.
-Button* AddPill(Transform* parent, const char* name, const std::string& label, Vector2 at, Vector2 size,
-                std::shared_ptr<Sprite> face, std::function<void()> onClick) {
-    Button* b = AddButton(parent, name, std::move(face), at, size, std::move(onClick));
-    Text* t = AddLabel(b->transform(), "Label", label, 58, {0, 6}, size, Color::white());
-    Outlined(t, Color{0, 0, 0, 0.25f}, 3);
-    return b;
 }
 
 // A boost button: the table's round face and price tag, and the behaviour T that presses
@@ -97,27 +77,25 @@ T* AddBoost(const layout::Built& screen, const std::string& path) {
     return b;
 }
 
+// Runs `fn` on the panel's behaviour T while it lives.
+template <class T>
+std::function<void()> On(T* behaviour, void (T::*fn)()) {
+    WeakRef<T> self(behaviour);
+    return [self, fn] {
+        if (T* t = self.Get()) (t->*fn)();
+    };
+}
+
 // The skip confirmation.
 GameObject* BuildCheckPanel(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("CheckPanel", panels, {860, 660});
-    Transform* t = root->transform();
-    AddLabel(t, "Title", "Skip level", 80, {0, 220}, {760, 110}, palette::Ink);
-    Text* message = AddLabel(t, "txt", "", 52, {0, 40}, {740, 220}, palette::SoftInk, false);
-    auto* cover = AddImage(t, "zheim", nullptr, {0, 0}, {860, 660});
-    cover->SetColor(Color{0, 0, 0, 0});
+    layout::Built ui = panelkit::BuildPanel(panels, gamelayout::Game().checkPanel);
+    GameObject* root = ui.root()->gameObject();
     auto* panel = root->AddComponent<CheckPanel>();
-    panel->txt = message;
+    panel->txt = ui.Get<Text>("txt");
     panel->panel = root;
-    panel->zheim = cover;
-    WeakRef<CheckPanel> self(panel);
-    AddPill(t, "CheckTrue", "Skip", {170, -200}, {300, 130},
-            gameart::PillButton(palette::Pill::Go), [self] {
-                if (CheckPanel* p = self.Get()) p->CheckTrue();
-            });
-    AddPill(t, "CheckClose", "Cancel", {-170, -200}, {300, 130},
-            gameart::PillButton(palette::Pill::Stop), [self] {
-                if (CheckPanel* p = self.Get()) p->Close();
-            });
+    panel->zheim = ui.Get<Image>("zheim");
+    ui.Get<Button>("CheckTrue")->onClick.Add(On(panel, &CheckPanel::CheckTrue));
+    ui.Get<Button>("CheckClose")->onClick.Add(On(panel, &CheckPanel::Close));
     // Awake registers the panel with the manager and hides it again.
     root->SetActive(true);
     return root;
@@ -145,78 +123,37 @@ ParticleSystem* AddSalute(GameObject* go) {
 // ------------------------------------------------------------------ pause panel
 
 GameObject* BuildPausePanel(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("PausePanel", panels, {820, 1000});
-    Transform* t = root->transform();
-    auto* title = AddLabel(t, "Title", "Paused", 96, {0, 380}, {700, 130}, palette::Ink);
-    (void)title;
-    auto* btns = Node(t, "btns", {0, 0}, {800, 800});
-    Transform* bt = btns->transform();
-    AddPill(bt, "Continue", "Continue", {0, 190}, {560, 140},
-            gameart::PillButton(palette::Pill::Go), OnControl(&GameControl::ClosePausePanel));
-    struct Round {
-        const char* name;
-        Icon icon;
-        palette::Face color;
-        float x;
-        const char* label;
-        void (GameControl::*fn)();
-    };
+    const gamelayout::Tables& tables = gamelayout::Game();
+    layout::Built ui = panelkit::BuildPanel(panels, tables.pausePanel);
     bool hasLevelSelect = SceneManager::IsRegistered("Level");
-    std::vector<Round> rounds = {
-        {"Home", Icon::Home, palette::Face::Home, -220, "Menu", &GameControl::BackToHome},
-        {"Restart", Icon::Restart, palette::Face::Restart, 0, "Restart", nullptr}};
-    if (hasLevelSelect)
-        rounds.push_back({"Levels", Icon::Levels, palette::Face::Skip, 220, "Levels", &GameControl::LoadPackage});
-    if (!hasLevelSelect) {
-        rounds[0].x = -120;
-        rounds[1].x = 120;
-    }
+    ui.Add(hasLevelSelect ? tables.pauseRoundsWithLevels : tables.pauseRounds, "btns");
+    ui.Add(tables.pauseSwitches, "btns");
+    ui.Add(tables.restartCheck);
+    GameObject* root = ui.root()->gameObject();
     auto* panel = root->AddComponent<PausePanel>();
-    WeakRef<PausePanel> self(panel);
-    for (auto& r : rounds) {
-        // Restart asks first (the panel's own question); the others act at once.
-        std::function<void()> act = r.fn ? OnControl(r.fn) : [self] {
-            if (PausePanel* p = self.Get()) p->AskRestart();
-        };
-        Button* b = AddButton(bt, r.name, gameart::RoundButton(r.icon, r.color), {r.x, -20}, {170, 170},
-                              std::move(act));
-        AddLabel(b->transform(), "Label", r.label, 40, {0, -118}, {220, 60}, palette::SoftInk);
-    }
-    panel->btns = btns;
-
-    auto* confirm = Node(t, "RestartCheck", {0, 0}, {800, 800});
-    AddLabel(confirm->transform(), "Question", "Restart this level?", 64, {0, 190}, {760, 100}, palette::Ink);
-    AddLabel(confirm->transform(), "Warning", "The letters you placed or revealed will be lost.", 44,
-             {0, 50}, {720, 150}, palette::SoftInk, false);
-    AddPill(confirm->transform(), "RestartYes", "Restart", {170, -170}, {300, 130},
-            gameart::PillButton(palette::Pill::Caution), [self] {
-                if (PausePanel* p = self.Get()) p->ConfirmRestart();
-            });
-    AddPill(confirm->transform(), "RestartNo", "Cancel", {-170, -170}, {300, 130},
-            gameart::PillButton(palette::Pill::Go), [self] {
-                AudioManager::Click();
-                if (PausePanel* p = self.Get()) p->CancelRestart();
-            });
-    confirm->SetActive(false);
-    panel->confirm = confirm;
+    panel->btns = ui["btns"];
+    panel->confirm = ui["RestartCheck"];
+    panel->soundbtn = ui.Get<Button>("btns/Sound");
+    panel->musicbtn = ui.Get<Button>("btns/Music");
+    panel->soundState = ui.Get<Text>("btns/SoundState");
+    panel->musicState = ui.Get<Text>("btns/MusicState");
     panel->soundOn = gameart::RoundButton(Icon::Sound, palette::Face::Reveal);
     panel->soundOff = gameart::RoundButton(Icon::SoundOff, palette::Face::Spent);
     panel->musicOn = gameart::RoundButton(Icon::Music, palette::Face::Reveal);
     panel->musicOff = gameart::RoundButton(Icon::MusicOff, palette::Face::Spent);
-    Button* sound =
-        AddButton(bt, "Sound", gameart::RoundButton(Icon::Sound, palette::Face::Reveal), {-150, -280}, {120, 120}, {});
-    Button* music =
-        AddButton(bt, "Music", gameart::RoundButton(Icon::Music, palette::Face::Reveal), {150, -280}, {120, 120}, {});
-    panel->soundbtn = sound;
-    panel->musicbtn = music;
-    panel->soundState = AddLabel(bt, "SoundState", "Sound: On", 34, {-150, -375}, {260, 50}, palette::SoftInk);
-    panel->musicState = AddLabel(bt, "MusicState", "Music: On", 34, {150, -375}, {260, 50}, palette::SoftInk);
-    sound->onClick.Add([self] {
-        if (PausePanel* p = self.Get()) p->OnSoundClick();
+
+    ui.Get<Button>("btns/Continue")->onClick.Add(OnControl(&GameControl::ClosePausePanel));
+    ui.Get<Button>("btns/Home")->onClick.Add(OnControl(&GameControl::BackToHome));
+    // Restart asks first (the panel's own question); the others act at once.
+    ui.Get<Button>("btns/Restart")->onClick.Add(On(panel, &PausePanel::AskRestart));
+    if (hasLevelSelect) ui.Get<Button>("btns/Levels")->onClick.Add(OnControl(&GameControl::LoadPackage));
+    ui.Get<Button>("RestartCheck/RestartYes")->onClick.Add(On(panel, &PausePanel::ConfirmRestart));
+    ui.Get<Button>("RestartCheck/RestartNo")->onClick.Add([cancel = On(panel, &PausePanel::CancelRestart)] {
+        AudioManager::Click();
+        cancel();
     });
-    music->onClick.Add([self] {
-        if (PausePanel* p = self.Get()) p->OnMusicClick();
-    });
+    panel->soundbtn->onClick.Add(On(panel, &PausePanel::OnSoundClick));
+    panel->musicbtn->onClick.Add(On(panel, &PausePanel::OnMusicClick));
     // Awake registers the panel with the manager and hides it again.
     root->SetActive(true);
     return root;
@@ -225,128 +162,57 @@ GameObject* BuildPausePanel(Transform* panels) {
 // ------------------------------------------------------------------ complete panel
 
 GameObject* BuildSuccessPanel(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("SuccessPanel", panels, {960, 1480});
-    Rt(root)->SetAnchoredPosition({0, -40});
-    Transform* t = root->transform();
+    layout::Built ui = panelkit::BuildPanel(panels, gamelayout::Game().successPanel);
+    GameObject* root = ui.root()->gameObject();
 
-    auto* lighting = AddImage(t, "lighting", gameart::LightRays(), {0, 380}, {720, 720});
-    auto* frame = AddImage(t, "PictureFrame", gameart::PictureFrame(), {0, 380}, {470, 470});
-    auto* logoImg = AddImage(frame->transform(), "logo", nullptr, {0, 0}, {420, 420});
-    logoImg->SetPreserveAspect(true);
-    auto* logo = logoImg->gameObject()->AddComponent<LogoPicture>();
-    logo->logo = logoImg;
+    auto* logo = ui["PictureFrame/logo"]->AddComponent<LogoPicture>();
+    logo->logo = ui.Get<Image>("PictureFrame/logo");
 
-    auto* titleImg = AddImage(t, "title", gameart::TitleRibbon(0), {0, 690}, {640, 180});
-    auto* titleText =
-        AddLabel(titleImg->transform(), "title_text", "Excellent!", 74, {0, 14}, {520, 110}, Color::white());
-    Outlined(titleText, Color{0.35f, 0.15f, 0, 0.55f}, 4);
-
-    auto* realWord = AddLabel(t, "realWord", "", 56, {0, 100}, {880, 80}, palette::Ink);
-    // The spelled word fits this rect, between the written answer and the bar.
-    auto* wordPos = Node(t, "wordPos", {0, -36}, {860, 176});
-
-    // The bar towards the next coin box; the box rests at its left end.
-    auto* track = AddImage(t, "BarTrack", Resources::Load<Sprite>("UI/bar_track"), {50, -160}, {560, 60});
-    track->SetType(Image::Type::Sliced);
-    auto* fill =
-        AddImage(track->transform(), "slider", Resources::Load<Sprite>("UI/bar_fill"), {0, 0}, {548, 48});
-    fill->SetType(Image::Type::Filled);
-    fill->SetFillMethod(Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(Image::Left);
-    fill->SetFillAmount(0);
-    auto* barText = AddLabel(track->transform(), "text", "", 40, {0, 2}, {520, 56}, Color::white());
-    Outlined(barText, Color{0.1f, 0.05f, 0.2f, 0.8f}, 3);
-
-    // Rating.
-    auto* rateGo = Node(t, "levelratetest", {0, -330}, {800, 240});
-    auto* rateText =
-        AddLabel(rateGo->transform(), "text", "Did you like this level?", 42, {0, 70}, {800, 60}, palette::SoftInk);
-    auto* rate = rateGo->AddComponent<LevelRateTest>();
-    rate->text = rateText;
+    auto* rate = ui["levelratetest"]->AddComponent<LevelRateTest>();
+    rate->text = ui.Get<Text>("levelratetest/text");
     rate->like_normal = rate->like_normal2 = gameart::Thumb(true, true);
     rate->like_white = rate->like_white2 = gameart::Thumb(true, false);
     rate->dislike_normal = rate->dislike_normal2 = gameart::Thumb(false, true);
     rate->dislike_white = rate->dislike_white2 = gameart::Thumb(false, false);
-    Button* likeBtn = AddButton(rateGo->transform(), "like", rate->like_white, {-100, -40}, {124, 124}, {});
-    Button* dislikeBtn =
-        AddButton(rateGo->transform(), "dislike", rate->dislike_white, {100, -40}, {124, 124}, {});
-    rate->likeimg = likeBtn->GetComponent<Image>();
-    rate->dislikeimg = dislikeBtn->GetComponent<Image>();
+    rate->likeimg = ui.Get<Image>("levelratetest/like");
+    rate->dislikeimg = ui.Get<Image>("levelratetest/dislike");
 
-    // Next and the video offer.
-    auto* next = Node(t, "nextbtn", {0, -600}, {420, 140});
-    auto* nextImg = next->AddComponent<Image>();
-    nextImg->SetColor(Color::clear());
-    auto* nextButton = next->AddComponent<Button>();
-    nextButton->SetTransition(Selectable::Transition::None);
+    GameObject* next = ui["nextbtn"];
     auto* nb = next->AddComponent<nextbtn>();
-    for (int red = 0; red < 2; red++) {
-        auto face = red ? gameart::PillButton(palette::Pill::Stop)
-                        : gameart::PillButton(palette::Pill::Go);
-        auto* look =
-            AddImage(next->transform(), red ? "BtnNext_Red" : "BtnNext_Green", face, {0, 0}, {420, 140});
-        Text* label = AddLabel(look->transform(), "Label", "Next", 64, {0, 6}, {400, 130}, Color::white());
-        Outlined(label, Color{0, 0, 0, 0.25f}, 3);
-        (red ? nb->BtnNext_Red : nb->BtnNext_Green) = look->gameObject();
-    }
-    nb->BtnNext_Red->SetActive(false);
-    WeakRef<nextbtn> nbRef(nb);
-    nextButton->onClick.Add([nbRef] {
-        if (nextbtn* n = nbRef.Get()) n->OnClick();
-    });
+    nb->BtnNext_Green = ui["nextbtn/BtnNext_Green"];
+    nb->BtnNext_Red = ui["nextbtn/BtnNext_Red"];
+    ui.Get<Button>("nextbtn")->onClick.Add(On(nb, &nextbtn::OnClick));
 
-    auto adSprite = gameart::PillButton(palette::Pill::Reward);
-    Button* ad = AddButton(t, "adbtn", adSprite, {210, -600}, {300, 140}, {});
-    AddImage(ad->transform(), "icon", gameart::RoundButton(Icon::Video, palette::Face::Video), {-90, 0}, {96, 96});
-    AddLabel(ad->transform(), "Label", "+15", 56, {40, 6}, {160, 120}, Color::white());
-    ad->gameObject()->SetActive(false);
-
-    // Mascots stand on the panel's lower edge, squashing from their feet.
-    GameObject* lamas[2];
-    for (int i = 0; i < 2; i++) {
-        auto* m =
-            AddImage(t, i ? "lama2" : "lama1", gameart::Mascot(i), {i ? 385.0f : -385.0f, -740}, {170, 221});
-        Rt(m->gameObject())->SetPivot({0.5f, 0});
-        lamas[i] = m->gameObject();
-    }
-
-    BoxAnim* box = BoxAnim::Create(t);
+    BoxAnim* box = BoxAnim::Create(ui.root());
     box->smallPlace = {-300, -160, 0};
     box->transform()->SetLocalPosition(box->smallPlace);
 
     auto* panel = root->AddComponent<SuccessPanel>();
-    panel->slider = fill;
-    panel->text = barText;
-    panel->wordPos = wordPos->transform();
+    panel->slider = ui.Get<Image>("BarTrack/slider");
+    panel->text = ui.Get<Text>("BarTrack/text");
+    panel->wordPos = ui.At("wordPos");
     panel->nextbtn_ = next;
-    panel->adbtn = ad->gameObject();
-    panel->adbtnsprite = adSprite;
+    panel->adbtn = ui["adbtn"];
+    panel->adbtnsprite = ui.Get<Image>("adbtn")->sprite();
     panel->adbtn_x = gameart::PillButton(palette::Pill::Spent);
-    panel->title = titleImg->gameObject();
-    panel->title_text = titleText;
+    panel->title = ui["title"];
+    panel->title_text = ui.Get<Text>("title/title_text");
     for (int i = 0; i < 3; i++) panel->titles[i] = gameart::TitleRibbon(i);
     panel->nextbtn_normal = gameart::PillButton(palette::Pill::Go);
     panel->nextbtn_red = gameart::PillButton(palette::Pill::Stop);
     panel->like = rate->likeimg;
     panel->dislike = rate->dislikeimg;
-    panel->levelratetest = rateGo;
+    panel->levelratetest = ui["levelratetest"];
     panel->logo = logo;
-    panel->realWord = realWord;
-    panel->lama1 = lamas[0];
-    panel->lama2 = lamas[1];
-    panel->lighting = lighting->gameObject();
+    panel->realWord = ui.Get<Text>("realWord");
+    panel->lama1 = ui["lama1"];
+    panel->lama2 = ui["lama2"];
+    panel->lighting = ui["lighting"];
     panel->boxAnim = box;
 
-    WeakRef<SuccessPanel> self(panel);
-    likeBtn->onClick.Add([self] {
-        if (SuccessPanel* p = self.Get()) p->Like();
-    });
-    dislikeBtn->onClick.Add([self] {
-        if (SuccessPanel* p = self.Get()) p->Dislike();
-    });
-    ad->onClick.Add([self] {
-        if (SuccessPanel* p = self.Get()) p->OnAdClick();
-    });
+    ui.Get<Button>("levelratetest/like")->onClick.Add(On(panel, &SuccessPanel::Like));
+    ui.Get<Button>("levelratetest/dislike")->onClick.Add(On(panel, &SuccessPanel::Dislike));
+    ui.Get<Button>("adbtn")->onClick.Add(On(panel, &SuccessPanel::OnAdClick));
     // The back key means "next" here (the panel's own handler), never a bare close.
     root->GetComponent<Panel>()->easytoClose = false;
     root->SetActive(true);
@@ -375,7 +241,7 @@ void RegisterGameScene() {
         root->AddComponent<GameCommon>();
         Transform* ui = root->transform();
         layout::Built top(ui);
-        top.Add(gamelayout::Canvas());
+        top.Add(gamelayout::Game().canvas);
         // The background keeps its own shape (its bubbles stay round) and covers any window.
         if (auto art = gameart::Background(); art && art->size().y > 0) {
             auto* fit = top["Background"]->AddComponent<AspectRatioFitter>();
@@ -383,7 +249,7 @@ void RegisterGameScene() {
         }
         GameObject* gameUi = top["GameUI"];
         layout::Built screen(gameUi->transform());
-        screen.Add(gamelayout::LevelScreen());
+        screen.Add(gamelayout::Game().levelScreen);
 
         screen.Get<Button>("TopBar/PauseBtn")->onClick.Add(OnControl(&GameControl::Pause));
         auto* logo = screen["PicsTrans/Frame/logo"]->AddComponent<LogoPicture>();
@@ -418,7 +284,7 @@ void RegisterGameScene() {
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         OneTimeBonus::Create(manager->transform());
         GameObject* check = BuildCheckPanel(manager->transform());
-        top.Add(gamelayout::OverPanels());
+        top.Add(gamelayout::Game().overPanels);
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});
 
         auto* gc = gameUi->AddComponent<GameControl>();

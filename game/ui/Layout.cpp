@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageService.h"
+#include "game/ui/SceneKit.h"
 
 using namespace engine;
 
@@ -75,6 +76,7 @@ void MakeLabel(GameObject* go, const Row& row, const Row* owner) {
     text->SetColor(palette::Of(row.color));
     text->SetRaycastTarget(false);
     if (!(row.flags & Plain)) text->SetFontStyle(Text::FontStyle::Bold);
+    scenekit::ShrinkToFit(text);
     if (row.outline.color != palette::Role::None) {
         auto* o = go->AddComponent<Outline>();
         o->SetEffectColor(palette::Of(row.outline.color));

@@ -6,18 +6,19 @@
 // positions, sizes, pictures, colours and texts stay in the tables.
 //
 // Adding a screen or a panel:
-//   1. Write its rows in a layout source file next to the code that wires it (see
-//      game/scenes/GameLayouts.cpp): one row per object, parents before their children.
+//   1. Write its rows in the layout source file of its folder (game/scenes/GameLayouts.cpp,
+//      game/rewards/RewardLayouts.cpp, or a new one for a new folder), one row per object,
+//      parents before their children, between `// clang-format off` and `on` so the columns
+//      stay aligned; `using namespace layout::rows;` (LayoutRows.h) gives the short words.
 //      Texts the player reads get a localization key; the literal text is shown when the
-//      language has no entry for it.
-//   2. In the scene's builder: `layout::Built ui(parent); ui.Add(kRows);`, then take the
-//      objects by path (`ui.Get<Button>("TopBar/PauseBtn")`) to add behaviours and callbacks.
-//      A table may be built under an object of an earlier one (`ui.Add(kMore, "btns")`), so a
-//      screen can choose between tables (the pause panel with or without the level select).
-//   3. List the table in the layout sweep test (tests/game/ui/LayoutTest.cpp), which checks
-//      every table's paths, parents, fonts and pictures.
-// A group of objects that recurs (a prize line, a boost's price tag) is a part: a table of
-// its own that a row places under itself.
+//      language has no entry for it. Add the table to the file's Tables and All().
+//   2. In the code that builds it: `layout::Built ui(parent); ui.Add(table);` (for a pop-up:
+//      `panelkit::BuildPanel(panels, panel)`), then take the objects by path
+//      (`ui.Get<Button>("TopBar/PauseBtn")`) to add behaviours and callbacks. A table may be
+//      built under an object of an earlier one (`ui.Add(more, "btns")`), so a screen can
+//      choose between tables (the pause panel with or without the level select).
+//   3. The layout sweep test (tests/game/ui/LayoutTableTest.cpp) reads every All(); a new
+//      layout file adds its All() there.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -140,6 +141,15 @@ struct Row {
     Table part{};
 };
 
+// A pop-up panel: its frame (a rounded light card of `size`, centred, moved by `at`) and
+// the rows on it. panelkit::BuildPanel makes it.
+struct Panel {
+    const char* name = "";
+    engine::Vector2 size{};
+    engine::Vector2 at{};
+    Table rows{};
+};
+
 // The text a row shows: its key's entry in the player's language, else its literal text.
 std::string TextOf(const Row& row);
 // The sprite a row's art names; null for none.
@@ -156,6 +166,8 @@ public:
     // Builds the rows under the built object at `under` (the parent itself when empty).
     void Add(Table rows, std::string_view under = "");
 
+    // The object the tables are built under.
+    engine::Transform* root() const { return parent_; }
     // The object at `path`; null (logged: a wiring mistake) when no row made it.
     engine::GameObject* operator[](std::string_view path) const;
     engine::Transform* At(std::string_view path) const;

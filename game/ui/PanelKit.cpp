@@ -11,10 +11,10 @@ using namespace engine;
 
 namespace emblemix::panelkit {
 
-GameObject* CreatePanel(const char* name, Transform* parent, Vector2 size) {
+GameObject* CreatePanel(const char* name, Transform* parent, Vector2 size, Vector2 at) {
     auto* go = GameObject::CreateUI(name, parent);
     auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->SetAnchoredPosition({0, 0});
+    rt->SetAnchoredPosition(at);
     rt->SetSizeDelta(size);
     auto* bg = go->AddComponent<Image>();
     bg->SetSprite(Resources::Load<Sprite>("UI/panel_bg"));
@@ -23,6 +23,12 @@ GameObject* CreatePanel(const char* name, Transform* parent, Vector2 size) {
     go->transform()->SetLocalScale({0, 0, 0});
     go->SetActive(false);
     return go;
+}
+
+layout::Built BuildPanel(Transform* parent, const layout::Panel& panel) {
+    layout::Built ui(CreatePanel(panel.name, parent, panel.size, panel.at)->transform());
+    ui.Add(panel.rows);
+    return ui;
 }
 
 }  // namespace emblemix::panelkit

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks for pop-up panels, shared by every screen that makes one.
 #include "engine/core/Math.h"
+#include "game/ui/Layout.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,11 @@ namespace panelkit {
 
 // A hidden pop-up root under `parent` (usually the panel manager's object): a rounded
 // light background of `size` design units, centred, carrying a Panel at scale 0.
-engine::GameObject* CreatePanel(const char* name, engine::Transform* parent, engine::Vector2 size);
+engine::GameObject* CreatePanel(const char* name, engine::Transform* parent, engine::Vector2 size,
+                                engine::Vector2 at = {});
+// CreatePanel from a panel layout, with its rows built on it; the caller wires them and then
+// switches the root on (its Panel registers with the manager and hides it again).
+layout::Built BuildPanel(engine::Transform* parent, const layout::Panel& panel);
 
 }  // namespace panelkit
 }  // namespace emblemix

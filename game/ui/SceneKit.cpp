@@ -59,41 +59,4 @@ void ShrinkToFit(Text* text) {
     text->SetResizeTextMinSize(std::max(1, text->fontSize() / 2));
 }
 
-GameObject* Node(Transform* parent, const char* name, Vector2 at, Vector2 size) {
-    auto* go = GameObject::CreateUI(name, parent);
-    Place(go, at, size);
-    return go;
-}
-
-Image* AddImage(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at, Vector2 size,
-                bool raycast) {
-    auto* img = Node(parent, name, at, size)->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    if (img->sprite() && !img->sprite()->border().IsZero()) img->SetType(Image::Type::Sliced);
-    img->SetRaycastTarget(raycast);
-    return img;
-}
-
-Button* AddButton(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, Vector2 at,
-                  Vector2 size, std::function<void()> onClick) {
-    Image* img = AddImage(parent, name, std::move(sprite), at, size, true);
-    auto* button = img->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(img);
-    if (onClick) button->onClick.Add(std::move(onClick));
-    return button;
-}
-
-Text* AddLabel(Transform* parent, const char* name, const std::string& s, int size, Vector2 at, Vector2 box,
-               Color color, bool bold) {
-    Text* text = AddText(parent, name, s, size, at, box, color);
-    if (bold) text->SetFontStyle(Text::FontStyle::Bold);
-    return text;
-}
-
-void Outlined(Text* text, Color color, float px) {
-    auto* o = text->gameObject()->AddComponent<Outline>();
-    o->SetEffectColor(color);
-    o->SetEffectDistance({px, -px});
-}
-
 }  // namespace emblemix::scenekit

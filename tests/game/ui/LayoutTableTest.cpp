@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/profile/MPrefs.h"
+#include "game/rewards/RewardLayouts.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/ui/Layout.h"
 #include "tests/game/ui/PanelsTestKit.h"
@@ -31,6 +32,7 @@ using enum Anchor;
 std::vector<std::pair<std::string, Table>> EveryTable() {
     std::vector<std::pair<std::string, Table>> all;
     for (auto& [name, table] : gamelayout::All()) all.emplace_back(std::string("Game/") + name, table);
+    for (auto& [name, table] : rewardlayout::All()) all.emplace_back(std::string("Rewards/") + name, table);
     return all;
 }
 

@@ -1,0 +1,107 @@
+#include "game/rewards/RewardLayouts.h"
+
+#include "game/ui/LayoutRows.h"
+
+namespace emblemix::rewardlayout {
+
+namespace {
+
+using namespace layout::rows;
+
+// clang-format off
+
+constexpr Row kShopPanel[] = {
+//   kind    name            parent              anchor  at            size         art                              colour    key  text                          font  flags  outline
+    {Image,  "title",        "",                 Center, {0, 560},     {640, 180},  Drawn(Picture::TitleRibbon, 1)},
+    {Label,  "title_text",   "title",            Center, {0, 14},      {520, 110},  {},                              OnColour, {},  "Coin Shop",                  70,   0,     {CoolShade, 4}},
+    {Button, "Close",        "",                 Center, {390, 540},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    // The balance: the coin picture and the stored count.
+    {Image,  "BalanceCard",  "",                 Center, {0, 300},     {700, 230},  File("UI/gift_card")},
+    {Image,  "cointrans",    "BalanceCard",      Center, {-220, 0},    {170, 170},  File("UI/coin_stack")},
+    {Label,  "BalanceLabel", "BalanceCard",      Center, {90, 50},     {420, 60},   {},                              SoftInk,  {},  "Your coins",                 40},
+    {Label,  "coin1",        "BalanceCard",      Center, {90, -30},    {420, 120},  {},                              Ink,      {},  "0",                          96},
+    // The video offer; "unavailable" takes the button's place while no video can load at all.
+    {Image,  "VideoCard",    "",                 Center, {0, -20},     {700, 330},  File("UI/gift_card")},
+    {Image,  "tv",           "VideoCard",        Center, {-230, 40},   {150, 150},  File("UI/tv_ready_0")},
+    {Label,  "text",         "VideoCard",        Center, {80, 80},     {440, 64},   {},                              Ink,      {},  "Watch a video",              46},
+    {Node,   "reward",       "VideoCard",        Center, {80, 14},     {300, 70}},
+    {Image,  "coin",         "VideoCard/reward", Center, {-70, 0},     {64, 64},    File("UI/coin_0")},
+    {Label,  "amount",       "VideoCard/reward", Center, {30, 0},      {160, 70},   {},                              Gold,     {},  "",                           58},
+    {Button, "button",       "VideoCard",        Center, {0, -100},    {480, 120},  PillFace(Pill::Reward)},
+    {Label,  "Label",        "VideoCard/button", Center, {0, 6},       {240, 110},  {},                              OnColour, {},  "Watch",                      46,   0,     {ButtonShade, 3}},
+    {Image,  "icon",         "VideoCard/button", Center, {-160, 0},    {84, 84},    Round(Icon::Video, Face::Video)},
+    {Image,  "loading",      "VideoCard/button", Center, {165, 4},     {60, 60},    File("UI/loading")},
+    {Label,  "unavailable",  "VideoCard",        Center, {0, -100},    {620, 110},  {},                              SoftInk,  {},  "Videos are not available yet", 38, Plain | Hidden},
+    // This game sells nothing: coins come from playing.
+    {Node,   "EarnLine",     "",                 Center, {0, -300},    {780, 200}},
+    {Image,  "star",         "EarnLine",         Center, {-350, 40},   {60, 60},    File("UI/star")},
+    {Label,  "EarnTitle",    "EarnLine",         Center, {20, 40},     {680, 64},   {},                              Ink,      {},  "Coins are earned by playing", 40},
+    {Label,  "EarnText",     "EarnLine",         Center, {0, -35},     {760, 100},  {},                              SoftInk,  {},  "Solve levels to fill the coin box, and watch videos for more.", 32, Plain},
+    {Button, "Ok",           "",                 Center, {0, -480},    {420, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",        "Ok",               Center, {0, 6},       {400, 120},  {},                              OnColour, {},  "Keep playing",               48,   0,     {ButtonShade, 3}},
+};
+
+// One line of a gift card: the placing row gives the icon and the word; the count is the
+// gift's own.
+constexpr Row kPrizeLine[] = {
+    {Image, "icon",  "", Center, {-120, 0}, {76, 76},  {}, None,    {}, {}, 0,  Given},
+    {Label, "count", "", Center, {-20, 4},  {110, 70}, {}, Gold,    {}, "", 50},
+    {Label, "what",  "", Center, {100, 2},  {170, 60}, {}, SoftInk, {}, {}, 32, Given | Plain},
+};
+
+constexpr Row kGiftPanel[] = {
+//   kind    name        parent                 anchor  at            size         art                                colour    key  text                 font  flags  outline       part
+    {Image,  "title",    "",                    Center, {0, 610},     {680, 190},  Drawn(Picture::TitleRibbon, 0)},
+    {Label,  "title_text", "title",             Center, {0, 14},      {560, 110},  {},                                OnColour, {},  "A gift for you!",   58,   0,     {WarmShade, 4}},
+    {Button, "Close",    "",                    Center, {410, 590},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Image,  "gift",     "",                    Center, {0, 330},     {380, 380},  File("UI/gift_box")},
+    {Label,  "subtitle", "",                    Center, {0, 110},     {860, 100},  {},                                SoftInk,  {},  "Short of coins? Take this one-time gift!", 34, Plain},
+
+    // Without a video: the free gift alone, large.
+    {Node,   "noAd_mode", "",                   Center, {0, -260},    {900, 640}},
+    {Image,  "FreeCard", "noAd_mode",           Center, {0, 70},      {560, 340},  File("UI/gift_card")},
+    {Label,  "heading",  "noAd_mode/FreeCard",  Center, {0, 114},     {520, 60},   {},                                Ink,      {},  "Free gift",         42},
+    {Node,   "coins",    "noAd_mode/FreeCard",  Center, {0, 20},      {360, 80},   File("UI/coin_0"),                 None,     {},  "coins",             0,    0,     {},           kPrizeLine},
+    {Node,   "reveals",  "noAd_mode/FreeCard",  Center, {0, -75},     {360, 80},   Round(Icon::Reveal, Face::Reveal), None,     {},  "reveal",            0,    0,     {},           kPrizeLine},
+    // The claim buttons press their face, so the face can pulse on its own.
+    {Button, "ChoseA",   "noAd_mode",           Center, {0, -240},    {440, 130},  {},                                Clear},
+    {Image,  "face",     "noAd_mode/ChoseA",    Center, {0, 0},       {440, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",    "noAd_mode/ChoseA/face", Center, {0, 6},     {400, 130},  {},                                OnColour, {},  "Claim",             48,   0,     {ButtonShade, 3}},
+
+    // With a video: the free gift and the bigger video gift side by side.
+    {Node,   "Ad_mode",  "",                    Center, {0, -260},    {900, 640}},
+    {Image,  "FreeCard", "Ad_mode",             Center, {-215, 60},   {400, 460},  File("UI/gift_card")},
+    {Label,  "heading",  "Ad_mode/FreeCard",    Center, {0, 174},     {360, 60},   {},                                Ink,      {},  "Free",              42},
+    {Node,   "coins",    "Ad_mode/FreeCard",    Center, {0, 60},      {360, 80},   File("UI/coin_0"),                 None,     {},  "coins",             0,    0,     {},           kPrizeLine},
+    {Node,   "reveals",  "Ad_mode/FreeCard",    Center, {0, -40},     {360, 80},   Round(Icon::Reveal, Face::Reveal), None,     {},  "reveal",            0,    0,     {},           kPrizeLine},
+    {Image,  "VideoCard", "Ad_mode",            Center, {215, 60},    {400, 460},  File("UI/gift_card")},
+    {Label,  "heading",  "Ad_mode/VideoCard",   Center, {0, 174},     {360, 60},   {},                                Ink,      {},  "Watch a video",     42},
+    {Node,   "coins",    "Ad_mode/VideoCard",   Center, {0, 80},      {360, 80},   File("UI/coin_0"),                 None,     {},  "coins",             0,    0,     {},           kPrizeLine},
+    {Node,   "reveals",  "Ad_mode/VideoCard",   Center, {0, -10},     {360, 80},   Round(Icon::Reveal, Face::Reveal), None,     {},  "reveals",           0,    0,     {},           kPrizeLine},
+    {Node,   "removals", "Ad_mode/VideoCard",   Center, {0, -100},    {360, 80},   Round(Icon::Remove, Face::Danger), None,     {},  "remove",            0,    0,     {},           kPrizeLine},
+    {Button, "ChoseA",   "Ad_mode",             Center, {-215, -260}, {340, 120},  {},                                Clear},
+    {Image,  "face",     "Ad_mode/ChoseA",      Center, {0, 0},       {340, 120},  PillFace(Pill::Go)},
+    {Label,  "Label",    "Ad_mode/ChoseA/face", Center, {0, 6},       {300, 120},  {},                                OnColour, {},  "Claim",             48,   0,     {ButtonShade, 3}},
+    {Button, "adbtn",    "Ad_mode",             Center, {215, -260},  {340, 120},  {},                                Clear},
+    {Image,  "face",     "Ad_mode/adbtn",       Center, {0, 0},       {340, 120},  PillFace(Pill::Reward)},
+    {Label,  "Label",    "Ad_mode/adbtn/face",  Center, {30, 6},      {300, 120},  {},                                OnColour, {},  "Watch",             48,   0,     {ButtonShade, 3}},
+    {Image,  "icon",     "Ad_mode/adbtn/face",  Center, {-114, 0},    {80, 80},    Round(Icon::Video, Face::Video)},
+};
+
+// clang-format on
+
+}  // namespace
+
+const Tables& Rewards() {
+    static const Tables tables{
+        .shopPanel = {"ShoppingPanel", {880, 1180}, {}, kShopPanel},
+        .giftPanel = {"OneTimeBonus", {920, 1280}, {}, kGiftPanel},
+    };
+    return tables;
+}
+
+std::vector<std::pair<const char*, Table>> All() {
+    return {{"ShopPanel", Rewards().shopPanel.rows}, {"GiftPanel", Rewards().giftPanel.rows}};
+}
+
+}  // namespace emblemix::rewardlayout

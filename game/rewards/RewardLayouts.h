@@ -1,0 +1,22 @@
+#pragma once
+// The layout tables of the reward panels (see game/ui/Layout.h for how a table reads).
+#include <utility>
+#include <vector>
+
+#include "game/ui/Layout.h"
+
+namespace emblemix::rewardlayout {
+
+struct Tables {
+    // The shop: the balance, the video offer and the line that coins are earned by playing.
+    layout::Panel shopPanel;
+    // The one-time gift: the free gift alone without a video, or beside the video gift.
+    layout::Panel giftPanel;
+};
+
+const Tables& Rewards();
+
+// Every table above by name, for the layout sweep test.
+std::vector<std::pair<const char*, layout::Table>> All();
+
+}  // namespace emblemix::rewardlayout
