@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include "engine/core/Clock.h"
+#include "engine/script/ScriptRunner.h"
 
 namespace engine {
 
@@ -130,29 +131,7 @@ Runs the game in a window, or headless for tests and scripts.
 Headless runs without --script or --frames run 300 frames (5 s of game time).
 
 Script commands, one per line (words split as a shell splits them; # starts a comment):
-  wait SECONDS             run frames for this much game time
-  frames N                 run N frames
-  tap TARGET               press and release at the centre of TARGET
-  tapxy X Y                press and release at design units (1080x1920, from the top left)
-  drag X1 Y1 X2 Y2 [SEC]   drag in design units (default 0.3 s)
-  key NAME                 press a key (a-z, 0-9, Escape/back, Return, Backspace, Space...)
-  type LETTERS             type the letters one by one
-  scene NAME               load a scene directly
-  clock +25h | -10m | +30s | +2d | "YYYY-MM-DD HH:MM:SS"
-                           move or set the wall clock
-  set-kv KEY VALUE [int|float|string]
-                           store a value (an integer when it reads as one, unless a type is given)
-  delete-kv KEY            remove a stored key
-  resize W H               resize the window (headless: the screen) to W x H pixels
-  shot FILE                save a screenshot now
-  dump FILE                write the scene tree as JSON (names, active, texts, positions)
-  expect-kv KEY VALUE      fail unless the stored value is VALUE
-  expect-text TARGET TEXT  fail unless TARGET's text is TEXT
-  expect-active TARGET 0|1 fail unless TARGET is (in)active; 0 also passes when it is missing
-  expect-sound NAME        fail unless the sound NAME played since the last expect-sound
-  log TEXT                 write a line to the log
-  quit                     end the run now
-
+)" + ScriptRunner::CommandsHelp() + R"(
 A TARGET is a path of object names ("Canvas/Panel/Button"; it may start anywhere in the
 tree) or @Class for the first active object carrying a behaviour of that class, optionally
 followed by a path below it (@Class/child). A simulated ad on screen is @SimulatedAd and

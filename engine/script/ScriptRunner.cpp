@@ -60,19 +60,6 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
 
 namespace {
 
-struct CommandSpec {
-    const char* name;
-    int minArgs;
-    int maxArgs;
-};
-const CommandSpec kCommands[] = {
-    {"wait", 1, 1},       {"frames", 1, 1},     {"tap", 1, 1},         {"tapxy", 2, 2},
-    {"drag", 4, 5},       {"key", 1, 1},        {"type", 1, 1},        {"scene", 1, 1},
-    {"clock", 1, 1},      {"set-kv", 2, 3},     {"delete-kv", 1, 1},   {"shot", 1, 1},
-    {"dump", 1, 1},       {"expect-kv", 2, 2},  {"expect-text", 2, 2}, {"expect-active", 2, 2},
-    {"expect-sound", 1, 1}, {"log", 1, 100},    {"quit", 0, 0},       {"resize", 2, 2},
-};
-
 bool ParseFloat(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
@@ -136,9 +123,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
             return false;
         }
         if (words->empty()) continue;
-        const CommandSpec* spec = nullptr;
-        for (auto& c : kCommands)
-            if ((*words)[0] == c.name) spec = &c;
+        const Command* spec = FindCommand((*words)[0]);
         int args = static_cast<int>(words->size()) - 1;
         if (!spec) {
             error = name + ":" + std::to_string(number) + ": unknown command \"" + (*words)[0] + "\"";
@@ -235,212 +220,302 @@ bool ScriptRunner::Continue() {
     return true;
 }
 
-bool ScriptRunner::Execute(const Line& line) {
+// Every command: the loader checks arguments against it, Execute dispatches through it,
+// --help prints it, and a test holds the README's list to it.
+const ScriptRunner::Command ScriptRunner::kCommands[] = {
+    {"wait", 1, 1, "wait SECONDS", "run frames for this much game time", &ScriptRunner::Wait},
+    {"frames", 1, 1, "frames N", "run N frames", &ScriptRunner::Frames},
+    {"tap", 1, 1, "tap TARGET", "press and release at the centre of TARGET", &ScriptRunner::Tap},
+    {"tapxy", 2, 2, "tapxy X Y", "press and release at design units (1080x1920, from the top left)",
+     &ScriptRunner::Point},
+    {"drag", 4, 5, "drag X1 Y1 X2 Y2 [SEC]", "drag in design units (default 0.3 s)", &ScriptRunner::Point},
+    {"key", 1, 1, "key NAME", "press a key (a-z, 0-9, Escape/back, Return, Backspace, Space...)",
+     &ScriptRunner::Key},
+    {"type", 1, 1, "type LETTERS", "type the letters one by one", &ScriptRunner::Type},
+    {"scene", 1, 1, "scene NAME", "load a scene directly", &ScriptRunner::LoadScene},
+    {"clock", 1, 1, "clock +25h | -10m | +30s | +2d | \"YYYY-MM-DD HH:MM:SS\"", "move or set the wall clock",
+     &ScriptRunner::MoveClock},
+    {"set-kv", 2, 3, "set-kv KEY VALUE [int|float|string]",
+     "store a value (an integer when it reads as one, unless a type is given)", &ScriptRunner::SetKv},
+    {"delete-kv", 1, 1, "delete-kv KEY", "remove a stored key", &ScriptRunner::DeleteKv},
+    {"resize", 2, 2, "resize W H", "resize the window (headless: the screen) to W x H pixels",
+     &ScriptRunner::Resize},
+    {"shot", 1, 1, "shot FILE", "save a screenshot now", &ScriptRunner::Shot},
+    {"dump", 1, 1, "dump FILE", "write the scene tree as JSON (names, active, texts, positions)", &ScriptRunner::Dump},
+    {"expect-kv", 2, 2, "expect-kv KEY VALUE", "fail unless the stored value is VALUE", &ScriptRunner::ExpectKv},
+    {"expect-text", 2, 2, "expect-text TARGET TEXT", "fail unless TARGET's text is TEXT (tags left out or not)",
+     &ScriptRunner::ExpectText},
+    {"expect-active", 2, 2, "expect-active TARGET 0|1",
+     "fail unless TARGET is (in)active; 0 also passes when it is missing", &ScriptRunner::ExpectActive},
+    {"expect-sound", 1, 1, "expect-sound NAME", "fail unless the sound NAME played since the last expect-sound",
+     &ScriptRunner::ExpectSound},
+    {"log", 1, 100, "log TEXT", "write a line to the log", &ScriptRunner::LogText},
+    {"quit", 0, 0, "quit", "end the run now", &ScriptRunner::Quit},
+};
+
+std::span<const ScriptRunner::Command> ScriptRunner::Commands() { return kCommands; }
+
+const ScriptRunner::Command* ScriptRunner::FindCommand(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+std::string ScriptRunner::CommandsHelp() {
+    // Usage in a column of 25; a longer one gets a line of its own.
+    constexpr size_t kColumn = 25;
+    std::string out;
+    for (const Command& c : kCommands) {
+        std::string usage = c.usage;
+        out += "  " + usage;
+        out += usage.size() < kColumn ? std::string(kColumn - usage.size(), ' ') : "\n" + std::string(kColumn + 2, ' ');
+        out += std::string(c.help) + "\n";
+    }
+    return out;
+}
+
+GameObject* ScriptRunner::NeedTarget(const Line& line, bool includeInactive) {
+    const auto& w = line.words;
+    GameObject* go = ResolveTarget(w[1], includeInactive);
+    if (!go) Fail(1, line, w[0] + ": no " + (includeInactive ? "" : "active ") + "object \"" + w[1] + "\"");
+    return go;
+}
+
+void ScriptRunner::StartPointer(std::vector<std::pair<int, Vector2>> steps) {
+    pointerSteps_ = std::move(steps);
+    pointerIndex_ = 0;
+    pending_ = Pending::Pointer;
+    Continue();  // the first event belongs to the coming frame
+}
+
+bool ScriptRunner::Execute(const Line& line) { return (this->*FindCommand(line.words[0])->run)(line); }
+
+bool ScriptRunner::Wait(const Line& line) {
+    const auto& w = line.words;
+    double s;
+    if (!ParseFloat(w[1], s) || s < 0) return Fail(2, line, "wait wants seconds, got \"" + w[1] + "\""), false;
+    untilTime_ = Time::realtimeSinceStartupAsDouble() + s;
+    pending_ = Pending::Until;
+    return true;
+}
+
+bool ScriptRunner::Frames(const Line& line) {
+    const auto& w = line.words;
+    long long n;
+    if (!ParseIntStrict(w[1], n) || n < 0) return Fail(2, line, "frames wants a count"), false;
+    if (n == 0) return true;
+    framesLeft_ = static_cast<int>(n);
+    pending_ = Pending::Frames;
+    return true;
+}
+
+bool ScriptRunner::Tap(const Line& line) {
+    const auto& w = line.words;
+    GameObject* go = NeedTarget(line, false);
+    if (!go) return false;
+    Vector2 p;
+    if (!ScreenCentreOf(*go, p)) return Fail(1, line, "tap: \"" + w[1] + "\" is not on a canvas"), false;
+    StartPointer({{static_cast<int>(TouchPhase::Began), p}, {static_cast<int>(TouchPhase::Ended), p}});
+    return true;
+}
+
+bool ScriptRunner::Point(const Line& line) {
     const auto& w = line.words;
     const std::string& cmd = w[0];
-    auto needTarget = [&](bool includeInactive) -> GameObject* {
-        GameObject* go = ResolveTarget(w[1], includeInactive);
-        if (!go) Fail(1, line, cmd + ": no " + (includeInactive ? "" : "active ") + "object \"" + w[1] + "\"");
-        return go;
-    };
-    auto startPointer = [&](std::vector<std::pair<int, Vector2>> steps) {
-        pointerSteps_ = std::move(steps);
-        pointerIndex_ = 0;
-        pending_ = Pending::Pointer;
-        Continue();  // the first event belongs to the coming frame
-    };
+    std::vector<double> v;
+    size_t count = cmd == "tapxy" ? 2 : 4;
+    for (size_t i = 1; i <= count; i++) {
+        double d;
+        if (!ParseFloat(w[i], d)) return Fail(2, line, cmd + " wants numbers, got \"" + w[i] + "\""), false;
+        v.push_back(d);
+    }
+    if (cmd == "tapxy") {
+        Vector2 p = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
+        StartPointer({{static_cast<int>(TouchPhase::Began), p}, {static_cast<int>(TouchPhase::Ended), p}});
+        return true;
+    }
+    double seconds = 0.3;
+    if (w.size() > 5 && (!ParseFloat(w[5], seconds) || seconds < 0))
+        return Fail(2, line, "drag wants seconds last"), false;
+    Vector2 a = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
+    Vector2 b = DesignToScreen({static_cast<float>(v[2]), static_cast<float>(v[3])});
+    int steps = std::max(2, static_cast<int>(std::lround(seconds * 60)));
+    std::vector<std::pair<int, Vector2>> events{{static_cast<int>(TouchPhase::Began), a}};
+    for (int i = 1; i <= steps; i++)
+        events.push_back({static_cast<int>(TouchPhase::Moved), Vector2::Lerp(a, b, static_cast<float>(i) / steps)});
+    events.push_back({static_cast<int>(TouchPhase::Ended), b});
+    StartPointer(std::move(events));
+    return true;
+}
 
-    if (cmd == "wait") {
-        double s;
-        if (!ParseFloat(w[1], s) || s < 0) return Fail(2, line, "wait wants seconds, got \"" + w[1] + "\""), false;
-        untilTime_ = Time::realtimeSinceStartupAsDouble() + s;
-        pending_ = Pending::Until;
+bool ScriptRunner::Key(const Line& line) {
+    const auto& w = line.words;
+    KeyCode key = KeyCodeFromName(w[1]);
+    if (key == KeyCode::None) return Fail(2, line, "key: unknown key \"" + w[1] + "\""), false;
+    key_ = static_cast<int>(key);
+    Input::FeedKey(key, true);
+    if (w[1].size() == 1) Input::FeedText(w[1]);
+    keyHeld_ = true;
+    pending_ = Pending::Key;
+    return true;
+}
+
+bool ScriptRunner::Type(const Line& line) {
+    const auto& w = line.words;
+    typing_ = w[1];
+    typeIndex_ = 0;
+    keyHeld_ = false;
+    pending_ = Pending::Type;
+    Continue();
+    return true;
+}
+
+bool ScriptRunner::LoadScene(const Line& line) {
+    const auto& w = line.words;
+    if (!SceneManager::IsRegistered(w[1])) return Fail(2, line, "scene: no scene \"" + w[1] + "\""), false;
+    SceneManager::LoadScene(w[1]);
+    sceneName_ = w[1];
+    framesLeft_ = 600;
+    pending_ = Pending::Scene;
+    return true;
+}
+
+bool ScriptRunner::MoveClock(const Line& line) {
+    const auto& w = line.words;
+    if (auto offset = ParseClockOffset(w[1])) {
+        Clock::Advance(*offset);
         return true;
     }
-    if (cmd == "frames") {
-        long long n;
-        if (!ParseIntStrict(w[1], n) || n < 0) return Fail(2, line, "frames wants a count"), false;
-        if (n == 0) return true;
-        framesLeft_ = static_cast<int>(n);
-        pending_ = Pending::Frames;
-        return true;
+    auto when = DateTime::ParseExact(w[1], "yyyy-MM-dd HH:mm:ss");
+    if (!when) return Fail(2, line, "clock wants +25h, -10m, +30s, +2d or \"YYYY-MM-DD HH:MM:SS\""), false;
+    Clock::SetNow(*when);
+    return true;
+}
+
+bool ScriptRunner::SetKv(const Line& line) {
+    const auto& w = line.words;
+    std::string type = w.size() > 3 ? w[3] : "";
+    long long n;
+    double f;
+    if (type.empty()) type = ParseIntStrict(w[2], n) && n >= INT32_MIN && n <= INT32_MAX ? "int" : "string";
+    bool ok = false;
+    if (type == "int") {
+        if (!ParseIntStrict(w[2], n) || n < INT32_MIN || n > INT32_MAX)
+            return Fail(2, line, "set-kv: \"" + w[2] + "\" is not an int"), false;
+        ok = Prefs::SetInt(w[1], static_cast<int>(n));
+    } else if (type == "float") {
+        if (!ParseFloat(w[2], f)) return Fail(2, line, "set-kv: \"" + w[2] + "\" is not a float"), false;
+        ok = Prefs::SetFloat(w[1], static_cast<float>(f));
+    } else if (type == "string") {
+        ok = Prefs::SetString(w[1], w[2]);
+    } else {
+        return Fail(2, line, "set-kv: the type must be int, float or string"), false;
     }
-    if (cmd == "tap") {
-        GameObject* go = needTarget(false);
-        if (!go) return false;
-        Vector2 p;
-        if (!ScreenCentreOf(*go, p)) return Fail(1, line, "tap: \"" + w[1] + "\" is not on a canvas"), false;
-        startPointer({{static_cast<int>(TouchPhase::Began), p}, {static_cast<int>(TouchPhase::Ended), p}});
-        return true;
-    }
-    if (cmd == "tapxy" || cmd == "drag") {
-        std::vector<double> v;
-        size_t count = cmd == "tapxy" ? 2 : 4;
-        for (size_t i = 1; i <= count; i++) {
-            double d;
-            if (!ParseFloat(w[i], d)) return Fail(2, line, cmd + " wants numbers, got \"" + w[i] + "\""), false;
-            v.push_back(d);
-        }
-        if (cmd == "tapxy") {
-            Vector2 p = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
-            startPointer({{static_cast<int>(TouchPhase::Began), p}, {static_cast<int>(TouchPhase::Ended), p}});
-            return true;
-        }
-        double seconds = 0.3;
-        if (w.size() > 5 && (!ParseFloat(w[5], seconds) || seconds < 0))
-            return Fail(2, line, "drag wants seconds last"), false;
-        Vector2 a = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
-        Vector2 b = DesignToScreen({static_cast<float>(v[2]), static_cast<float>(v[3])});
-        int steps = std::max(2, static_cast<int>(std::lround(seconds * 60)));
-        std::vector<std::pair<int, Vector2>> events{{static_cast<int>(TouchPhase::Began), a}};
-        for (int i = 1; i <= steps; i++)
-            events.push_back({static_cast<int>(TouchPhase::Moved), Vector2::Lerp(a, b, static_cast<float>(i) / steps)});
-        events.push_back({static_cast<int>(TouchPhase::Ended), b});
-        startPointer(std::move(events));
-        return true;
-    }
-    if (cmd == "key") {
-        KeyCode key = KeyCodeFromName(w[1]);
-        if (key == KeyCode::None) return Fail(2, line, "key: unknown key \"" + w[1] + "\""), false;
-        key_ = static_cast<int>(key);
-        Input::FeedKey(key, true);
-        if (w[1].size() == 1) Input::FeedText(w[1]);
-        keyHeld_ = true;
-        pending_ = Pending::Key;
-        return true;
-    }
-    if (cmd == "type") {
-        typing_ = w[1];
-        typeIndex_ = 0;
-        keyHeld_ = false;
-        pending_ = Pending::Type;
-        Continue();
-        return true;
-    }
-    if (cmd == "scene") {
-        if (!SceneManager::IsRegistered(w[1])) return Fail(2, line, "scene: no scene \"" + w[1] + "\""), false;
-        SceneManager::LoadScene(w[1]);
-        sceneName_ = w[1];
-        framesLeft_ = 600;
-        pending_ = Pending::Scene;
-        return true;
-    }
-    if (cmd == "clock") {
-        if (auto offset = ParseClockOffset(w[1])) {
-            Clock::Advance(*offset);
-            return true;
-        }
-        auto when = DateTime::ParseExact(w[1], "yyyy-MM-dd HH:mm:ss");
-        if (!when) return Fail(2, line, "clock wants +25h, -10m, +30s, +2d or \"YYYY-MM-DD HH:MM:SS\""), false;
-        Clock::SetNow(*when);
-        return true;
-    }
-    if (cmd == "set-kv") {
-        std::string type = w.size() > 3 ? w[3] : "";
-        long long n;
-        double f;
-        if (type.empty()) type = ParseIntStrict(w[2], n) && n >= INT32_MIN && n <= INT32_MAX ? "int" : "string";
-        bool ok = false;
-        if (type == "int") {
-            if (!ParseIntStrict(w[2], n) || n < INT32_MIN || n > INT32_MAX)
-                return Fail(2, line, "set-kv: \"" + w[2] + "\" is not an int"), false;
-            ok = Prefs::SetInt(w[1], static_cast<int>(n));
-        } else if (type == "float") {
-            if (!ParseFloat(w[2], f)) return Fail(2, line, "set-kv: \"" + w[2] + "\" is not a float"), false;
-            ok = Prefs::SetFloat(w[1], static_cast<float>(f));
-        } else if (type == "string") {
-            ok = Prefs::SetString(w[1], w[2]);
-        } else {
-            return Fail(2, line, "set-kv: the type must be int, float or string"), false;
-        }
-        if (!ok) return Fail(1, line, "set-kv: the store refused the write"), false;
-        return true;
-    }
-    if (cmd == "delete-kv") {
-        Prefs::DeleteKey(w[1]);
-        return true;
-    }
-    if (cmd == "shot") {
-        if (!hooks_.screenshot || !hooks_.screenshot(w[1])) return Fail(1, line, "shot: could not save " + w[1]), false;
-        return true;
-    }
-    if (cmd == "dump") {
-        if (!Files::WriteAtomic(w[1], DumpScenes().dump(2) + "\n")) return Fail(1, line, "dump: could not write " + w[1]), false;
-        return true;
-    }
-    if (cmd == "expect-kv") {
-        std::string actual = "(missing)";
-        for (auto& e : Prefs::AllEntries())
-            if (e.key == w[1]) actual = PrefAsText(e);
-        bool same = actual == w[2];
-        double a, b;
-        if (!same && actual != "(missing)" && ParseFloat(actual, a) && ParseFloat(w[2], b))
-            same = std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
-        if (!same) return Fail(1, line, "expect-kv " + w[1] + ": expected \"" + w[2] + "\", got \"" + actual + "\""), false;
-        return true;
-    }
-    if (cmd == "expect-text") {
-        GameObject* go = needTarget(false);
-        if (!go) return false;
-        Text* text = go->GetComponent<Text>();
-        if (!text) text = go->GetComponentInChildren<Text>();
-        if (!text) return Fail(1, line, "expect-text: \"" + w[1] + "\" shows no text"), false;
-        if (text->text() != w[2] && text->PlainText() != w[2])
-            return Fail(1, line, "expect-text " + w[1] + ": expected \"" + w[2] + "\", got \"" + text->text() + "\""),
-                   false;
-        return true;
-    }
-    if (cmd == "expect-active") {
-        if (w[2] != "0" && w[2] != "1") return Fail(2, line, "expect-active wants 0 or 1"), false;
-        bool want = w[2] == "1";
-        GameObject* go = ResolveTarget(w[1], true);
-        bool actual = go && go->activeInHierarchy();
-        if (!go && want) return Fail(1, line, "expect-active " + w[1] + ": expected 1, but there is no such object"), false;
-        if (actual != want)
-            return Fail(1, line, "expect-active " + w[1] + ": expected " + w[2] + ", got " + (actual ? "1" : "0")), false;
-        return true;
-    }
-    if (cmd == "expect-sound") {
-        auto history = Audio::History();
-        auto base = [](const std::string& s) {
-            auto slash = s.rfind('/');
-            return slash == std::string::npos ? s : s.substr(slash + 1);
-        };
-        for (size_t i = std::min(soundMark_, history.size()); i < history.size(); i++) {
-            if (history[i] == w[1] || base(history[i]) == w[1]) {
-                soundMark_ = i + 1;
-                return true;
-            }
-        }
-        std::string played;
-        for (size_t i = std::min(soundMark_, history.size()); i < history.size(); i++) played += " " + history[i];
-        return Fail(1, line, "expect-sound " + w[1] + ": not played (played since the last check:" +
-                                 (played.empty() ? " nothing" : played) + ")"),
+    if (!ok) return Fail(1, line, "set-kv: the store refused the write"), false;
+    return true;
+}
+
+bool ScriptRunner::DeleteKv(const Line& line) {
+    const auto& w = line.words;
+    Prefs::DeleteKey(w[1]);
+    return true;
+}
+
+bool ScriptRunner::Shot(const Line& line) {
+    const auto& w = line.words;
+    if (!hooks_.screenshot || !hooks_.screenshot(w[1])) return Fail(1, line, "shot: could not save " + w[1]), false;
+    return true;
+}
+
+bool ScriptRunner::Dump(const Line& line) {
+    const auto& w = line.words;
+    if (!Files::WriteAtomic(w[1], DumpScenes().dump(2) + "\n")) return Fail(1, line, "dump: could not write " + w[1]), false;
+    return true;
+}
+
+bool ScriptRunner::ExpectKv(const Line& line) {
+    const auto& w = line.words;
+    std::string actual = "(missing)";
+    for (auto& e : Prefs::AllEntries())
+        if (e.key == w[1]) actual = PrefAsText(e);
+    bool same = actual == w[2];
+    double a, b;
+    if (!same && actual != "(missing)" && ParseFloat(actual, a) && ParseFloat(w[2], b))
+        same = std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+    if (!same) return Fail(1, line, "expect-kv " + w[1] + ": expected \"" + w[2] + "\", got \"" + actual + "\""), false;
+    return true;
+}
+
+bool ScriptRunner::ExpectText(const Line& line) {
+    const auto& w = line.words;
+    GameObject* go = NeedTarget(line, false);
+    if (!go) return false;
+    Text* text = go->GetComponent<Text>();
+    if (!text) text = go->GetComponentInChildren<Text>();
+    if (!text) return Fail(1, line, "expect-text: \"" + w[1] + "\" shows no text"), false;
+    if (text->text() != w[2] && text->PlainText() != w[2])
+        return Fail(1, line, "expect-text " + w[1] + ": expected \"" + w[2] + "\", got \"" + text->text() + "\""),
                false;
-    }
-    if (cmd == "log") {
-        std::string text;
-        for (size_t i = 1; i < w.size(); i++) text += (i > 1 ? " " : "") + w[i];
-        Log::Infof("script: ", text);
-        return true;
-    }
-    if (cmd == "quit") {
-        finished_ = true;
-        return false;
-    }
-    if (cmd == "resize") {
-        long long width = 0, height = 0;
-        if (!ParseIntStrict(w[1], width) || !ParseIntStrict(w[2], height) || width < 1 || height < 1 ||
-            width > 16384 || height > 16384)
-            return Fail(2, line, "resize wants a width and a height in pixels, 1 to 16384"), false;
-        if (!hooks_.resize) {
-            Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
-        } else {
-            hooks_.resize(static_cast<int>(width), static_cast<int>(height));
+    return true;
+}
+
+bool ScriptRunner::ExpectActive(const Line& line) {
+    const auto& w = line.words;
+    if (w[2] != "0" && w[2] != "1") return Fail(2, line, "expect-active wants 0 or 1"), false;
+    bool want = w[2] == "1";
+    GameObject* go = ResolveTarget(w[1], true);
+    bool actual = go && go->activeInHierarchy();
+    if (!go && want) return Fail(1, line, "expect-active " + w[1] + ": expected 1, but there is no such object"), false;
+    if (actual != want)
+        return Fail(1, line, "expect-active " + w[1] + ": expected " + w[2] + ", got " + (actual ? "1" : "0")), false;
+    return true;
+}
+
+bool ScriptRunner::ExpectSound(const Line& line) {
+    const auto& w = line.words;
+    auto history = Audio::History();
+    auto base = [](const std::string& s) {
+        auto slash = s.rfind('/');
+        return slash == std::string::npos ? s : s.substr(slash + 1);
+    };
+    for (size_t i = std::min(soundMark_, history.size()); i < history.size(); i++) {
+        if (history[i] == w[1] || base(history[i]) == w[1]) {
+            soundMark_ = i + 1;
+            return true;
         }
-        return true;
     }
-    return Fail(2, line, "unknown command \"" + cmd + "\""), false;
+    std::string played;
+    for (size_t i = std::min(soundMark_, history.size()); i < history.size(); i++) played += " " + history[i];
+    return Fail(1, line, "expect-sound " + w[1] + ": not played (played since the last check:" +
+                             (played.empty() ? " nothing" : played) + ")"),
+           false;
+}
+
+bool ScriptRunner::LogText(const Line& line) {
+    const auto& w = line.words;
+    std::string text;
+    for (size_t i = 1; i < w.size(); i++) text += (i > 1 ? " " : "") + w[i];
+    Log::Infof("script: ", text);
+    return true;
+}
+
+bool ScriptRunner::Quit(const Line&) {
+    finished_ = true;
+    return false;
+}
+
+bool ScriptRunner::Resize(const Line& line) {
+    const auto& w = line.words;
+    long long width = 0, height = 0;
+    if (!ParseIntStrict(w[1], width) || !ParseIntStrict(w[2], height) || width < 1 || height < 1 ||
+        width > 16384 || height > 16384)
+        return Fail(2, line, "resize wants a width and a height in pixels, 1 to 16384"), false;
+    if (!hooks_.resize) {
+        Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
+    } else {
+        hooks_.resize(static_cast<int>(width), static_cast<int>(height));
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 // Runs an automation script against the live game, one command per line, between
 // frames. Commands that take time (wait, frames, tap, key, type, drag, scene) let frames
-// pass; the rest act at once. See CommandLineHelp() for the command list.
+// pass; the rest act at once. The commands are one table (Commands()); --help and the
+// README list them from it.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,8 +18,27 @@ namespace engine {
 // escapes the next character, # outside quotes starts a comment. nullopt on an open quote.
 std::optional<std::vector<std::string>> SplitWords(const std::string& line);
 
+class GameObject;
+
 class ScriptRunner {
 public:
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+    };
+    struct Command {
+        const char* name;
+        int minArgs;
+        int maxArgs;
+        const char* usage;  // as --help and the README show it
+        const char* help;
+        bool (ScriptRunner::*run)(const Line& line);  // false when it must wait for frames
+    };
+    static std::span<const Command> Commands();
+    static const Command* FindCommand(std::string_view name);
+    // The command lines of --help, one per command (or two when the usage is long).
+    static std::string CommandsHelp();
+
     struct Hooks {
         // Draws the current frame and saves it as a PNG.
         std::function<bool(const std::string& path)> screenshot;
@@ -40,12 +62,31 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    struct Line {
-        int number;
-        std::vector<std::string> words;
-    };
+    static const Command kCommands[];
+
     // Runs one command; false when it must wait for frames.
     bool Execute(const Line& line);
+    GameObject* NeedTarget(const Line& line, bool includeInactive);
+    void StartPointer(std::vector<std::pair<int, Vector2>> steps);
+    bool Wait(const Line& line);
+    bool Frames(const Line& line);
+    bool Tap(const Line& line);
+    bool Point(const Line& line);  // tapxy and drag
+    bool Key(const Line& line);
+    bool Type(const Line& line);
+    bool LoadScene(const Line& line);
+    bool MoveClock(const Line& line);
+    bool SetKv(const Line& line);
+    bool DeleteKv(const Line& line);
+    bool Shot(const Line& line);
+    bool Dump(const Line& line);
+    bool ExpectKv(const Line& line);
+    bool ExpectText(const Line& line);
+    bool ExpectActive(const Line& line);
+    bool ExpectSound(const Line& line);
+    bool LogText(const Line& line);
+    bool Quit(const Line& line);
+    bool Resize(const Line& line);
     // Continues a command that is waiting; true when it is complete.
     bool Continue();
     void Fail(int code, const Line& line, const std::string& message);
