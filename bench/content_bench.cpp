@@ -18,6 +18,7 @@
 
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/res/Files.h"
 #include "engine/res/Sprite.h"
 #include "engine/res/WebP.h"
@@ -190,6 +191,7 @@ int WriteCipherSample(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Runtime rt;  // settings (the cipher key) belong to a run
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     engine::Settings::LoadFile(EMBLEMIX_RESOURCES "/settings.json");
     if (argc == 3 && std::strcmp(argv[1], "--cipher-sample") == 0) return WriteCipherSample(argv[2]);
