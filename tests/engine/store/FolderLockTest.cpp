@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/store/FolderLock.h"
+#include "support/ChildProcess.h"
 
 using engine::FolderLock;
 namespace fs = std::filesystem;
@@ -43,28 +42,21 @@ TEST_F(FolderLockTest, ASecondHolderIsTurnedAwayUntilTheFirstLetsGo) {
 
 // A holder killed outright leaves no stale lock: the system releases it with the process.
 TEST_F(FolderLockTest, AKilledHolderReleasesTheFolder) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(ready[0]);
+    auto child = ChildProcess::Start([&](int toParent) {
         std::string error;
         auto lock = FolderLock::Acquire(dir_, error);
         char ok = lock ? 1 : 0;
-        if (write(ready[1], &ok, 1) != 1) _exit(3);
+        if (write(toParent, &ok, 1) != 1) _exit(3);
         for (;;) pause();
-    }
-    close(ready[1]);
+    });
     char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
+    ASSERT_TRUE(child.Read(ok));
     ASSERT_EQ(ok, 1);
     std::string error;
     EXPECT_FALSE(FolderLock::Acquire(dir_, error));
-    EXPECT_NE(error.find("process " + std::to_string(pid)), std::string::npos) << error;
-    kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+    EXPECT_NE(error.find("process " + std::to_string(child.pid())), std::string::npos) << error;
+    child.Kill();
+    child.Wait();
     EXPECT_TRUE(FolderLock::Acquire(dir_, error)) << error;
 }
 

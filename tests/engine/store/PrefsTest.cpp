@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
+#include "support/ChildProcess.h"
 #include "tests/engine/res/ResTestUtil.h"
 
 using namespace engine;
@@ -214,12 +215,7 @@ TEST_F(PrefsPersistence, ToJsonEscapesBytesThatAreNotText) {
 // The child writes keys and acknowledges each one on a pipe; the parent kills it
 // mid-stream. Every acknowledged write must be in the file afterwards, intact.
 TEST_F(PrefsDurability, KillDuringWritesLosesNothingAcknowledged) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
+    auto child = ChildProcess::Start([&](int toParent) {
         Log::SetQuiet(true);
         auto store = PrefsStore::Open(path_);
         if (!store) _exit(2);
@@ -229,24 +225,20 @@ TEST_F(PrefsDurability, KillDuringWritesLosesNothingAcknowledged) {
                 !store->SetInt("count", i)) {
                 _exit(3);
             }
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+            if (write(toParent, &i, sizeof i) != sizeof i) _exit(4);
         }
-        _exit(0);
-    }
-    close(fds[1]);
+    });
     int32_t acked = 0;
     bool killed = false;
     int32_t value;
-    while (read(fds[0], &value, sizeof value) == sizeof value) {
+    while (child.Read(value)) {
         acked = value;
         if (!killed && acked >= 200) {
-            kill(pid, SIGKILL);
+            child.Kill();
             killed = true;
         }
     }
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    int status = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "child ended on its own, status " << status;
     ASSERT_GE(acked, 200);
@@ -271,12 +263,7 @@ TEST_F(PrefsDurability, AKillInsideATransactionLosesAllOfItAndNoneBefore) {
         store->SetInt("Bonus Count", 4);
         store->SetInt("EnglishLevel", 5);
     }
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
+    auto child = ChildProcess::Start([&](int toParent) {
         Log::SetQuiet(true);
         auto store = PrefsStore::Open(path_);
         if (!store) _exit(2);
@@ -287,15 +274,13 @@ TEST_F(PrefsDurability, AKillInsideATransactionLosesAllOfItAndNoneBefore) {
         store->SetInt("EnglishLevel", 6);
         store->EndTransaction();
         char done = 1;
-        if (write(fds[1], &done, 1) != 1) _exit(4);
+        if (write(toParent, &done, 1) != 1) _exit(4);
         for (;;) pause();
-    }
-    close(fds[1]);
+    });
     char done = 0;
-    ASSERT_EQ(read(fds[0], &done, 1), 1);
-    close(fds[0]);
-    kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+    ASSERT_TRUE(child.Read(done));
+    child.Kill();
+    child.Wait();
 
     auto store = PrefsStore::Open(path_);
     ASSERT_TRUE(store);
