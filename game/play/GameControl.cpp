@@ -374,16 +374,21 @@ void GameControl::InitLevel() {
     if (tipBtn) tipBtn->gameObject()->SetActive(false);
     SetPlayAreaShown(true);
     if (!ReadRow()) return;
-    placed_.clear();
-    SaveClass::Init();
-    ConfigSave::SetAnswer(answer);
-    const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
-    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
-    if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
-    FitKeyboard();
+    SetUpBoard();
     CoverBySaveObj();
     onResetLevel.Invoke();
     ResetNowbtn();
+}
+
+void GameControl::SetUpBoard() {
+    placed_.clear();
+    SaveClass::Init();
+    ConfigSave::SetAnswer(answer);
+    // The keyboard records the key in the order it deals the tiles.
+    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
+    if (engine::Expected(ValueParent::single))
+        ValueParent::single->Init(CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord);
+    FitKeyboard();
 }
 
 void GameControl::CoverBySaveObj() {
@@ -393,11 +398,7 @@ void GameControl::CoverBySaveObj() {
     if (!record.MatchesLevel(answer, key)) {
         ClearSave();
         Log::Infof("level ", level, " changed since it was saved: starting afresh");
-        SaveClass::Init();
-        ConfigSave::SetAnswer(answer);
-        const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
-        if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
-        if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
+        SetUpBoard();
         return;
     }
     if (engine::Expected(KeyParent::single)) KeyParent::single->CoverBySaveObj();
@@ -442,15 +443,8 @@ Routine GameControl::ResetLevelRoutine() {
     if (tipBtn) tipBtn->gameObject()->SetActive(false);
     count = 0;
     usedTime = 0;
-    placed_.clear();
     CheckRate();
-    SaveClass::Init();
-    ConfigSave::SetAnswer(answer);
-    ConfigSave::SetKey(key);
-    const std::string& phrase = CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord;
-    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
-    if (engine::Expected(ValueParent::single)) ValueParent::single->Init(phrase);
-    FitKeyboard();
+    SetUpBoard();
     Log::Infof("Level :", level);
     co_await NextFrame();
     UpdateTitle();

@@ -134,6 +134,10 @@ public:
     void InitGame();
     void InitData();
     void InitLevel();
+    // A fresh board for the level ReadRow read: an empty save record for its answer, the
+    // keyboard dealt (and fitted) and the answer's slots empty. Every way into a level goes
+    // through it.
+    void SetUpBoard();
     void CoverBySaveObj();
     void ResetLevel();
 
