@@ -13,9 +13,51 @@ inline constexpr std::array<std::string_view, 11> kScreenTexts = {
     "ItemCheck_long", "ItemCheck_short", "ComingSoon", "UnlockAfterLevel15", "MissionDone",
 };
 
-// Texts with a "{0}" to fill in: level number, price, mission name.
-inline constexpr std::array<std::string_view, 4> kFormats = {"Level XXX", "ItemCheck_long", "ItemCheck_short",
-                                                             "MissionDone"};
+// The level screens' own labels, keyed by their English text: the pause panel and its
+// restart question, the skip confirmation, the complete panel, the coin box, the shop, the
+// gift and the video button.
+inline constexpr std::array<std::string_view, 31> kLevelScreenTexts = {
+    "Paused",
+    "Continue",
+    "Menu",
+    "Restart",
+    "Levels",
+    "Restart this level?",
+    "The letters you placed or revealed will be lost.",
+    "Skip level",
+    "Skip",
+    "Cancel",
+    "Next",
+    "WELL DONE!",
+    "Tap to open",
+    "FREE",
+    "Coin Shop",
+    "Your coins",
+    "Watch a video",
+    "Watch",
+    "Videos are not available yet",
+    "Coins are earned by playing",
+    "Solve levels to fill the coin box, and watch videos for more.",
+    "Keep playing",
+    "A gift for you!",
+    "Short of coins? Take this one-time gift!",
+    "Free gift",
+    "Free",
+    "coins",
+    "reveal",
+    "reveals",
+    "remove",
+    "Claim",
+};
+
+// Texts the level screens' code fills in: the switches' states and the end of the levels.
+inline constexpr std::array<std::string_view, 6> kLevelScreenStates = {
+    "Sound: On", "Sound: Off", "Music: On", "Music: Off", "EndSolved", "EndSolvedOne",
+};
+
+// Texts with a "{0}" to fill in: level number, price, mission name, levels solved.
+inline constexpr std::array<std::string_view, 6> kFormats = {"Level XXX",   "ItemCheck_long", "ItemCheck_short",
+                                                             "MissionDone", "EndSolved",      "EndSolvedOne"};
 
 // The nine missions' English texts: their identity and their localization key.
 inline constexpr std::array<std::string_view, 9> kMissionTexts = {

@@ -69,8 +69,9 @@ void PausePanel::OnMusicClick() {
 void PausePanel::RefreshSwitches() {
     bool sound = MPrefs::GetInt(PlayerKeyManager::sound, 1) != 0;
     bool music = MPrefs::GetInt(PlayerKeyManager::music, 1) != 0;
-    if (soundState) soundState->SetText(sound ? "Sound: On" : "Sound: Off");
-    if (musicState) musicState->SetText(music ? "Music: On" : "Music: Off");
+    auto state = [](const char* key) { return GameControl::Localized(key, key); };
+    if (soundState) soundState->SetText(state(sound ? "Sound: On" : "Sound: Off"));
+    if (musicState) musicState->SetText(state(music ? "Music: On" : "Music: Off"));
     auto face = [](Button* b, const std::shared_ptr<Sprite>& s) {
         if (!b || !s) return;
         if (auto* img = b->GetComponent<Image>()) img->SetSprite(s);

@@ -316,6 +316,8 @@ void RegisterGameScene() {
         gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
         gc->endScreen = screen["EndScreen"];
         gc->endText = screen.Get<Text>("EndScreen/EndText");
+        // Every label of the screen and its pop-ups in the player's language.
+        scenekit::LocalizeAll(root);
     });
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/LocalizationKeys.h"
+#include "game/i18n/LocalizedText.h"
 
 using namespace engine;
 
@@ -50,6 +52,20 @@ Text* AddText(Transform* parent, const char* name, const std::string& s, int siz
     text->SetRaycastTarget(false);
     ShrinkToFit(text);
     return text;
+}
+
+Text* Localize(Text* text) {
+    if (text && !text->text().empty()) Language::LocalizedText::Bind(text, text->text());
+    return text;
+}
+
+void LocalizeAll(GameObject* root) {
+    if (!root) return;
+    for (Text* text : root->GetComponentsInChildren<Text>(true)) {
+        const std::string& s = text->text();
+        const auto& keys = localization_keys::kLevelScreenTexts;
+        if (std::find(keys.begin(), keys.end(), s) != keys.end()) Localize(text);
+    }
 }
 
 void ShrinkToFit(Text* text) {

@@ -29,4 +29,10 @@ engine::Text* AddText(engine::Transform* parent, const char* name, const std::st
 // its rect is too small: a number or a word is never cut. Every AddText label and every
 // layout-table label does this.
 void ShrinkToFit(engine::Text* text);
+// Binds the text to the localization key of its own (English) text, so it shows in the
+// player's language and follows a language change; returns the text.
+engine::Text* Localize(engine::Text* text);
+// Localizes every text under `root` (shown or not) whose text is one of the level screens'
+// keys; texts that code fills in (numbers, states) are left to that code.
+void LocalizeAll(engine::GameObject* root);
 }  // namespace emblemix::scenekit

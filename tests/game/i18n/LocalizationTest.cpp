@@ -114,6 +114,8 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
     namespace k = localization_keys;
     std::vector<std::string_view> keys;
     for (auto list : {std::span<const std::string_view>(k::kScreenTexts),
+                      std::span<const std::string_view>(k::kLevelScreenTexts),
+                      std::span<const std::string_view>(k::kLevelScreenStates),
                       std::span<const std::string_view>(k::kMissionTexts),
                       std::span<const std::string_view>(k::kTutorialTexts),
                       std::span<const std::string_view>(k::kMonthNames)})

@@ -7,10 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/boot/ConfigSave.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/i18n/LanguageService.h"
+#include "game/i18n/LocalizationKeys.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/profile/GameCommon.h"
 #include "game/play/Boosts.h"
 #include "game/play/HintShower.h"
+#include "game/play/CheckPanel.h"
 #include "game/play/PausePanel.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/BoxReward.h"
@@ -275,6 +279,55 @@ TEST_F(LevelFlow, ABadgeNeverShowsACountThePlayerDoesNotOwn) {
         }
         Frames(1);
     }
+}
+
+}  // namespace
+}  // namespace gamecontroltest
+
+namespace gamecontroltest {
+namespace {
+
+// ---------------------------------------------------------------- language
+
+TEST_F(LevelFlow, ALanguageChangeChangesEveryLabelOfTheLevelScreens) {
+    Profile(3, 3, 0, 0);
+    OpenGame();
+    // Below a panel's root, shown or not.
+    auto find = [](const char* path) {
+        std::string p(path);
+        auto slash = p.find('/');
+        engine::Transform* panel = nullptr;
+        std::string head = p.substr(0, slash);
+        if (head == "PausePanel") panel = PausePanel::single->transform();
+        if (head == "CheckPanel") panel = CheckPanel::single->transform();
+        if (head == "ShoppingPanel") panel = ShoppingPanel::single->transform();
+        engine::Transform* t = panel ? panel->Find(p.substr(slash + 1)) : nullptr;
+        engine::Text* text = t ? t->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : std::string("(missing ") + path + ")";
+    };
+    EXPECT_EQ(find("PausePanel/Title"), "Paused");
+    LanguageManager::SetupLanguage("Spanish");
+    Frames(1);
+    EXPECT_EQ(find("PausePanel/Title"), "En pausa");
+    EXPECT_EQ(find("CheckPanel/CheckClose/Label"), "Cancelar");
+    EXPECT_EQ(find("ShoppingPanel/title/title_text"), "Tienda de monedas");
+    // No label of the scene is left in English where Spanish has its own text.
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
+            const std::string shown = text->text();
+            for (std::string_view key : localization_keys::kLevelScreenTexts) {
+                if (shown != key) continue;
+                EXPECT_EQ(Language::LanguageService::GetStringByKey(key), shown)
+                    << text->gameObject()->name() << " still reads \"" << shown << "\"";
+            }
+        }
+    gc()->Pause();
+    Run(0.5f);
+    EXPECT_EQ(PausePanel::single->soundState->text(), "Sonido: sí");
+    LanguageManager::SetupLanguage("English");
+    Frames(1);
+    EXPECT_EQ(find("PausePanel/Title"), "Paused");
 }
 
 }  // namespace
