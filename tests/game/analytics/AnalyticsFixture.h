@@ -19,7 +19,7 @@
 #include "game/analytics/AnalyticsSettings.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/analytics/FlurryNetwork.h"
-#include "tests/game/support/GameState.h"
+#include "tests/game/support/TestWorld.h"
 #include "game/boot/GameData.h"
 #include "sdk/Analytics.h"
 
@@ -27,38 +27,29 @@ namespace emblemix::testing {
 
 using Event = std::tuple<std::string, std::string, std::string>;  // name, key, value
 
-struct AnalyticsFixture : ::testing::Test {
-    engine::Runtime rt;
-    std::filesystem::path dir;
+struct AnalyticsFixture : TestWorld {
+    // The sink files are in dir / "data"; the store next to it.
+    const std::filesystem::path& dir = root;
+
+    AnalyticsFixture() : TestWorld("analytics") {
+        prefsFile = root / "prefs.db";
+        streaming.clear();
+        now = engine::DateTime(2026, 3, 1, 9, 30, 0);
+    }
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("emblemix-analytics-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        engine::Paths::SetPersistentDataPath(dir / "data");
-        engine::Prefs::Open((dir / "prefs.db").string());
+        TestWorld::SetUp();
         RegisterAnalyticsSettings();
         // No test reaches outside the machine; the network tests set their own server.
         engine::Settings::Set(analytics_settings::kNetworkCheckUrl, "");
         engine::Settings::Set(analytics_settings::kCheckDelayMs, "0");
-        engine::Clock::SetNow(engine::DateTime(2026, 3, 1, 9, 30, 0));
-        emblemix::testing::ResetGameState();
-        FlurryNetwork::ResetForTests();
-    }
-    void TearDown() override {
-        emblemix::testing::ResetGameState();
-        FlurryNetwork::ResetForTests();
-        engine::Prefs::Close();
-        std::filesystem::remove_all(dir);
     }
 
     // Readiness as the service gives it: answered on its thread, noticed next frame.
     void MakeReady() {
         AnalyticsInit::CheckDependencies();
         sdk::Analytics::WaitForCheck();
-        rt.StepFrames(1);
+        rt->StepFrames(1);
         ASSERT_TRUE(AnalyticsInit::analyticsReady.load());
     }
 

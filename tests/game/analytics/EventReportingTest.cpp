@@ -25,7 +25,7 @@ TEST_F(EventReporting, HeldEventsAreSentInReportOrderOnceTheServiceIsReady) {
         FlurryMsg::Report("A", "k", "1");
         FlurryMsg::Report("B");
         FlurryMsg::Report("C", "k", "3");
-        rt.StepFrames(2);
+        rt->StepFrames(2);
         EXPECT_TRUE(Events("analytics.jsonl").empty());
         EXPECT_EQ(FlurryMsg::waitingList.size(), 3u);
 
@@ -39,7 +39,7 @@ TEST_F(EventReporting, HeldEventsAreSentInReportOrderOnceTheServiceIsReady) {
         if (reportBeforeNextFrame) {
             FlurryMsg::Report("D");
         } else {
-            rt.StepFrames(1);
+            rt->StepFrames(1);
             FlurryMsg::Report("D");
         }
         EXPECT_EQ(Events("analytics.jsonl"),
@@ -57,7 +57,7 @@ TEST_F(EventReporting, AFailedDependencyCheckHoldsEveryEvent) {
     AnalyticsInit::CheckDependencies();
     sdk::Analytics::WaitForCheck();
     FlurryMsg::Report("A", "k", "1");
-    rt.StepFrames(3);
+    rt->StepFrames(3);
     engine::Log::SetQuiet(false);
     EXPECT_FALSE(AnalyticsInit::analyticsReady.load());
     EXPECT_TRUE(log.Contains("UnavailableMissing"));

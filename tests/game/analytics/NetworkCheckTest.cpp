@@ -54,7 +54,7 @@ struct NetworkChecks : emblemix::testing::AnalyticsFixture {
     // Frames go on as usual while the request is out; the check ends on its own.
     void RunFramesUntilTheWebCheckEnds() {
         for (int i = 0; i < 20000 && FlurryNetwork::IsCheckingWeb(); i++) {
-            rt.StepFrames(1);
+            rt->StepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(FlurryNetwork::IsCheckingWeb());
@@ -104,7 +104,7 @@ TEST_F(NetworkChecks, WithoutAnAddressTheWebCheckIsSkipped) {
     FlurryNetwork::RunChecks();
     EXPECT_FALSE(FlurryNetwork::IsCheckingWeb());
     EXPECT_TRUE(log.Contains("NetworkUseable: no address set, the check is skipped")) << log.Text();
-    rt.StepFrames(2);
+    rt->StepFrames(2);
     EXPECT_EQ(Events("analytics.jsonl"), (std::vector<Event>{{"NetworkConnect", "state", "on"}}));
 }
 

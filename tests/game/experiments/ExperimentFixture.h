@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/Settings.h"
-#include "tests/game/support/GameState.h"
+#include "tests/game/support/TestWorld.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -28,25 +28,21 @@ struct SentEvent {
     }
 };
 
-class ExperimentFixture : public ::testing::Test {
+class ExperimentFixture : public emblemix::testing::TestWorld {
 protected:
+    ExperimentFixture() : TestWorld("experiments") {
+        data = root;
+        prefsFile = root / "prefs.db";
+        streaming.clear();
+    }
+
     void SetUp() override {
-        emblemix::testing::ResetGameState();
-        std::string templ = (std::filesystem::path(::testing::TempDir()) / "experiments-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-        ASSERT_TRUE(engine::Prefs::Open((dir_ / "prefs.db").string()));
+        TestWorld::SetUp();
         engine::Settings::Set("version", "3.4");
         ExperimentReport::SetSink([this](const std::string& n, const std::string& k, const std::string& v) {
             sent.push_back({n, k, v});
         });
         NewPlayer("English");
-    }
-    void TearDown() override {
-        emblemix::testing::ResetGameState();
-        engine::Prefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // The profile a first start on the running version leaves behind.
@@ -69,11 +65,7 @@ protected:
         return 0;
     }
 
-    engine::Runtime rt;
     std::vector<SentEvent> sent;
-
-private:
-    std::filesystem::path dir_;
 };
 
 }  // namespace emblemix::testing

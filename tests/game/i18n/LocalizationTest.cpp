@@ -17,7 +17,7 @@
 #include "game/i18n/LocalizationKeys.h"
 #include "game/i18n/multiLangConst.h"
 #include "game/profile/GameDataStore.h"
-#include "tests/game/support/GameState.h"
+#include "tests/game/support/TestWorld.h"
 
 using namespace emblemix;
 using Language::LanguageService;
@@ -25,23 +25,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct LocalizationFiles : ::testing::Test {
-    engine::Runtime rt;
-    fs::path dir;
+struct LocalizationFiles : emblemix::testing::TestWorld {
+    // The test's own resources are in dir / "res"; the store next to them.
+    const fs::path& dir = root;
 
-    void SetUp() override {
-        emblemix::testing::ResetGameState();
-        dir =
-            fs::temp_directory_path() /
-            ("emblemix-l10n-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "res");
-        engine::Prefs::Open((dir / "prefs.db").string());
+    LocalizationFiles() : TestWorld("l10n") {
+        data = root;
+        prefsFile = root / "prefs.db";
+        streaming.clear();
     }
-    void TearDown() override {
-        engine::Prefs::Close();
-        emblemix::testing::ResetGameState();
-        fs::remove_all(dir);
+    void SetUp() override {
+        TestWorld::SetUp();
+        fs::create_directories(dir / "res");
     }
     void WriteResource(const std::string& relative, const std::string& text) {
         fs::path p = dir / "res" / relative;

@@ -20,31 +20,20 @@
 #include "game/i18n/LanguageText.h"
 #include "game/i18n/multiLangHanderSprite.h"
 #include "game/i18n/multiLangHandler.h"
-#include "tests/game/support/GameState.h"
+#include "tests/game/support/TestWorld.h"
 
 using namespace emblemix;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LocalizedWidgets : ::testing::Test {
-    engine::Runtime rt;
-    fs::path dir;
+struct LocalizedWidgets : emblemix::testing::TestWorld {
+    const fs::path& dir = root;
 
-    void SetUp() override {
-        emblemix::testing::ResetGameState();
-        dir = fs::temp_directory_path() /
-              ("emblemix-l10nw-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Prefs::Open((dir / "prefs.db").string());
-        engine::Paths::SetResourcesRoot(EMBLEMIX_RESOURCES);
-    }
-    void TearDown() override {
-        engine::Prefs::Close();
-        emblemix::testing::ResetGameState();
-        fs::remove_all(dir);
+    LocalizedWidgets() : TestWorld("l10nw") {
+        data = root;
+        prefsFile = root / "prefs.db";
+        streaming.clear();
     }
 
     // A text widget named after its key, showing `designText` until localized.
@@ -107,7 +96,7 @@ TEST_F(LocalizedWidgets, AFileTextWidgetShowsItsEntryOrKeepsItsText) {
         widget->File = c.file;
         widget->Key = c.key;
         go->SetActive(true);
-        rt.StepFrames(1);
+        rt->StepFrames(1);
         EXPECT_EQ(text->text(), c.expected) << c.file << "/" << c.key;
         EXPECT_EQ(widget->Value, c.expected);
     }

@@ -39,6 +39,7 @@ void TestWorld::TearDown() {
 }
 
 void TestWorld::StartRun() {
+    rt.reset();  // a run still going ends first
     ResetGameState();
     rt = std::make_unique<engine::Runtime>();
     ConfigureRun();
