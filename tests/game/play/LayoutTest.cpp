@@ -190,10 +190,16 @@ std::vector<std::string> CutTexts() {
     return out;
 }
 
-class TextsAtEverySize : public GameWorld, public ::testing::WithParamInterface<Size> {};
+struct TextCase {
+    Size size;
+    const char* language;
+};
+
+class TextsAtEverySize : public GameWorld, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
-    const Size size = GetParam();
+    const Size size = GetParam().size;
+    const std::string language = GetParam().language;
     engine::Screen::SetSize(size.w, size.h);
     auto renderer = engine::Renderer::CreateOffscreen(size.w, size.h);  // fonts and metrics
     ASSERT_NE(renderer, nullptr);
@@ -202,6 +208,9 @@ TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
     Profile(4, 4, 9, 123456);
     MPrefs::SetInt("SearchNumbers", 88);
     MPrefs::SetInt("DeleteNumbers", 88);
+    MPrefs::SetString("Language", language);
+    MPrefs::SetInt(language + "Level", 4);
+    MPrefs::SetInt(language + "PlayingLevel", 4);
     OpenGame();
     Run(1);
     // The longest tip of the built levels.
@@ -240,14 +249,22 @@ TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
 
     std::string all;
     for (auto& c : cut) all += "\n  " + c;
-    EXPECT_TRUE(cut.empty()) << size.w << "x" << size.h << ":" << all;
+    EXPECT_TRUE(cut.empty()) << language << " " << size.w << "x" << size.h << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, TextsAtEverySize,
-                         ::testing::Values(Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1440, 2560},
-                                           Size{1080, 2340}, Size{960, 600}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+std::vector<TextCase> EverySizeAndLanguage() {
+    std::vector<TextCase> out;
+    for (const char* language : {"English", "Spanish", "Portuguese"})
+        for (Size size : {Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1440, 2560}, Size{1080, 2340},
+                          Size{960, 600}, Size{1280, 720}})
+            out.push_back({size, language});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, TextsAtEverySize, ::testing::ValuesIn(EverySizeAndLanguage()),
+                         [](const ::testing::TestParamInfo<TextCase>& info) {
+                             return std::string(info.param.language) + "_" + std::to_string(info.param.size.w) +
+                                    "x" + std::to_string(info.param.size.h);
                          });
 
 }  // namespace
