@@ -315,6 +315,37 @@ TEST_F(Boosts, DecoysGoOncePerLevelAndTheButtonStaysGreyAfterComingBack) {
     EXPECT_FLOAT_EQ(deletebtn::single->button->color().r, 1.0f);
 }
 
+// Whatever the boosts leave in the save (hinted slots, removed tiles, a wrong letter whose
+// tile the bin took) is a state the level can be finished from, so it comes back.
+TEST_F(Boosts, ASaveAfterRevealsAndTheBinComesBackAndSolves) {
+    Profile(4, 4, 0, 200);  // HOT DOG
+    OpenGame();
+    searchbtn::single->Click();
+    Frames(2);
+    Type("X");  // not on this keyboard: nothing happens
+    Type("T");
+    deletebtn::single->Click();
+    Frames(30);
+    searchbtn::single->Click();
+    Frames(2);
+    std::string before = Answer();
+    ASSERT_EQ(Hinted(), 2);
+
+    engine::LogCapture log;
+    OpenGame();  // the scene again, as after a trip to the menu
+    Frames(3);
+    EXPECT_FALSE(log.Contains("the level starts fresh")) << log.Text();
+    EXPECT_EQ(Answer(), before);
+    EXPECT_EQ(Hinted(), 2);
+    EXPECT_TRUE(gc()->hadCleared);
+    while (gc()->TakeBackLast()) Frames(1);
+    Frames(30);
+    // The letters still missing, in slot order: the cursor waits at the first empty slot.
+    for (int i = 0; i < slots()->Length; i++)
+        if (GameWorld::Shown(i).empty()) Type(std::string(1, gc()->answer[static_cast<size_t>(i)]));
+    EXPECT_EQ(GameData::level(), 5);
+}
+
 TEST_F(Boosts, RemovingDecoysSendsWrongLettersBack) {
     Profile(3, 3, 0, 100);
     OpenGame();
