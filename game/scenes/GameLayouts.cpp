@@ -170,6 +170,28 @@ constexpr Row kCheckPanel[] = {
     {Label,  "Label",      "CheckClose", Center, {0, 6},      {300, 130}, {},                   OnColour, {},  "Cancel",     58,   0,     {ButtonShade, 3}},
 };
 
+// The loading and start scenes, plain stand-ins until the menus exist.
+constexpr Row kLoading[] = {
+//   kind   name            parent      anchor   at           size         art                 colour    key  text                  font  flags
+    {Image, "Background",   "",         Stretch, {},          {},          {},                 Night},
+    {Label, "Title",        "",         Center,  {0, 260},    {1000, 220}, {},                 OnColour, {},  "Emblemix",           150},
+    {Label, "Tagline",      "",         Center,  {0, 110},    {1000, 90},  {},                 Muted,    {},  "Pictures and words", 54,   Plain},
+    {Image, "BarTrack",     "",         Center,  {0, -520},   {800, 64},   File("UI/bar_track"), None,   {},  {},                   0,    Sliced},
+    {Image, "fillbar",      "BarTrack", Center,  {0, 0},      {788, 52},   File("UI/bar_fill"), None,    {},  {},                   0,    FillLeft},
+    {Label, "loadProgress", "",         Center,  {0, -610},   {600, 90},   {},                 OnColour, {},  "0%",                 56,   Plain},
+    {Label, "Hint",         "",         Center,  {0, -440},   {800, 70},   {},                 Muted,    {},  "Loading…",           44,   Plain},
+};
+
+constexpr Row kStart[] = {
+//   kind    name          parent  anchor   at          size         art              colour     key  text                  font  flags
+    {Image,  "Background", "",     Stretch, {},         {},          {},              Night},
+    {Label,  "Title",      "",     Center,  {0, 260},   {1000, 220}, {},              OnColour,  {},  "Emblemix",           150},
+    {Label,  "Status",     "",     Center,  {0, -120},  {1000, 140}, {},              Highlight, {},  "Start",              90,   Plain},
+    {Label,  "Note",       "",     Center,  {0, -250},  {1000, 90},  {},              Muted,     {},  "Spell what you see", 54,   Plain},
+    {Button, "Play",       "",     Center,  {0, -480},  {520, 180},  File("UI/button"), None,    {},  {},                   0,    NoTint},
+    {Label,  "Label",      "Play", Center,  {0, 8},     {500, 160},  {},              OnColour,  {},  "Play",               84},
+};
+
 // clang-format on
 
 }  // namespace
@@ -186,6 +208,8 @@ const Tables& Game() {
         .restartCheck = kRestartCheck,
         .successPanel = {"SuccessPanel", {960, 1480}, {0, -40}, kSuccessPanel},
         .checkPanel = {"CheckPanel", {860, 660}, {}, kCheckPanel},
+        .loading = kLoading,
+        .start = kStart,
     };
     return tables;
 }
@@ -201,7 +225,9 @@ std::vector<std::pair<const char*, Table>> All() {
             {"PauseSwitches", t.pauseSwitches},
             {"RestartCheck", t.restartCheck},
             {"SuccessPanel", t.successPanel.rows},
-            {"CheckPanel", t.checkPanel.rows}};
+            {"CheckPanel", t.checkPanel.rows},
+            {"Loading", t.loading},
+            {"Start", t.start}};
 }
 
 }  // namespace emblemix::gamelayout

@@ -1,5 +1,6 @@
 #pragma once
-// The layout tables of the "Game" scene (see game/ui/Layout.h for how a table reads).
+// The layout tables of the scenes (see game/ui/Layout.h for how a table reads): the "Game"
+// scene's level screen and panels, and the loading and start scenes.
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct Tables {
     layout::Panel successPanel;
     // The skip confirmation.
     layout::Panel checkPanel;
+    // The loading scene: the title, the progress bar and the percentage.
+    layout::Table loading;
+    // The start scene: the title, the status line and the play button.
+    layout::Table start;
 };
 
 const Tables& Game();

@@ -26,6 +26,9 @@ enum class Role : std::uint8_t {
     KeysGlass,     // the plate behind the keyboard
     Confetti,      // the win burst, as it starts
     ConfettiFade,  // the win burst, as it ends
+    Night,         // the background of the menu and loading screens
+    Highlight,     // a word that stands out on Night
+    Muted,         // secondary text on Night
 };
 
 // clang-format off
@@ -48,6 +51,9 @@ constexpr engine::Color Of(Role role) {
         case Role::KeysGlass: return {1, 1, 1, 0.14f};
         case Role::Confetti: return Color::FromBytes(0xff, 0xd9, 0x3b);
         case Role::ConfettiFade: return Color::FromBytes(0xff, 0x6b, 0x9b, 0);
+        case Role::Night: return Color::FromBytes(0x1e, 0x2a, 0x44);
+        case Role::Highlight: return Color::FromBytes(0xff, 0xd9, 0x3b);
+        case Role::Muted: return Color::FromBytes(0xa9, 0xb8, 0xdc);
     }
     return Color::white();
 }

@@ -22,14 +22,9 @@ float CanvasMatch(int width, int height) {
     return a > 0.5625f ? Mathf::Clamp01((a - 0.5625f) / 0.010416687f) : 0.0f;
 }
 
-GameObject* CanvasWithBackground(const char* name, Color background) {
+GameObject* CreateCanvas(const char* name) {
     auto* root = GameObject::CreateUI(name);
     root->AddComponent<Canvas>()->SetMatchRule(CanvasMatch);
-    auto* bg = GameObject::CreateUI("Background", root->transform());
-    static_cast<RectTransform*>(bg->transform())->StretchToParent();
-    auto* image = bg->AddComponent<Image>();
-    image->SetColor(background);
-    image->SetRaycastTarget(false);
     return root;
 }
 

@@ -18,9 +18,8 @@ namespace emblemix::scenekit {
 // as 9:16 or taller, fit the height on wider ones, so the whole design always shows.
 float CanvasMatch(int width, int height);
 
-// A root canvas (1080 x 1920 design) with a background colour filling it; it follows
-// CanvasMatch on every resize.
-engine::GameObject* CanvasWithBackground(const char* name, engine::Color background);
+// A root canvas (1080 x 1920 design) that follows CanvasMatch on every resize.
+engine::GameObject* CreateCanvas(const char* name);
 engine::RectTransform* Place(engine::GameObject* go, engine::Vector2 anchored, engine::Vector2 size);
 engine::Text* AddText(engine::Transform* parent, const char* name, const std::string& s, int size,
                       engine::Vector2 at, engine::Vector2 box, engine::Color color);
