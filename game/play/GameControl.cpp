@@ -592,7 +592,8 @@ void GameControl::Reset() {
 // ---------------------------------------------------------------- desktop typing
 
 void GameControl::HandleTyping() {
-    if (Won() || pause_ || others_isGuide || !HasLevel()) return;
+    // A tutorial step lets through only the keys that act as the taps it allows.
+    if (Won() || pause_ || !HasLevel()) return;
     if (engine::Expected(PanelManager::single) && PanelManager::single->activePanel) return;
     bool unknown = false;
     for (char c : Input::inputString()) {
@@ -600,7 +601,8 @@ void GameControl::HandleTyping() {
         if (!(letter && TypeLetter(c))) unknown = true;
     }
     if (Input::GetKeyDown(KeyCode::Backspace)) TakeBackLast();
-    if (unknown) NudgeKeyboard();
+    // While a step waits, a key it does not allow is ignored like a tap it does not allow.
+    if (unknown && tutorial::Current() == tutorial::Guide::Free) NudgeKeyboard();
 }
 
 void GameControl::NudgeKeyboard() {
@@ -631,7 +633,7 @@ bool GameControl::TypeLetter(char c) {
 
 bool GameControl::TakeBackLast() {
     ValueParent* vp = engine::Expected(ValueParent::single);
-    if (!vp) return false;
+    if (!vp || !tutorial::LetsSlot(tutorial::Current())) return false;
     auto takeable = [vp](int i) {
         Valuebtn* slot = vp->Slot(i);
         return slot && slot->IsFilled() && slot->isActive && !slot->isHint;

@@ -13,6 +13,7 @@
 #include "game/play/KeyArt.h"
 #include "game/play/KeyParent.h"
 #include "game/play/LetterFont.h"
+#include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
 #include "game/ui/AudioManager.h"
 
@@ -92,7 +93,7 @@ void Keybtn::OnPointerDown(PointerEventData&) {
 
 void Keybtn::OnPointerDown() {
     // A removed decoy and a spare tile of an earlier, longer level are not on the keyboard.
-    if (!isActive || isClicked || isDele) return;
+    if (!tutorial::LetsTile(tutorial::Current(), isActive) || isClicked || isDele) return;
     if (engine::Expected(KeyParent::single) && KeyParent::single->Tile(keynum) != this) return;
     if (auto* vp = engine::Expected(ValueParent::single); vp && (vp->iscompleted || vp->count() >= vp->Length)) return;
     Log::Infof("Key click ", keynum, " ", letter);

@@ -11,6 +11,7 @@
 #include "game/profile/MPrefs.h"
 #include "game/play/KeyArt.h"
 #include "game/play/LetterFont.h"
+#include "game/play/Tutorial.h"
 #include "game/play/ValueLayout.h"
 #include "game/play/ValueParent.h"
 #include "game/ui/AudioManager.h"
@@ -222,6 +223,8 @@ void Valuebtn::OnPointerDown(PointerEventData&) {
 void Valuebtn::OnPointerDown() {
     if (minifyTween && minifyTween->IsPlaying()) return;
     if (!IsFilled() || !isActive || isHint) return;
+    // A tutorial step that points elsewhere leaves the answer's letters where they are.
+    if (!tutorial::LetsSlot(tutorial::Current())) return;
     if (engine::Expected(ValueParent::single) && ValueParent::single->iscompleted) return;
     OnClickKey();
     AudioManager::Play("outs");

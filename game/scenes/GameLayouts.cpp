@@ -85,6 +85,24 @@ constexpr Row kLevelScreen[] = {
     {Label,  "input",       "fuzhu",           Center, {0, -100},    {220, 60},    {},                                  OnColour,    {},  "",           36},
 };
 
+// The tutorial's layer over the level screen: three darkening masks (over the keyboard step,
+// the answer step and the button steps), the tip bubble that slides in (head from the left,
+// card from the right; the steps move it up and down), and the pointing hand each step copies.
+// The masks catch taps, so only what a step brings in front of them can be touched.
+constexpr Row kTutorial[] = {
+//   kind    name        parent           anchor   at           size         art                            colour     key           text                                      font  flags
+    {Image,  "mask0",    "",              Stretch, {},          {},          {},                            GuideMask, {},           {},                                       0,    Raycast | Hidden},
+    {Image,  "mask1",    "",              Stretch, {},          {},          {},                            GuideMask, {},           {},                                       0,    Raycast | Hidden},
+    {Image,  "mask2",    "",              Stretch, {},          {},          {},                            GuideMask, {},           {},                                       0,    Raycast | Hidden},
+    {Node,   "tips",     "",              Bottom,  {0, 650},    {1040, 230}, {},                            None,      {},           {},                                       0,    Hidden},
+    {Node,   "headBox",  "tips",          Center,  {-420, 0},   {170, 221}},
+    {Image,  "head",     "tips/headBox",  Center,  {-240, 0},   {170, 221},  Drawn(Picture::Mascot, 0)},
+    {Node,   "frameBox", "tips",          Center,  {90, 0},     {820, 200}},
+    {Image,  "frame",    "tips/frameBox", Center,  {240, 0},    {820, 200},  File("UI/panel"),              None,      {},           {},                                       0,    Sliced},
+    {Label,  "tipsText", "tips/frameBox/frame", Center, {0, 0}, {760, 170},  {},                            Ink,       "GuideText1", "Tap a letter to put it in the answer.",  48,   Plain},
+    {Image,  "hand",     "",              Center,  {},          {120, 150},  Drawn(Picture::PointingHand),  None,      {},           {},                                       0,    Hidden},
+};
+
 constexpr Row kOverPanels[] = {
     {Node, "HighSorting", "", Stretch},
 };
@@ -201,6 +219,7 @@ const Tables& Game() {
         .canvas = kCanvas,
         .levelScreen = kLevelScreen,
         .overPanels = kOverPanels,
+        .tutorial = kTutorial,
         .pausePanel = {"PausePanel", {820, 1000}, {}, kPausePanel},
         .pauseRounds = kPauseRounds,
         .pauseRoundsWithLevels = kPauseRoundsWithLevels,
@@ -219,6 +238,7 @@ std::vector<std::pair<const char*, Table>> All() {
     return {{"Canvas", t.canvas},
             {"LevelScreen", t.levelScreen},
             {"OverPanels", t.overPanels},
+            {"Tutorial", t.tutorial},
             {"PausePanel", t.pausePanel.rows},
             {"PauseRounds", t.pauseRounds},
             {"PauseRoundsWithLevels", t.pauseRoundsWithLevels},

@@ -18,6 +18,8 @@ struct Tables {
     layout::Table levelScreen;
     // Under the canvas again, after the panels: the layer coins fly in above them.
     layout::Table overPanels;
+    // Under "GameUI", after the level screen: the tutorial's masks, tip bubble and hand.
+    layout::Table tutorial;
     // The pause panel: the title and "Continue", then under "btns" the round buttons
     // (the second set when the build has a level select) and the sound and music switches,
     // then the restart question, hidden until asked.

@@ -32,6 +32,7 @@
 #include "game/play/Letter.h"
 #include "game/play/PausePanel.h"
 #include "game/play/SuccessPanel.h"
+#include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
@@ -219,6 +220,48 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     return root;
 }
 
+// The tutorial of the level screen: the masks, the tip bubble, the hand it copies and the
+// layers and buttons its steps point at. Added after the level controller, so it starts
+// after it.
+void AddTutorial(const layout::Built& screen, GameObject* gameUi) {
+    auto* tips = screen["tips"]->AddComponent<Tips>();
+    tips->head = screen.Get<Image>("tips/headBox/head");
+    tips->frame = screen.Get<Image>("tips/frameBox/frame");
+    tips->tipsText = screen.Get<Text>("tips/frameBox/frame/tipsText");
+    tips->chatSprite = {gameart::Mascot(0), gameart::Mascot(1)};
+    // The bubble is hidden: it wakes, and remembers its places, when a step first shows it.
+
+    auto* t = gameUi->AddComponent<Tutorial>();
+    for (int i = 0; i < 3; i++) t->mask[static_cast<size_t>(i)] = screen.Get<Image>("mask" + std::to_string(i));
+    t->Keys = screen.At("KeysTrans");
+    t->Values = screen.At("valueTrans");
+    t->ValuePlate = screen.At("vPanleTrans");
+    t->Buttons = screen.At("BtnsTrans");
+    t->Panels = screen.At("PanelTrans");
+    t->Pic = screen.At("PicsTrans");
+    t->coin1 = screen["BtnsTrans/searchbtn/coin"];
+    t->coin2 = screen["BtnsTrans/deletebtn/coin"];
+    t->coin3 = screen["BtnsTrans/tipbtn/coin"];
+    t->coin4 = screen["BtnsTrans/passbtn/coin"];
+    t->tips = tips;
+    t->tiptext = tips->tipsText;
+    t->hintbtn = screen.At("BtnsTrans/searchbtn");
+    t->clearbtn = screen.At("BtnsTrans/deletebtn");
+    // The hand template stays hidden; each step gets a copy of its picture and size.
+    Image* handArt = screen.Get<Image>("hand");
+    std::shared_ptr<Sprite> handSprite = handArt->sprite();
+    Vector2 handSize = static_cast<RectTransform*>(handArt->transform())->sizeDelta();
+    t->hand = [handSprite, handSize](Transform* parent) {
+        GameObject* go = GameObject::CreateUI("hand", parent);
+        static_cast<RectTransform*>(go->transform())->SetSizeDelta(handSize);
+        auto* img = go->AddComponent<Image>();
+        img->SetSprite(handSprite);
+        img->SetRaycastTarget(false);
+        go->AddComponent<GuideHand>();
+        return go;
+    };
+}
+
 }  // namespace
 
 float GameCanvasMatch(int width, int height) {
@@ -316,6 +359,10 @@ void RegisterGameScene() {
         gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
         gc->endScreen = screen["EndScreen"];
         gc->endText = screen.Get<Text>("EndScreen/EndText");
+
+        // The tutorial's layer goes over the level screen; its steps reorder the layers.
+        screen.Add(gamelayout::Game().tutorial);
+        AddTutorial(screen, gameUi);
         // Every label of the screen and its pop-ups in the player's language.
         scenekit::LocalizeAll(root);
     });

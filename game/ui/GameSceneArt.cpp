@@ -272,6 +272,24 @@ std::shared_ptr<Sprite> Confetti() {
 </svg>)");
 }
 
+std::shared_ptr<Sprite> PointingHand() {
+    // The shapes twice: outlined, then filled over, so the outline runs round the whole hand.
+    constexpr const char* kShapes =
+        R"(<rect x="46" y="8" width="26" height="84" rx="13"/><rect x="30" y="60" width="78" height="72" rx="26"/>)"
+        R"(<circle cx="84" cy="68" r="13"/><circle cx="99" cy="78" r="11"/>)"
+        R"svg(<ellipse cx="30" cy="88" rx="12" ry="20" transform="rotate(-25 30 88)"/>)svg";
+    std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="160" viewBox="0 0 128 160">
+  <g fill="#3b2a6b" stroke="#3b2a6b" stroke-width="10" stroke-linejoin="round">)" +
+        std::string(kShapes) + R"(</g>
+  <g fill="#ffffff">)" +
+        kShapes + R"(</g>
+  <path d="M60 16 V40" stroke="#ffd9c4" stroke-width="6" stroke-linecap="round"/>
+  <rect x="38" y="134" width="62" height="20" rx="6" fill="#5b8def" stroke="#3b2a6b" stroke-width="5"/>
+</svg>)";
+    return Cached("pointing_hand", svg);
+}
+
 std::shared_ptr<Sprite> Draw(Picture picture, int variant) {
     switch (picture) {
         case Picture::Background:
@@ -292,6 +310,8 @@ std::shared_ptr<Sprite> Draw(Picture picture, int variant) {
             return BannerPart(variant);
         case Picture::Confetti:
             return Confetti();
+        case Picture::PointingHand:
+            return PointingHand();
     }
     return nullptr;
 }

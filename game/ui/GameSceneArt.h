@@ -36,6 +36,8 @@ std::shared_ptr<engine::Sprite> LightRays();
 std::shared_ptr<engine::Sprite> BannerPart(int part);
 // A small confetti piece for the win burst.
 std::shared_ptr<engine::Sprite> Confetti();
+// The tutorial's pointing hand, fingertip at the top centre.
+std::shared_ptr<engine::Sprite> PointingHand();
 
 // The pictures above by name, for layout tables; `variant` picks among a picture's kinds
 // (ribbon kind, mascot, banner part; thumbs: 0 up, 1 down, +2 outlined).
@@ -48,7 +50,8 @@ enum class Picture {
     Mascot,
     LightRays,
     BannerPart,
-    Confetti
+    Confetti,
+    PointingHand
 };
 std::shared_ptr<engine::Sprite> Draw(Picture picture, int variant = 0);
 

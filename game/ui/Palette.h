@@ -29,6 +29,7 @@ enum class Role : std::uint8_t {
     Night,         // the background of the menu and loading screens
     Highlight,     // a word that stands out on Night
     Muted,         // secondary text on Night
+    GuideMask,     // the tutorial's darkening over what a step does not point at
 };
 
 // clang-format off
@@ -54,6 +55,7 @@ constexpr engine::Color Of(Role role) {
         case Role::Night: return Color::FromBytes(0x1e, 0x2a, 0x44);
         case Role::Highlight: return Color::FromBytes(0xff, 0xd9, 0x3b);
         case Role::Muted: return Color::FromBytes(0xa9, 0xb8, 0xdc);
+        case Role::GuideMask: return {0.06f, 0.03f, 0.16f, 0.66f};
     }
     return Color::white();
 }

@@ -273,6 +273,9 @@ TEST_F(Boosts, PastLevelTwoBoostsCostCoinsWhileTheTutorialStillRuns) {
     Profile(3, 3, 0, 20);
     MPrefs::SetInt("Tutorial Step", 3);
     OpenGame();
+    // The tutorial's own check ends it for a player past level 2; the step is put back to
+    // see the prices alone, as they are before that check.
+    MPrefs::SetInt("Tutorial Step", 3);
     EXPECT_TRUE(Shown(searchbtn::single->coin));
     searchbtn::single->Click();
     EXPECT_EQ(Coins(), 5);
