@@ -22,6 +22,7 @@
 #include "game/play/KeyParent.h"
 #include "game/play/PausePanel.h"
 #include "game/play/SuccessPanel.h"
+#include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxAnim.h"
@@ -53,6 +54,7 @@ void ResetGameState() {
     KeyParent::single = nullptr;
     PausePanel::single = nullptr;
     SuccessPanel::single = nullptr;
+    Tutorial::instance = nullptr;
     ValueParent::single = nullptr;
     GameCommon::single = nullptr;
     CoinPanel::single = nullptr;
