@@ -75,6 +75,9 @@ inline constexpr std::array<std::string_view, 9> kMissionTexts = {
 inline constexpr std::array<std::string_view, 6> kTutorialTexts = {"GuideText1", "GuideText2", "GuideText5",
                                                                    "GuideText6", "GuideText7", "GuideText8"};
 
+// The menus: start screen, settings, rating, quit, themes.
+inline constexpr std::array<std::string_view, 21> kMenuTexts = {"MenuPlay", "MenuLevels", "Tagline", "QuitTitle", "QuitText", "Yes", "No", "SettingsTitle", "Sound", "Music", "LanguageBtn", "Contact", "Privacy", "ThemeBtn", "OK", "RateTitle", "RateText", "RateBtn", "ThemeTitle", "ThemeName0", "ThemeName1"};
+
 inline constexpr std::array<std::string_view, 12> kMonthNames = {
     "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",

@@ -53,6 +53,7 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CutAnim.h"
 #include "game/ui/PanelManager.h"
 
 using namespace engine;
@@ -823,7 +824,7 @@ void GameControl::BackToHome() {
     AudioManager::Click();
     SaveGame();
     StoreSpendTime();
-    SceneManager::LoadScene("Start");
+    CutAnim::Go("Start");
 }
 
 void GameControl::LoadPackage() {
@@ -834,7 +835,7 @@ void GameControl::LoadPackage() {
         return;
     }
     StoreSpendTime();
-    SceneManager::LoadScene("Level");
+    CutAnim::Go("Level");
 }
 
 // ---------------------------------------------------------------- test-build tools

@@ -188,7 +188,7 @@ constexpr Row kCheckPanel[] = {
     {Label,  "Label",      "CheckClose", Center, {0, 6},      {300, 130}, {},                   OnColour, {},  "Cancel",     58,   0,     {ButtonShade, 3}},
 };
 
-// The loading and start scenes, plain stand-ins until the menus exist.
+// The loading scene.
 constexpr Row kLoading[] = {
 //   kind   name            parent      anchor   at           size         art                 colour    key  text                  font  flags
     {Image, "Background",   "",         Stretch, {},          {},          {},                 Night},
@@ -198,16 +198,6 @@ constexpr Row kLoading[] = {
     {Image, "fillbar",      "BarTrack", Center,  {0, 0},      {788, 52},   File("UI/bar_fill"), None,    {},  {},                   0,    FillLeft},
     {Label, "loadProgress", "",         Center,  {0, -610},   {600, 90},   {},                 OnColour, {},  "0%",                 56,   Plain},
     {Label, "Hint",         "",         Center,  {0, -440},   {800, 70},   {},                 Muted,    {},  "Loading…",           44,   Plain},
-};
-
-constexpr Row kStart[] = {
-//   kind    name          parent  anchor   at          size         art              colour     key  text                  font  flags
-    {Image,  "Background", "",     Stretch, {},         {},          {},              Night},
-    {Label,  "Title",      "",     Center,  {0, 260},   {1000, 220}, {},              OnColour,  {},  "Emblemix",           150},
-    {Label,  "Status",     "",     Center,  {0, -120},  {1000, 140}, {},              Highlight, {},  "Start",              90,   Plain},
-    {Label,  "Note",       "",     Center,  {0, -250},  {1000, 90},  {},              Muted,     {},  "Spell what you see", 54,   Plain},
-    {Button, "Play",       "",     Center,  {0, -480},  {520, 180},  File("UI/button"), None,    {},  {},                   0,    NoTint},
-    {Label,  "Label",      "Play", Center,  {0, 8},     {500, 160},  {},              OnColour,  {},  "Play",               84},
 };
 
 // clang-format on
@@ -228,7 +218,6 @@ const Tables& Game() {
         .successPanel = {"SuccessPanel", {960, 1480}, {0, -40}, kSuccessPanel},
         .checkPanel = {"CheckPanel", {860, 660}, {}, kCheckPanel},
         .loading = kLoading,
-        .start = kStart,
     };
     return tables;
 }
@@ -246,8 +235,7 @@ std::vector<std::pair<const char*, Table>> All() {
             {"RestartCheck", t.restartCheck},
             {"SuccessPanel", t.successPanel.rows},
             {"CheckPanel", t.checkPanel.rows},
-            {"Loading", t.loading},
-            {"Start", t.start}};
+            {"Loading", t.loading}};
 }
 
 }  // namespace emblemix::gamelayout

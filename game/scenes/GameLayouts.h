@@ -1,6 +1,7 @@
 #pragma once
 // The layout tables of the scenes (see game/ui/Layout.h for how a table reads): the "Game"
-// scene's level screen and panels, and the loading and start scenes.
+// scene's level screen and panels, and the loading scene (the start scene's are in
+// StartLayouts).
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,6 @@ struct Tables {
     layout::Panel checkPanel;
     // The loading scene: the title, the progress bar and the percentage.
     layout::Table loading;
-    // The start scene: the title, the status line and the play button.
-    layout::Table start;
 };
 
 const Tables& Game();

@@ -1,32 +1,137 @@
-// "Start": a plain stand-in until the start screen exists.
+// "Start": the main menu. The objects come from the layout tables of StartLayouts.cpp;
+// this file gives them their behaviours and callbacks.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
+#include "game/menus/MenuPanels.h"
+#include "game/menus/StartGame.h"
 #include "game/profile/GameCommon.h"
-#include "game/scenes/GameLayouts.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/rewards/ShoppingPanel.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/StartLayouts.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CutAnim.h"
+#include "game/ui/PanelKit.h"
+#include "game/ui/PanelManager.h"
 #include "game/ui/SceneKit.h"
 
 using namespace engine;
 
 namespace emblemix {
 
+namespace {
+
+// Runs `fn` on the start screen's controller, when there is one.
+std::function<void()> OnStart(void (StartGame::*fn)()) {
+    return [fn] {
+        if (Expected(StartGame::instance)) (StartGame::instance->*fn)();
+    };
+}
+
+// A burst of sparks under a title letter.
+ParticleSystem* AddSparks(GameObject* go) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->sprite = Resources::Load<Sprite>("UI/spark");
+    ps->burstCount = 14;
+    ps->duration = 0.2f;
+    ps->startLifetime = {0.4f, 0.8f};
+    ps->startSpeed = {200, 520};
+    ps->startSize = {18, 40};
+    ps->startColor = Color::FromBytes(0xff, 0xf3, 0xc4);
+    ps->endColor = Color::FromBytes(0xff, 0xd3, 0x6b, 0);
+    ps->directionDegrees = 270;
+    ps->spreadDegrees = 160;
+    ps->gravity = {0, -600};
+    ps->shapeRadius = 40;
+    return ps;
+}
+
+GameObject* BuildQuitPanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("QuitPanel", panels, {820, 600});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::QuitPanel());
+    auto* quit = root->AddComponent<QuitPanel>();
+    quit->yesbtn = rows.At("yesbtn");
+    quit->nobtn = rows.At("nobtn");
+    WeakRef<QuitPanel> self(quit);
+    rows.Get<Button>("yesbtn")->onClick.Add([self] {
+        if (QuitPanel* p = self.Get()) p->QuitGame();
+    });
+    rows.Get<Button>("nobtn")->onClick.Add([self] {
+        if (QuitPanel* p = self.Get()) p->Close();
+    });
+    // Awake registers the panel with the manager and hides it again.
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace
+
 void RegisterStartScene() {
     SceneManager::Register("Start", [] {
-        auto* root = scenekit::CreateCanvas("StartCanvas");
-        layout::Built ui(root->transform());
-        ui.Add(gamelayout::Game().start);
-        ui.Get<Button>("Play")->onClick.Add([] { SceneManager::LoadScene("Game"); });
         GameData::Ensure();
-        root->AddComponent<GameCommon>();
-        // The sound service starts the menu's music, when the switch is on.
         AudioManager::Ensure();
+        CutAnim::Ensure();
+        if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+
+        auto* root = scenekit::CreateCanvas("StartCanvas");
+        root->AddComponent<GameCommon>();
+        Transform* ui = root->transform();
+        layout::Built screen(ui);
+        screen.Add(startlayout::Screen());
+        if (auto art = screen.Get<Image>("Background")->sprite(); art && art->size().y > 0) {
+            auto* fit = screen["Background"]->AddComponent<AspectRatioFitter>();
+            fit->SetAspectRatio(art->size().x / art->size().y);
+        }
+
+        PanelManager* manager = PanelManager::Create(ui);
+        ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
+        BuildQuitPanel(manager->transform());
+        screen.Add(startlayout::OverPanels());
+        CoinPanel* coins = CoinPanel::Create(screen.At("CoinSlot"), screen.At("HighSorting"), {0, 0});
+
+        auto* start = root->AddComponent<StartGame>();
+        start->coinpanel = coins->gameObject();
+        start->shopPanel = shop->gameObject();
+        screen.Get<Button>("Menu/Play")->onClick.Add(OnStart(&StartGame::LoadGame));
+        screen.Get<Button>("Menu/ShopBtn")->onClick.Add(OnStart(&StartGame::Shopping));
+        screen.Get<Button>("Menu/SettingBtn")->onClick.Add(OnStart(&StartGame::OnSettingBtnClick));
+        // The level select is a screen of its own; without it the button stays away.
+        GameObject* levels = screen["Menu/LevelBtn"];
+        if (SceneManager::IsRegistered("Level"))
+            screen.Get<Button>("Menu/LevelBtn")->onClick.Add(OnStart(&StartGame::LoadPackage));
+        else
+            levels->SetActive(false);
+
+        auto* flash = screen["Menu/Play/flash"]->AddComponent<lineflash>();
+        flash->line = screen.Get<Image>("Menu/Play/flash");
+
+        auto* anim = screen["TitleTrans"]->AddComponent<StartAnim_theme1>();
+        for (const char* name : {"alp0", "alp1", "alp2", "alp3"})
+            anim->alpImg.push_back(screen.At(std::string("TitleTrans/") + name));
+        for (const char* name : {"fx0", "fx1", "fx2", "fx3"})
+            anim->particals.push_back(AddSparks(screen[std::string("TitleTrans/") + name]));
+        anim->ribbon = screen.Get<Image>("TitleTrans/ribbon");
+        anim->backdrop = screen.At("TitleTrans/backdrop");
+        anim->book = screen.Get<Image>("TitleTrans/book");
+        anim->choujiangbtn = screen.At("choujiangbtn");
+        // The menu pops in in this order; the hidden ones (their screens come later) simply
+        // take their turn unseen.
+        for (const char* path : {"Menu/Play", "Menu/LevelBtn", "Menu/DailyBtn", "Menu/ShopBtn", "Menu/SettingBtn"})
+            anim->things.push_back(screen.At(path));
     });
 }
 

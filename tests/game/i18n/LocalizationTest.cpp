@@ -113,6 +113,7 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
                       std::span<const std::string_view>(k::kLevelScreenStates),
                       std::span<const std::string_view>(k::kMissionTexts),
                       std::span<const std::string_view>(k::kTutorialTexts),
+                      std::span<const std::string_view>(k::kMenuTexts),
                       std::span<const std::string_view>(k::kMonthNames)})
         keys.insert(keys.end(), list.begin(), list.end());
 

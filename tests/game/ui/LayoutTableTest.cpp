@@ -15,6 +15,7 @@
 #include "game/profile/MPrefs.h"
 #include "game/rewards/RewardLayouts.h"
 #include "game/scenes/GameLayouts.h"
+#include "game/scenes/StartLayouts.h"
 #include "game/ui/Layout.h"
 #include "tests/game/ui/PanelsTestKit.h"
 
@@ -33,6 +34,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     std::vector<std::pair<std::string, Table>> all;
     for (auto& [name, table] : gamelayout::All()) all.emplace_back(std::string("Game/") + name, table);
     for (auto& [name, table] : rewardlayout::All()) all.emplace_back(std::string("Rewards/") + name, table);
+    for (auto& [name, table] : startlayout::All()) all.emplace_back(std::string("Start/") + name, table);
     return all;
 }
 

@@ -1,0 +1,203 @@
+#include "game/menus/StartGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/UiShortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/daily/DailySignIn.h"
+#include "game/profile/GameCommon.h"
+#include "game/profile/GameDataStore.h"
+#include "game/profile/MPrefs.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/CutAnim.h"
+#include "game/ui/PanelManager.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+StartGame* StartGame::instance = nullptr;
+
+int StartGame::PlayingLevelFor(int level, int count, int playing) {
+    if (level <= count) return level;
+    return playing >= level ? 1 : playing;
+}
+
+bool StartGame::TutorialDone() {
+    if (!MPrefs::HasKey("Tutorial Step")) return false;
+    int step = MPrefs::GetInt("Tutorial Step");
+    return step < 0 || step > 3;
+}
+
+void StartGame::Awake() {
+    ClaimSingleton(instance, this, SingletonRule::NewestWins);
+    if (!MPrefs::HasKey("UpScreen")) FlurryMsg::ReportScreenSize();
+}
+
+void StartGame::OnDestroy() {
+    ReleaseSingleton(instance, this);
+}
+
+void StartGame::Start() {
+    HideCoinPanel();
+    audiom = AudioManager::Ensure();
+    if (audiom) audiom->PlayMusicIfOn();
+    if (coinpanel) {
+        if (auto* t = coinpanel->GetComponentInChildren<Text>()) t->SetText(std::to_string(GameCommon::totalCoin()));
+    }
+}
+
+void StartGame::LoadGame() {
+    AudioManager::Play("playbtnclick");
+    FlurryMsg::Report_OnClickPlay();
+    int count = GameDataStore::levelCount ? GameDataStore::levelCount() : 0;
+    int level = GameDataStore::level();
+    // An unknown level count (no table read) leaves the levels unbounded: play on.
+    if (count <= 0) count = level;
+    GameDataStore::SetPlayingLevel(PlayingLevelFor(level, count, GameDataStore::playingLevel()));
+    CutAnim::Go("Game");
+}
+
+void StartGame::LoadPackage() {
+    AudioManager::Click();
+    CutAnim::Go("Level");
+}
+
+void StartGame::Shopping() {
+    if (shopPanel && shopPanel->activeSelf()) return;
+    if (!Expected(PanelManager::single)) return;
+    PanelManager::single->OpenShopPanel(0.3f);
+    AudioManager::Click();
+    HideCoinPanel();
+}
+
+void StartGame::OnSettingBtnClick() {
+    AudioManager::Click();
+    if (Expected(PanelManager::single)) PanelManager::single->OpenSettingPanel(0.3f);
+}
+
+void StartGame::CloseSetting() {
+    AudioManager::Click();
+    if (Expected(PanelManager::single)) PanelManager::single->CloseSettingPanel(0.3f);
+}
+
+void StartGame::ShowDaily() {
+    if (!TutorialDone()) return;
+    if (!dailysignin::isDayPass()) return;
+    if (Expected(PanelManager::single)) PanelManager::single->OpenDailyPanel(0.3f);
+}
+
+void StartGame::ShowCoinPanel() {
+    if (CoinPanel* c = CoinPanel::single) c->SetHighSorting();
+}
+
+void StartGame::HideCoinPanel() {
+    if (CoinPanel* c = CoinPanel::single) c->SetNormalSorting();
+}
+
+void StartGame::AfterEntrance() {
+    if (!MPrefs::HasKey("FirstTime")) {
+        // The welcome coin box (it stores "FirstTime" when taken); nothing else on the
+        // very first start.
+        if (PanelManager* pm = PanelManager::single) pm->OpenCoinBox(0.3f);
+        HideCoinPanel();
+        return;
+    }
+    ShowDaily();
+}
+
+// ------------------------------------------------------------------ entrances
+
+Routine PopMenu(std::vector<Transform*> things, std::vector<float> scale, Transform* last) {
+    co_await WaitForEndOfFrame{};
+    for (size_t i = 0; i < things.size(); i++) {
+        bool lastItem = i + 1 == things.size();
+        float s = i < scale.size() ? scale[i] : 1.0f;
+        DOScale(things[i], s, lastItem ? 0.25f : 0.35f)->SetEase(Ease::OutBack, 1.1f);
+        if (!lastItem) co_await WaitForSeconds(0.1f);
+    }
+    if (last) DOScale(last, 1.0f, 0.25f)->SetEase(Ease::OutBack);
+    if (StartGame::instance) StartGame::instance->AfterEntrance();
+}
+
+float StartAnim_theme1::DropHeight(int width, int height) {
+    if (width <= 0 || height <= 0) return 1150;
+    float aspect = static_cast<float>(height) / static_cast<float>(width);
+    return std::max(aspect / 1.7777778f, 1.0f) * 1150.0f;
+}
+
+void StartAnim_theme1::Start() {
+    StartCoroutine(Run());
+}
+
+Routine StartAnim_theme1::Run() {
+    scale.clear();
+    for (Transform* t : things) {
+        scale.push_back(t->localScale().x);
+        t->SetLocalScale({0, 0, 0});
+    }
+    if (choujiangbtn) choujiangbtn->SetLocalScale({0, 0, 0});
+    if (backdrop) backdrop->SetLocalScale({0, 0, 0});
+    if (ribbon) ribbon->SetFillAmount(0);
+    if (book) book->SetColor({0, 0, 0, 0});
+    float h = DropHeight(Screen::width(), Screen::height());
+    std::vector<Vector3> rest;
+    for (size_t i = 0; i < alpImg.size(); i++) {
+        Vector3 p = alpImg[i]->localPosition();
+        rest.push_back(p);
+        alpImg[i]->SetLocalPosition({p.x, p.y + h, p.z});
+        if (i < particals.size() && particals[i]) {
+            float half = static_cast<RectTransform*>(alpImg[i])->sizeDelta().y / 2;
+            particals[i]->transform()->SetLocalPosition({p.x, p.y - half, p.z});
+        }
+    }
+    if (backdrop) DOScale(backdrop, 1.0f, 0.4f)->SetEase(Ease::OutBounce);
+    co_await WaitForSeconds(0.4f);
+    if (ribbon) {
+        while (ribbon->fillAmount() < 1) {
+            ribbon->SetFillAmount(std::min(1.0f, ribbon->fillAmount() + 5 * Time::deltaTime()));
+            co_await NextFrame{};
+        }
+    }
+    for (size_t i = 0; i < alpImg.size(); i++) {
+        DOLocalMove(alpImg[i], rest[i], 0.35f)->SetEase(Ease::OutBack, 1.2f);
+        co_await WaitForSeconds(0.2f);
+        if (i < particals.size() && particals[i]) particals[i]->Play();
+    }
+    co_await WaitForSeconds(0.2f);
+    if (book) DOColor(book, Color::white(), 0.3f);
+    StartCoroutine(PopMenu(things, scale, choujiangbtn));
+}
+
+void lineflash::OnEnable() {
+    StartCoroutine(Blink());
+}
+
+void lineflash::OnDisable() {
+    StopAllCoroutines();
+}
+
+Routine lineflash::Blink() {
+    bool on = false;
+    while (line) {
+        line->SetColor({1, 1, 1, on ? 1.0f : 0.0f});
+        co_await WaitForSeconds(0.4f);
+        on = !on;
+    }
+}
+
+}  // namespace emblemix

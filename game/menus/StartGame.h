@@ -1,0 +1,92 @@
+#pragma once
+// The start screen's controller and its entrances.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace emblemix {
+
+class AudioManager;
+
+// Bound to the start screen's buttons; other screens reach it through `instance`.
+class StartGame : public engine::Behaviour {
+public:
+    static StartGame* instance;
+
+    engine::GameObject* coinpanel = nullptr;
+    engine::GameObject* dailyPanel = nullptr;
+    engine::GameObject* shopPanel = nullptr;
+    AudioManager* audiom = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Play: picks the playing level (PlayingLevelFor), then the level screen.
+    void LoadGame();
+    void LoadPackage();
+    void Shopping();
+    void OnSettingBtnClick();
+    void CloseSetting();
+    void ShowDaily();
+    void ShowCoinPanel();
+    void HideCoinPanel();
+    // What the entrance does once the menu is in: the welcome box on the very first start,
+    // else the daily sign-in when due.
+    void AfterEntrance();
+
+    // The playing level the play button starts, for current level `level` of `count`
+    // levels with playing level `playing`: the current level while levels are left; with
+    // every level solved, level 1 when the playing level is past the end, else unchanged.
+    static int PlayingLevelFor(int level, int count, int playing);
+    // Whether the daily sign-in may open: not while the tutorial runs (step absent or 0..3).
+    static bool TutorialDone();
+};
+
+// The menu pop-in both entrances end with: each item grows to its resting scale in turn.
+engine::Routine PopMenu(std::vector<engine::Transform*> things, std::vector<float> scale,
+                        engine::Transform* last);
+
+// The title entrance of theme 1: backdrop bounce, ribbon fill, the four letters dropping
+// in with a burst each, the book, then the menu.
+class StartAnim_theme1 : public engine::Behaviour {
+public:
+    std::vector<engine::Transform*> alpImg;
+    engine::Image* ribbon = nullptr;
+    std::vector<engine::Transform*> things;
+    std::vector<float> scale;
+    engine::Transform* backdrop = nullptr;
+    engine::Image* book = nullptr;
+    std::vector<engine::ParticleSystem*> particals;
+    engine::Transform* choujiangbtn = nullptr;
+
+    // How far above its place a letter starts: 1150 units on 16:9 or wider, more on taller.
+    static float DropHeight(int width, int height);
+
+    void Start() override;
+
+private:
+    engine::Routine Run();
+};
+
+// A line that blinks every 0.4 s while its object is shown.
+class lineflash : public engine::Behaviour {
+public:
+    engine::Image* line = nullptr;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Blink();
+};
+
+}  // namespace emblemix

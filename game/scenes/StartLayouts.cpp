@@ -1,0 +1,85 @@
+#include "game/scenes/StartLayouts.h"
+
+namespace emblemix::startlayout {
+
+namespace {
+
+using namespace layout;
+using enum Kind;
+using enum Anchor;
+using enum palette::Role;
+using palette::Pill;
+
+// clang-format off
+
+// A title tile with its two letters.
+constexpr Row kTile[] = {
+    {Label, "L", "", Center, {0, 10}, {190, 150}, {}, Ink, {}, {}, 92, Given},
+};
+
+constexpr Row kScreen[] = {
+//   kind    name           parent         anchor   at            size          art                       colour    key           text                  font  flags
+    {Image,  "Background",  "",            Stretch, {},           {},           File("Start/bg_0")},
+    // The title hangs from the top edge: a glow, the book, the four letter tiles on their ribbon.
+    {Node,   "TitleTrans",  "",            Top,     {0, -520},    {1000, 700}},
+    {Image,  "backdrop",    "TitleTrans",  Center,  {0, 20},      {820, 820},   File("Start/backdrop")},
+    {Image,  "book",        "TitleTrans",  Center,  {0, 250},     {200, 140},   File("Start/book")},
+    {Image,  "ribbon",      "TitleTrans",  Center,  {0, -150},    {960, 194},   File("Start/ribbon"),     None,     {},           {},                   0,    FillLeft},
+    {Label,  "Note",        "TitleTrans",  Center,  {0, -142},    {760, 90},    {},                       OnColour, "Tagline",    "Spell what you see", 50,   0,    {WarmShade, 3}},
+    {Image,  "alp0",        "TitleTrans",  Center,  {-336, 40},   {210, 230},   File("Start/tile"),       None,     {},           "EM",                 0,    0,    {},  kTile},
+    {Image,  "alp1",        "TitleTrans",  Center,  {-112, 40},   {210, 230},   File("Start/tile"),       None,     {},           "BL",                 0,    0,    {},  kTile},
+    {Image,  "alp2",        "TitleTrans",  Center,  {112, 40},    {210, 230},   File("Start/tile"),       None,     {},           "EM",                 0,    0,    {},  kTile},
+    {Image,  "alp3",        "TitleTrans",  Center,  {336, 40},    {210, 230},   File("Start/tile"),       None,     {},           "IX",                 0,    0,    {},  kTile},
+    {Node,   "fx0",         "TitleTrans",  Center,  {},           {10, 10}},
+    {Node,   "fx1",         "TitleTrans",  Center,  {},           {10, 10}},
+    {Node,   "fx2",         "TitleTrans",  Center,  {},           {10, 10}},
+    {Node,   "fx3",         "TitleTrans",  Center,  {},           {10, 10}},
+    // The lucky wheel waits top left; its panel comes with its own screen.
+    {Button, "choujiangbtn", "",           Top,     {-400, -110}, {150, 150},   File("Start/btn_wheel"),  None,     {},           {},                   0,    Hidden},
+    {Node,   "CoinSlot",    "",            Top,     {330, -110},  {300, 96}},
+
+    // The menu stands on the bottom edge, so taller windows open room above it.
+    {Node,   "Menu",        "",            Bottom,  {0, 560},     {1000, 820}},
+    {Button, "Play",        "Menu",        Center,  {0, 240},     {620, 210},   PillFace(Pill::Go)},
+    {Image,  "flash",       "Menu/Play",   Center,  {0, 0},       {660, 250},   File("Start/playglow")},
+    {Label,  "Label",       "Menu/Play",   Center,  {0, 8},       {600, 190},   {},                       OnColour, "MenuPlay",   "Play",               100,  0,    {ButtonShade, 4}},
+    {Button, "LevelBtn",    "Menu",        Center,  {0, 40},      {460, 130},   PillFace(Pill::Tool)},
+    {Label,  "Label",       "Menu/LevelBtn", Center, {0, 6},      {440, 120},   {},                       OnColour, "MenuLevels", "Levels",             60,   0,    {ButtonShade, 3}},
+    {Button, "DailyBtn",    "Menu",        Center,  {-300, -170}, {170, 170},   File("Start/btn_daily"),  None,     {},           {},                   0,    Hidden},
+    {Button, "ShopBtn",     "Menu",        Center,  {-100, -170}, {170, 170},   File("Start/btn_shop")},
+    {Button, "SettingBtn",  "Menu",        Center,  {100, -170},  {170, 170},   File("Start/btn_settings")},
+    {Image,  "hotpoint",    "Menu/SettingBtn", Center, {56, 56},  {44, 44},     File("Start/dot"),        None,     {},           {},                   0,    Hidden},
+};
+
+constexpr Row kOverPanels[] = {
+    {Node, "HighSorting", "", Stretch},
+};
+
+constexpr Row kQuitPanel[] = {
+    {Label,  "Title",  "",       Center, {0, 190},    {700, 110},  {},                  Ink,      "QuitTitle", "Quit",                        80},
+    {Label,  "txt",    "",       Center, {0, 40},     {700, 160},  {},                  SoftInk,  "QuitText",  "Do you really want to quit?", 54,  Plain},
+    {Button, "yesbtn", "",       Center, {-170, -170}, {300, 130}, PillFace(Pill::Stop)},
+    {Label,  "Label",  "yesbtn", Center, {0, 6},      {290, 120},  {},                  OnColour, "Yes",       "Yes",                         58,  0,  {ButtonShade, 3}},
+    {Button, "nobtn",  "",       Center, {170, -170}, {300, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",  "nobtn",  Center, {0, 6},      {290, 120},  {},                  OnColour, "No",        "No",                          58,  0,  {ButtonShade, 3}},
+};
+
+// clang-format on
+
+}  // namespace
+
+Table Screen() {
+    return kScreen;
+}
+Table OverPanels() {
+    return kOverPanels;
+}
+Table QuitPanel() {
+    return kQuitPanel;
+}
+
+std::vector<std::pair<const char*, Table>> All() {
+    return {{"StartScreen", Screen()}, {"StartOverPanels", OverPanels()}, {"QuitPanel", QuitPanel()}};
+}
+
+}  // namespace emblemix::startlayout
