@@ -89,7 +89,10 @@ void CutAnim::Build() {
         scenekit::Place(piece, {0, 0}, {10, 10});
         piece->transform()->SetLocalPosition(RestPosition(k));
         piece->transform()->SetLocalEulerAngles(RestRotation(k));
-        pics[k] = scenekit::AddImage(piece->transform(), "pic", nullptr, kPlaces[k].at, kPlaces[k].size);
+        auto* pic = GameObject::CreateUI("pic", piece->transform());
+        scenekit::Place(pic, kPlaces[k].at, kPlaces[k].size);
+        pics[k] = pic->AddComponent<Image>();
+        pics[k]->SetRaycastTarget(false);
     }
     // The cover: invisible, but it catches every tap while a change runs.
     auto* cover = GameObject::CreateUI("mask", root);
