@@ -16,6 +16,8 @@
 #include "game/experiments/PolicyManager.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/LanguageService.h"
+#include "game/menus/MenuPanels.h"
+#include "game/menus/StartGame.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
@@ -31,6 +33,7 @@
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CutAnim.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelManager.h"
 
@@ -45,6 +48,9 @@ void ResetGameState() {
     TimerScript::instance = nullptr;
     AnalyticsInit::instance = nullptr;
     GameData::instance = nullptr;
+    StartGame::instance = nullptr;
+    QuitPanel::single = nullptr;
+    CutAnim::single = nullptr;
     LoadAB::instance = nullptr;
     RiddlesReader::single = nullptr;
     searchbtn::single = nullptr;
