@@ -12,6 +12,7 @@
 #include "game/ads/OpenAdManager.h"
 #include "game/ads/TimerScript.h"
 #include "game/analytics/FlurryMsg.h"
+#include "game/missions/Missions.h"
 #include "game/analytics/SocialEvent.h"
 #include "game/boot/GameData.h"
 #include "game/experiments/ExperimentCatalogue.h"
@@ -92,6 +93,9 @@ void AdRewardRoutes::Reward(int reason) {
         pay = it->second.route.reward;
     } else if (FreeCoinsPlacement(reason)) {
         pay = [reason] { rewardedvideo::OnRewardedVideoFinished(reason); };
+    } else if (reason == reward_reason::kActivityBox) {
+        // The mission panel's bonus boxes live in the missions folder.
+        pay = [] { missions::EarnAdBoxReward(); };
     } else if (reward_reason::InTable(reason)) {
         Log::Warningf("rewarded video ", reason, " finished, but its panel is not here: nothing paid");
         return;
@@ -308,7 +312,7 @@ void AdManager::OnSuccess() {
 }
 
 void AdManager::OnFinishWithReward() {
-    Log::Info("mission trigger WatchAds");
+    missions::TriggerMission("WatchAds");
     Routes().Reward(id);
 }
 

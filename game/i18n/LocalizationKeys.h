@@ -7,10 +7,11 @@
 namespace emblemix::localization_keys {
 
 // Level-complete title, level rating, level title, skip confirmation, end of content,
-// daily challenge lock, mission toast.
-inline constexpr std::array<std::string_view, 11> kScreenTexts = {
+// daily challenge lock, mission toast, mission panel.
+inline constexpr std::array<std::string_view, 15> kScreenTexts = {
     "Excellent",      "Great",           "Good",       "LevelRateText",      "FeedbackText", "Level XXX",
     "ItemCheck_long", "ItemCheck_short", "ComingSoon", "UnlockAfterLevel15", "MissionDone",
+    "MissionsTitle",  "MissionActivity", "MissionGo",  "MissionsButton",
 };
 
 // The level screens' own labels, keyed by their English text: the pause panel and its
@@ -61,7 +62,7 @@ inline constexpr std::array<std::string_view, 6> kFormats = {"Level XXX",   "Ite
 
 // The nine missions' English texts: their identity and their localization key.
 inline constexpr std::array<std::string_view, 9> kMissionTexts = {
-    "Solve 5 levels",
+    "Solve 3 levels",
     "Use a hint once",
     "Play for 5 minutes",
     "Solve 10 levels",

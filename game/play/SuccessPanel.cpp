@@ -23,6 +23,7 @@
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/play/GameControl.h"
 #include "game/play/Letter.h"
+#include "game/missions/Bravo.h"
 #include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
 #include "game/rewards/BoxAnim.h"
@@ -184,6 +185,7 @@ void SuccessPanel::SetBravo() {
     GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) return;
     Log::Infof("Time : ", gc->usedTime);
+    Bravo::Shown(gc->usedTime);
     Title pick = TitleFor(GameControl::isGetBonus, gc->usedTime);
     if (title) {
         if (auto* img = title->GetComponent<Image>()) {

@@ -40,6 +40,8 @@ constexpr Row kLevelScreen[] = {
     {Image,  "logo",        "PicsTrans/Frame", Center, {0, 0},       {420, 420},   {},                                  None,        {},  {},           0,    KeepAspect},
     // The free-coins video button beside the picture.
     {Node,   "AdBtnParent", "",                Top,    {430, -430},  {140, 140}},
+    // The missions button on the other side.
+    {Node,   "ActivityBtnParent", "",          Top,    {-430, -430}, {140, 140}},
 
     // The answer: a soft plate, then the slots; the question line and the tip over them.
     {Node,   "vPanleTrans", "",                Bottom, {0, 860},     {1040, 280}},

@@ -34,6 +34,8 @@
 #include "game/play/SuccessPanel.h"
 #include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
+#include "game/missions/MissionControl.h"
+#include "game/missions/MissionPanel.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/OneTimeBonus.h"
@@ -326,6 +328,9 @@ void RegisterGameScene() {
         GameObject* success = BuildSuccessPanel(manager->transform());
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         OneTimeBonus::Create(manager->transform());
+        MissionPanel::Create(manager->transform());
+        MissionControl::Ensure();
+        ActivityBtn::Create(screen.At("ActivityBtnParent"));
         GameObject* check = BuildCheckPanel(manager->transform());
         top.Add(gamelayout::Game().overPanels);
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});

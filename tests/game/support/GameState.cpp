@@ -18,6 +18,8 @@
 #include "game/i18n/LanguageService.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/StartGame.h"
+#include "game/missions/MissionControl.h"
+#include "game/missions/MissionPanel.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
@@ -65,6 +67,11 @@ void ResetGameState() {
     GameCommon::single = nullptr;
     CoinPanel::single = nullptr;
     OneTimeBonus::single = nullptr;
+    MissionControl::single = nullptr;
+    MissionControl::mission_list.clear();
+    MissionControl::now_Activity = 0;
+    MissionControl::ExplainDic.clear();
+    MissionPanel::single = nullptr;
     ShoppingPanel::single = nullptr;
     WacthAds::single = nullptr;
     AudioManager::single = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/profile/MPrefs.h"
+#include "game/missions/MissionLayouts.h"
 #include "game/rewards/RewardLayouts.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/StartLayouts.h"
@@ -35,6 +36,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : gamelayout::All()) all.emplace_back(std::string("Game/") + name, table);
     for (auto& [name, table] : rewardlayout::All()) all.emplace_back(std::string("Rewards/") + name, table);
     for (auto& [name, table] : startlayout::All()) all.emplace_back(std::string("Start/") + name, table);
+    for (auto& [name, table] : missionlayout::All()) all.emplace_back(std::string("Missions/") + name, table);
     return all;
 }
 
