@@ -49,6 +49,8 @@ constexpr Row kScreen[] = {
     {Button, "ShopBtn",     "Menu",        Center,  {-100, -170}, {170, 170},   File("Start/btn_shop")},
     {Button, "SettingBtn",  "Menu",        Center,  {100, -170},  {170, 170},   File("Start/btn_settings")},
     {Image,  "hotpoint",    "Menu/SettingBtn", Center, {56, 56},  {44, 44},     File("Start/dot"),        None,     {},           {},                   0,    Hidden},
+    // The daily missions' button (shown while the day's missions are loaded).
+    {Node,   "ActivityBtnParent", "Menu",  Center,  {300, -170},  {170, 170}},
 };
 
 constexpr Row kOverPanels[] = {

@@ -17,6 +17,8 @@
 #include "game/boot/GameData.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/StartGame.h"
+#include "game/missions/MissionControl.h"
+#include "game/missions/MissionPanel.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/ShoppingPanel.h"
@@ -100,6 +102,9 @@ void RegisterStartScene() {
         PanelManager* manager = PanelManager::Create(ui);
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         BuildQuitPanel(manager->transform());
+        MissionPanel::Create(manager->transform());
+        MissionControl::Ensure();
+        ActivityBtn::Create(screen.At("Menu/ActivityBtnParent"));
         screen.Add(startlayout::OverPanels());
         CoinPanel* coins = CoinPanel::Create(screen.At("CoinSlot"), screen.At("HighSorting"), {0, 0});
 
