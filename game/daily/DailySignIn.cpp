@@ -1,10 +1,46 @@
-// No daily sign-in yet: a new day never begins.
 #include "game/daily/DailySignIn.h"
+
+#include "engine/core/Clock.h"
+#include "game/experiments/ExperimentCatalogue.h"
+#include "game/profile/DateTimeConvert.h"
+#include "game/profile/MPrefs.h"
 
 namespace emblemix::dailysignin {
 
+bool NewGameDay(const engine::DateTime& last, const engine::DateTime& now) {
+    return now.HoursSince(last) + last.Hour() >= 24;
+}
+
+Today Read() {
+    Today t;
+    if (!MPrefs::HasKey(kSignDays)) MPrefs::SetInt(kSignDays, 0);
+    t.n = MPrefs::GetInt(kSignDays);
+    t.total = MPrefs::HasKey(kTotalSignDays) ? MPrefs::GetInt(kTotalSignDays) : t.n + 1;
+    if (!MPrefs::HasKey(kDate)) {
+        t.n = 0;
+        t.dayPass = true;
+        return t;
+    }
+    engine::DateTime last = DateTimeConvert::ConvertToDateTime(MPrefs::GetString(kDate));
+    if (!NewGameDay(last, engine::Clock::Now())) return t;
+    t.n = (t.n + 1) % 7;
+    t.total += 1;
+    t.dayPass = true;
+    return t;
+}
+
 bool isDayPass() {
-    return false;
+    return Read().dayPass;
+}
+
+Week CurrentWeek() {
+    if (DailyRewardTest::HasTest()) {
+        std::string group = DailyRewardTest::GetType();
+        if (group == DailyRewardTest::E1) return {{20, 20, 40, 20, 20, 40, 80}, 3};
+        if (group == DailyRewardTest::E2) return {{15, 15, 30, 15, 15, 30, 60}, 4};
+        if (group == DailyRewardTest::E3) return {{10, 10, 20, 10, 10, 20, 40}, 5};
+    }
+    return {{25, 25, 50, 25, 25, 50, 100}, 2};
 }
 
 }  // namespace emblemix::dailysignin

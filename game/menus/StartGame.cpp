@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
-#include "game/daily/DailySignIn.h"
+#include "game/daily/DailyPanel.h"
 #include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
@@ -97,8 +97,7 @@ void StartGame::CloseSetting() {
 
 void StartGame::ShowDaily() {
     if (!TutorialDone()) return;
-    if (!dailysignin::isDayPass()) return;
-    if (Expected(PanelManager::single)) PanelManager::single->OpenDailyPanel(0.3f);
+    DailyPanel::ShowDaily();
 }
 
 void StartGame::ShowCoinPanel() {

@@ -36,6 +36,7 @@
 #include "game/boot/SaveClass.h"
 #include "game/boot/WebpResources.h"
 #include "game/content/LevelUpdating.h"
+#include "game/daily/DailyPanel.h"
 #include "game/daily/DailySignIn.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/i18n/LanguageService.h"
@@ -751,7 +752,7 @@ void GameControl::NextLevel() {
         ResetLevel();
     } else {
         if (engine::Expected(SuccessPanel::single)) SuccessPanel::single->CloseSuccess(0);
-        if (engine::Expected(PanelManager::single)) PanelManager::single->OpenDailyPanel(0.3f);
+        DailyPanel::ShowDaily();
     }
 }
 

@@ -28,6 +28,9 @@ public:
     void HideCoinPanel() override {
         if (engine::Optional(GameControl::single)) GameControl::single->HideCoinPanel();
     }
+    void NextLevel() override {
+        if (engine::Optional(GameControl::single)) GameControl::single->NextLevel();
+    }
     bool AddOwnedItems(std::string_view key, int count, float delay) override {
         itembtn* button = nullptr;
         if (key == kSearchNumbers) button = searchbtn::single;

@@ -41,6 +41,7 @@
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/scenes/DailyPanels.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/AudioManager.h"
@@ -332,6 +333,7 @@ void RegisterGameScene() {
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("ActivityBtnParent"));
         GameObject* check = BuildCheckPanel(manager->transform());
+        BuildDailyPanel(manager->transform());
         top.Add(gamelayout::Game().overPanels);
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});
 

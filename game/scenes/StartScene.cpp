@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
+#include "game/daily/DailyPanel.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/StartGame.h"
 #include "game/missions/MissionControl.h"
@@ -22,6 +23,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/ShoppingPanel.h"
+#include "game/scenes/DailyPanels.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/StartLayouts.h"
 #include "game/ui/AudioManager.h"
@@ -105,12 +107,14 @@ void RegisterStartScene() {
         MissionPanel::Create(manager->transform());
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("Menu/ActivityBtnParent"));
+        DailyPanel* daily = BuildDailyPanel(manager->transform());
         screen.Add(startlayout::OverPanels());
         CoinPanel* coins = CoinPanel::Create(screen.At("CoinSlot"), screen.At("HighSorting"), {0, 0});
 
         auto* start = root->AddComponent<StartGame>();
         start->coinpanel = coins->gameObject();
         start->shopPanel = shop->gameObject();
+        start->dailyPanel = daily->gameObject();
         screen.Get<Button>("Menu/Play")->onClick.Add(OnStart(&StartGame::LoadGame));
         screen.Get<Button>("Menu/ShopBtn")->onClick.Add(OnStart(&StartGame::Shopping));
         screen.Get<Button>("Menu/SettingBtn")->onClick.Add(OnStart(&StartGame::OnSettingBtnClick));

@@ -28,6 +28,9 @@ public:
     // once it has one).
     virtual void ShowCoinPanel() {}
     virtual void HideCoinPanel() {}
+    // Goes on to the next level (the level controller's NextLevel), as the sign-in does once
+    // it has paid on the level screen.
+    virtual void NextLevel() {}
     // Hands owned boost items (profile/OwnedItems) to the boost button that shows them, which
     // stores them and pops its badge after `delay` seconds. False when no such button is there.
     virtual bool AddOwnedItems(std::string_view /*key*/, int /*count*/, float /*delay*/) { return false; }
@@ -63,6 +66,9 @@ inline void ShowCoinPanel() {
 }
 inline void HideCoinPanel() {
     LevelHooks::Current().HideCoinPanel();
+}
+inline void NextLevel() {
+    LevelHooks::Current().NextLevel();
 }
 inline bool AddOwnedItems(std::string_view key, int count, float delay) {
     return LevelHooks::Current().AddOwnedItems(key, count, delay);

@@ -114,7 +114,8 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
                       std::span<const std::string_view>(k::kMissionTexts),
                       std::span<const std::string_view>(k::kTutorialTexts),
                       std::span<const std::string_view>(k::kMenuTexts),
-                      std::span<const std::string_view>(k::kMonthNames)})
+                      std::span<const std::string_view>(k::kMonthNames),
+                      std::span<const std::string_view>(k::kDailyTexts)})
         keys.insert(keys.end(), list.begin(), list.end());
 
     for (const char* language : {"English", "Spanish", "Portuguese"}) {
@@ -127,6 +128,7 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
             ASSERT_NE(it, LanguageService::Strings.end()) << language << " lacks " << key;
             EXPECT_FALSE(it->second.empty()) << language << " " << key;
         }
+        EXPECT_NE(LanguageService::GetStringByKey("SignDay").find("{0}"), std::string::npos) << language;
         for (std::string_view key : k::kFormats)
             EXPECT_NE(LanguageService::GetStringByKey(key).find("{0}"), std::string::npos)
                 << language << " " << key;

@@ -84,6 +84,8 @@ protected:
         MPrefs::SetInt("EnglishLevel", highest);
         MPrefs::SetInt("EnglishPlayingLevel", playing);
         MPrefs::SetInt("Tutorial Step", -1);
+        // Signed in today: a solved level goes on to the next one, not to the sign-in.
+        MPrefs::SetString("Date", engine::Clock::Now().ToString("MM/dd/yyyy HH:mm:ss"));
     }
 
     // The level documents (tips) load at start-up, one language a frame, before a level.

@@ -21,6 +21,7 @@
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
 #include "game/play/Boosts.h"
+#include "game/daily/DailyPanel.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
 #include "game/play/KeyParent.h"
@@ -72,6 +73,7 @@ void ResetGameState() {
     MissionControl::now_Activity = 0;
     MissionControl::ExplainDic.clear();
     MissionPanel::single = nullptr;
+    DailyPanel::single = nullptr;
     ShoppingPanel::single = nullptr;
     WacthAds::single = nullptr;
     AudioManager::single = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/daily/DailyLayouts.h"
 #include "game/profile/MPrefs.h"
 #include "game/missions/MissionLayouts.h"
 #include "game/rewards/RewardLayouts.h"
@@ -37,6 +38,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : rewardlayout::All()) all.emplace_back(std::string("Rewards/") + name, table);
     for (auto& [name, table] : startlayout::All()) all.emplace_back(std::string("Start/") + name, table);
     for (auto& [name, table] : missionlayout::All()) all.emplace_back(std::string("Missions/") + name, table);
+    for (auto& [name, table] : dailylayout::All()) all.emplace_back(std::string("Daily/") + name, table);
     return all;
 }
 
