@@ -8,6 +8,7 @@ namespace emblemix {
 void RegisterScenes() {
     RegisterLoadABScene();
     RegisterStartScene();
+    RegisterLevelScene();
     RegisterGameScene();
     RegisterDemoScene();
 }

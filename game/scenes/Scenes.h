@@ -8,5 +8,6 @@ void RegisterScenes();
 // One scene each (RegisterScenes calls them all).
 void RegisterLoadABScene();
 void RegisterStartScene();
+void RegisterLevelScene();
 
 }  // namespace emblemix

@@ -45,6 +45,8 @@ const char* IconPath(Icon icon) {
         case Icon::SoundOff:
         case Icon::MusicOff:
             break;  // drawn by IconGlyph
+        case Icon::Lock:
+            return R"(<path d="M48 58 V46 A16 16 0 0 1 80 46 V58" fill="none" stroke="#fff" stroke-width="9"/><rect x="38" y="56" width="52" height="40" rx="8" fill="#fff"/>)";
         case Icon::Close:
             return R"(<path d="M44 44 L84 84 M84 44 L44 84" stroke="#fff" stroke-width="13" stroke-linecap="round"/>)";
     }

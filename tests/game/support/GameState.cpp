@@ -28,6 +28,7 @@
 #include "game/play/PausePanel.h"
 #include "game/play/SuccessPanel.h"
 #include "game/play/Tutorial.h"
+#include "game/content/LevelSelect.h"
 #include "game/play/ValueParent.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxAnim.h"
@@ -64,6 +65,8 @@ void ResetGameState() {
     PausePanel::single = nullptr;
     SuccessPanel::single = nullptr;
     Tutorial::instance = nullptr;
+    PageParent::single = nullptr;
+    PageControl::single = nullptr;
     ValueParent::single = nullptr;
     GameCommon::single = nullptr;
     CoinPanel::single = nullptr;

@@ -18,6 +18,7 @@
 #include "game/rewards/RewardLayouts.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/StartLayouts.h"
+#include "game/scenes/LevelLayouts.h"
 #include "game/ui/Layout.h"
 #include "tests/game/ui/PanelsTestKit.h"
 
@@ -39,6 +40,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : startlayout::All()) all.emplace_back(std::string("Start/") + name, table);
     for (auto& [name, table] : missionlayout::All()) all.emplace_back(std::string("Missions/") + name, table);
     for (auto& [name, table] : dailylayout::All()) all.emplace_back(std::string("Daily/") + name, table);
+    for (auto& [name, table] : levellayout::All()) all.emplace_back(std::string("Level/") + name, table);
     return all;
 }
 
