@@ -17,6 +17,7 @@
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CutAnim.h"
 
 using namespace engine;
 
@@ -136,7 +137,7 @@ void LevelButton::OnClick() {
     AudioManager::Click();
     levelupdating::RemoveLevel(level);
     GameDataStore::SetPlayingLevel(level);
-    SceneManager::LoadScene("Game");
+    CutAnim::Go("Game");
     freezed = true;
 }
 
@@ -300,7 +301,7 @@ void PageParent::SetFreezed(bool on) {
 void PageParent::Back() {
     AudioManager::Click();
     if (state == "package") {
-        SceneManager::LoadScene(previousScene);
+        CutAnim::Go(previousScene);
         return;
     }
     Show();
