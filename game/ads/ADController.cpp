@@ -43,6 +43,14 @@ void ADController::Awake() {
     if (!ClaimSingleton(instance, this, SingletonRule::Persistent)) return;
     client = MakeClient();
     client->initialize(this, [this] { OnInitialized(); });
+    // The strip appears once a banner has loaded (the null client never loads one); the
+    // client makes its listeners while it initialises.
+    if (client->bannerListener) {
+        WeakRef<ADController> self(this);
+        client->bannerListener->OnSuccess.Add([self] {
+            if (ADController* c = self.Get()) c->bannerLoaded_ = true;
+        });
+    }
 }
 
 void ADController::OnDestroy() {
@@ -54,7 +62,7 @@ void ADController::OnInitialized() {
     if (!client) return;
     client->ShowBanner(0, BannerPosition::Bottom);
     client->UpdateOrientation(Screen::width() > Screen::height() ? 2 : 1);
-    client->SetBannerVisibility(true);
+    SetBannerVisibility(true);
     client->LoadInterstitial();
     client->LoadRewardVideo();
 }
@@ -63,8 +71,14 @@ int ADController::GetBannerHeight() {
     return client ? client->getCurrentSuggestBannerAdHeight() : 0;
 }
 
+int ADController::ShownBannerHeight() {
+    return bannerLoaded_ && bannerVisible_ ? GetBannerHeight() : 0;
+}
+
 void ADController::SetBannerVisibility(bool show) {
-    if (client) client->SetBannerVisibility(show);
+    if (!client) return;
+    bannerVisible_ = show;
+    client->SetBannerVisibility(show);
 }
 
 bool ADController::showInterstitialAd() {

@@ -25,6 +25,10 @@ public:
     void OnInitialized();
 
     int GetBannerHeight();
+    // The height in screen pixels of the banner strip on screen now: the bridge's banner
+    // height once a banner has loaded and while it is visible, else 0. Screens lay out
+    // above it.
+    int ShownBannerHeight();
     void SetBannerVisibility(bool show);
     bool showInterstitialAd();
     bool showRewardAd();
@@ -33,6 +37,10 @@ public:
 
     // Replaces the client before Awake runs (tests); by default the settings choose.
     static void UseClientForNextController(std::unique_ptr<IConfigUtilityClient> next);
+
+private:
+    bool bannerLoaded_ = false;
+    bool bannerVisible_ = false;
 };
 
 }  // namespace emblemix

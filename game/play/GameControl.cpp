@@ -22,6 +22,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/ADController.h"
 #include "game/ads/AdRules.h"
 #include "game/analytics/AttributionReport.h"
 #include "game/analytics/FlurryMsg.h"
@@ -194,7 +195,8 @@ void GameControl::OnApplicationFocus(bool hasFocus) {
 
 void GameControl::Update() {
     // The window changed shape: lay the rows out for the new one at once.
-    if (layoutVersion_ != Screen::sizeVersion()) ResetLayout();
+    // ... or a banner came, went or changed its height: lay the rows out above it.
+    if (layoutVersion_ != Screen::sizeVersion() || layoutBanner_ != ShownBannerHeight()) ResetLayout();
     if (successpanel && successpanel->activeInHierarchy()) return;
     if (GameData::TestMode && Input::GetKeyDown(KeyCode::Space)) Cheat();
     if (Input::GetKeyDown(KeyCode::Escape) && tutorial::Step() < 0 && escape && !Won())
@@ -210,8 +212,21 @@ Vector2 GameControl::TallScreenOffsets(float r) {
     return {a, a / 3.0f};
 }
 
+int GameControl::ShownBannerHeight() {
+    return ADController::instance && !ADController::instance->IsDestroyed()
+               ? ADController::instance->ShownBannerHeight()
+               : 0;
+}
+
+float GameControl::BannerLift(float bannerUnits, float plateBottom) {
+    // A small gap keeps the plate's soft edge off the strip.
+    constexpr float kGap = 12;
+    return std::max(0.0f, bannerUnits + kGap - plateBottom);
+}
+
 void GameControl::ResetLayout() {
     layoutVersion_ = Screen::sizeVersion();
+    layoutBanner_ = ShownBannerHeight();
     if (Screen::width() <= 0) return;
     float r = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
     Vector2 off = TallScreenOffsets(r);
@@ -225,16 +240,33 @@ void GameControl::ResetLayout() {
     };
     if (layoutHome_.empty()) {
         for (Transform* t : {KeysTrans, BtnsTrans, PanelTrans, valueTrans, vPanleTrans,
-                             adbtn ? adbtn->transform()->parent() : nullptr})
+                             adbtn ? adbtn->transform()->parent() : nullptr, PicsTrans})
             if (t) layoutHome_.push_back({t, place(t)});
     }
+    // The banner strip along the bottom: the rows from the keyboard to the answer rise until
+    // the keyboard's plate clears it, and the picture rises with them into the room under
+    // the top bar (at most kPictureRoom), so the answer's tip line keeps off the picture.
+    float lift = 0;
+    if (layoutBanner_ > 0 && KeysTrans) {
+        const Canvas* canvas = Canvas::RootOf(KeysTrans);
+        float scale = canvas ? canvas->scaleFactor() : 1;
+        float plateBottom = 0;
+        for (auto& [t, home] : layoutHome_)
+            if (t == KeysTrans) plateBottom = home.y;
+        if (Transform* plate = KeysTrans->Find("KeyPlate"))
+            if (auto* rt = dynamic_cast<RectTransform*>(plate)) plateBottom -= rt->sizeDelta().y / 2;
+        if (scale > 0) lift = BannerLift(layoutBanner_ / scale, plateBottom);
+        Log::Infof("the banner (", layoutBanner_, " px) lifts the rows by ", lift);
+    }
+    constexpr float kPictureRoom = 110;
     if (nudge_) nudge_->Kill();
     nudge_ = {};
     Transform* adParent = adbtn ? adbtn->transform()->parent() : nullptr;
     for (auto& [t, home] : layoutHome_) {
-        float up = off.y;
-        if (t == valueTrans || t == vPanleTrans) up = off.x;
+        float up = off.y + lift;
+        if (t == valueTrans || t == vPanleTrans) up = off.x + lift;
         if (t == adParent) up = 0.7f * off.x;
+        if (t == PicsTrans) up = std::min(lift, kPictureRoom);
         if (auto* rt = dynamic_cast<RectTransform*>(t))
             rt->SetAnchoredPosition({home.x, home.y});
         else

@@ -120,6 +120,11 @@ public:
     // --- layout ---
     // Moves the rows up on windows taller than 16:9.
     void ResetLayout();
+    // The height of the banner strip on screen now (screen pixels; 0 without one).
+    static int ShownBannerHeight();
+    // How far (layout units) the rows rise so a keyboard plate whose lower edge is
+    // `plateBottom` above the window's bottom clears a banner `bannerUnits` high.
+    static float BannerLift(float bannerUnits, float plateBottom);
     // How far the tall-window layout moves the answer row (a) and the keyboard (b) for a
     // window of height/width `r`; zero at 16:9 and wider.
     static engine::Vector2 TallScreenOffsets(float r);
@@ -245,6 +250,8 @@ private:
     // The rows' places as the scene built them, and the screen size they were laid out for.
     std::vector<std::pair<engine::Transform*, engine::Vector3>> layoutHome_;
     int layoutVersion_ = -1;
+    // The banner height (screen pixels) the rows were laid out above.
+    int layoutBanner_ = 0;
     // Slots in the order the player filled them, for taking back the last one.
     std::vector<int> placed_;
 };

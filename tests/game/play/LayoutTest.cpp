@@ -1,5 +1,7 @@
 // The level screen's layout on every window shape: a running window that is resized is laid
 // out exactly as one started at that size, so what is drawn and what a tap hits agree.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -7,6 +9,8 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/ADController.h"
+#include "game/ads/DummyConfigUtilityClient.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/Keybtn.h"
@@ -30,7 +34,7 @@ protected:
     std::map<std::string, engine::Rect> Parts() const {
         std::map<std::string, engine::Rect> out;
         for (const char* name : {"TopBar", "PauseBtn", "PicsTrans", "vPanleTrans", "valueTrans", "BtnsTrans",
-                                 "KeysTrans", "CoinPanel"}) {
+                                 "KeysTrans", "KeyPlate", "CoinPanel"}) {
             engine::GameObject* go = engine::GameObject::Find(name);
             if (!go) continue;
             auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
@@ -78,6 +82,43 @@ TEST_F(Layout, AResizedWindowIsLaidOutAsOneStartedAtThatSize) {
         EXPECT_LE(resized["vPanleTrans"].yMax(), resized["PicsTrans"].yMin() + 1);
         EXPECT_LE(resized["PicsTrans"].yMax(), resized["TopBar"].yMin() + 1);
     }
+}
+
+// The null client with the phone's banner height for the window (50 density pixels high in
+// portrait, 32 in landscape).
+struct BannerClient : DummyConfigUtilityClient {
+    int getCurrentSuggestBannerAdHeight() override {
+        int w = engine::Screen::width(), h = engine::Screen::height();
+        return static_cast<int>(std::lround((w > h ? 32.0 : 50.0) * std::min(w, h) / 360.0));
+    }
+};
+
+// A banner strip along the bottom, once "loaded": at
+// every window shape, and through resizes, the keyboard's plate stays above it and the rows
+// keep their order; when the banner is hidden the rows go back down.
+TEST_F(Layout, TheRowsStayAboveTheBanner) {
+    Profile(5, 5, 0, 0);
+    engine::Screen::SetSize(540, 960);
+    ADController::UseClientForNextController(std::make_unique<BannerClient>());
+    ADController* ads = ADController::Ensure();
+    OpenGame();
+    Run(1);
+    float plainBottom = Parts()["KeyPlate"].yMin();
+    ads->client->bannerListener->OnSuccess.Invoke();
+    ASSERT_GT(ads->ShownBannerHeight(), 0);
+    for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{960, 600}, Size{1280, 720}, Size{540, 960}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine::Screen::SetSize(size.w, size.h);
+        Frames(2);
+        auto parts = Parts();
+        EXPECT_GE(parts["KeyPlate"].yMin(), ads->ShownBannerHeight()) << "the banner covers the keyboard";
+        EXPECT_LE(parts["KeysTrans"].yMax(), parts["BtnsTrans"].yMax());
+        EXPECT_LE(parts["vPanleTrans"].yMax(), parts["PicsTrans"].yMin() + 1);
+        EXPECT_LE(parts["PicsTrans"].yMax(), parts["TopBar"].yMin() + 1);
+    }
+    ads->SetBannerVisibility(false);
+    Frames(2);
+    EXPECT_NEAR(Parts()["KeyPlate"].yMin(), plainBottom, 0.5f);
 }
 
 // ---------------------------------------------------------------- the spelled word
