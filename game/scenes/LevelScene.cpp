@@ -98,6 +98,9 @@ void RegisterLevelScene() {
         layout::Built ui(root->transform());
         ui.Add(levellayout::Level().screen);
 
+        // The views slide within the design's width: on a wider window the one off to the
+        // side must not show.
+        ui["Views"]->AddComponent<RectMask2D>();
         // The page view: 50 level rows, reused for every package.
         auto* pages = ui["Views/PageView"]->AddComponent<PageControl>();
         pages->scroll = MakeList(ui["Views/PageView/List"], ui.At("Views/PageView/List/content"), pages->num);
