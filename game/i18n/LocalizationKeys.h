@@ -7,11 +7,11 @@
 namespace emblemix::localization_keys {
 
 // Level-complete title, level rating, level title, skip confirmation, end of content,
-// daily challenge lock, mission toast, mission panel.
-inline constexpr std::array<std::string_view, 15> kScreenTexts = {
+// daily challenge lock, mission toast, mission panel, lucky wheel.
+inline constexpr std::array<std::string_view, 17> kScreenTexts = {
     "Excellent",      "Great",           "Good",       "LevelRateText",      "FeedbackText", "Level XXX",
     "ItemCheck_long", "ItemCheck_short", "ComingSoon", "UnlockAfterLevel15", "MissionDone",
-    "MissionsTitle",  "MissionActivity", "MissionGo",  "MissionsButton",
+    "MissionsTitle",  "MissionActivity", "MissionGo",  "MissionsButton", "WheelTitle", "WheelSpin",
 };
 
 // The level screens' own labels, keyed by their English text: the pause panel and its

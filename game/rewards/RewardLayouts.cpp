@@ -88,6 +88,26 @@ constexpr Row kGiftPanel[] = {
     {Image,  "icon",     "Ad_mode/adbtn/face",  Center, {-114, 0},    {80, 80},    Round(Icon::Video, Face::Video)},
 };
 
+constexpr Row kWheel[] = {
+//   kind    name       parent          anchor   at            size         art                              colour    key           text           font  flags  outline
+    {Node,   "lunpan",  "",             Stretch},
+    {Button, "mask",    "lunpan",       Stretch, {},           {},          {},                              Dim,      {},           {},            0,    NoTint},
+    {Node,   "main",    "lunpan",       Center,  {0, 0},       {900, 1300}},
+    {Label,  "title",   "lunpan/main",  Center,  {0, 590},     {700, 110},  {},                              OnColour, "WheelTitle", "Lucky wheel", 70,   0,     {CoolShade, 4}},
+    {Button, "Close",   "lunpan/main",  Center,  {400, 590},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Image,  "lights",  "lunpan/main",  Center,  {0, 60},      {880, 880},  File("UI/wheel_lights_0")},
+    {Image,  "disc",    "lunpan/main",  Center,  {0, 60},      {800, 800},  File("UI/wheel_disc")},
+    {Label,  "t0",      "lunpan/main/disc", Center, {0, 270},   {200, 80},   {},                              OnColour, {},           "x10",         54,   0,     {ButtonShade, 4}},
+    {Label,  "t1",      "lunpan/main/disc", Center, {234, 135}, {200, 80},   {},                              OnColour, {},           "x15",         54,   0,     {ButtonShade, 4}},
+    {Label,  "t2",      "lunpan/main/disc", Center, {234, -135}, {200, 80},  {},                              OnColour, {},           "x20",         54,   0,     {ButtonShade, 4}},
+    {Label,  "t3",      "lunpan/main/disc", Center, {0, -270},  {200, 80},   {},                              OnColour, {},           "x10",         54,   0,     {ButtonShade, 4}},
+    {Label,  "t4",      "lunpan/main/disc", Center, {-234, -135}, {200, 80}, {},                              OnColour, {},           "x15",         54,   0,     {ButtonShade, 4}},
+    {Label,  "t5",      "lunpan/main/disc", Center, {-234, 135}, {200, 80},  {},                              OnColour, {},           "x30",         54,   0,     {ButtonShade, 4}},
+    {Image,  "pointer", "lunpan/main",  Center,  {0, 500},     {96, 120},   File("UI/wheel_pointer")},
+    {Button, "spin",    "lunpan/main",  Center,  {0, -480},    {440, 140},  PillFace(Pill::Reward)},
+    {Label,  "Label",   "lunpan/main/spin", Center, {0, 6},    {420, 130},  {},                              OnColour, "WheelSpin",  "Spin",        60,   0,     {ButtonShade, 3}},
+};
+
 // clang-format on
 
 }  // namespace
@@ -96,12 +116,13 @@ const Tables& Rewards() {
     static const Tables tables{
         .shopPanel = {"ShoppingPanel", {880, 1180}, {}, kShopPanel},
         .giftPanel = {"OneTimeBonus", {920, 1280}, {}, kGiftPanel},
+        .wheel = kWheel,
     };
     return tables;
 }
 
 std::vector<std::pair<const char*, Table>> All() {
-    return {{"ShopPanel", Rewards().shopPanel.rows}, {"GiftPanel", Rewards().giftPanel.rows}};
+    return {{"ShopPanel", Rewards().shopPanel.rows}, {"GiftPanel", Rewards().giftPanel.rows}, {"Wheel", Rewards().wheel}};
 }
 
 }  // namespace emblemix::rewardlayout

@@ -12,6 +12,8 @@ struct Tables {
     layout::Panel shopPanel;
     // The one-time gift: the free gift alone without a video, or beside the video gift.
     layout::Panel giftPanel;
+    // The free lucky wheel: a pop-up of its own over a dark cover.
+    layout::Table wheel;
 };
 
 const Tables& Rewards();

@@ -36,6 +36,9 @@ constexpr Row kScreen[] = {
     {Node,   "fx3",         "TitleTrans",  Center,  {},           {10, 10}},
     // The lucky wheel waits top left; its panel comes with its own screen.
     {Button, "choujiangbtn", "",           Top,     {-400, -110}, {150, 150},   File("Start/btn_wheel"),  None,     {},           {},                   0,    Hidden},
+    // Its countdown to the next free spin, while it waits.
+    {Image,  "badge",       "choujiangbtn", Center, {0, -92},     {190, 56},    File("UI/bar_track"),     None,     {},           {},                   0,    Sliced | Hidden},
+    {Label,  "jishi",       "choujiangbtn/badge", Center, {0, 0}, {180, 50},    {},                       OnColour, {},           "",                   34},
     {Node,   "CoinSlot",    "",            Top,     {330, -110},  {300, 96}},
 
     // The menu stands on the bottom edge, so taller windows open room above it.

@@ -22,6 +22,7 @@
 #include "game/missions/MissionPanel.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/Lunpan.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/scenes/DailyPanels.h"
 #include "game/scenes/Scenes.h"
@@ -108,6 +109,17 @@ void RegisterStartScene() {
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("Menu/ActivityBtnParent"));
         DailyPanel* daily = BuildDailyPanel(manager->transform());
+        // The free wheel, from level 10: its pop-up grows from the button.
+        lunpan::Create(manager->transform(), screen.At("choujiangbtn"));
+        auto* wheelBtn = screen["choujiangbtn"]->AddComponent<choujiangbtn>();
+        wheelBtn->btnimg = screen.Get<Image>("choujiangbtn");
+        wheelBtn->normal = wheelBtn->btnimg->sprite();
+        wheelBtn->grey = wheelBtn->normal;
+        wheelBtn->jishi = screen.Get<Text>("choujiangbtn/badge/jishi");
+        screen.Get<Button>("choujiangbtn")->onClick.Add([] {
+            if (choujiangbtn::single) choujiangbtn::single->OnPointerClick();
+        });
+        wheelBtn->Show();
         screen.Add(startlayout::OverPanels());
         CoinPanel* coins = CoinPanel::Create(screen.At("CoinSlot"), screen.At("HighSorting"), {0, 0});
 

@@ -16,6 +16,7 @@ enum class Role : std::uint8_t {
     SoftInk,       // secondary text on light cards
     Gold,          // coin amounts
     Clear,         // invisible hit areas and covers
+    Dim,           // the dark cover behind a pop-up of its own
     ButtonShade,   // the outline under a button's label
     WarmShade,     // under the title on a gold ribbon
     CoolShade,     // under the title on a blue ribbon
@@ -42,6 +43,7 @@ constexpr engine::Color Of(Role role) {
         case Role::SoftInk: return Color::FromBytes(0x7a, 0x6a, 0xa8);
         case Role::Gold: return Color::FromBytes(0xe3, 0x8b, 0x00);
         case Role::Clear: return Color::clear();
+        case Role::Dim: return {0, 0, 0, 0.55f};
         case Role::ButtonShade: return {0, 0, 0, 0.25f};
         case Role::WarmShade: return {0.35f, 0.15f, 0, 0.55f};
         case Role::CoolShade: return {0.05f, 0.15f, 0.4f, 0.55f};

@@ -33,6 +33,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/Lunpan.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
@@ -77,6 +78,8 @@ void ResetGameState() {
     MissionControl::ExplainDic.clear();
     MissionPanel::single = nullptr;
     DailyPanel::single = nullptr;
+    lunpan::single = nullptr;
+    choujiangbtn::single = nullptr;
     ShoppingPanel::single = nullptr;
     WacthAds::single = nullptr;
     AudioManager::single = nullptr;

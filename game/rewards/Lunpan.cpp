@@ -1,0 +1,259 @@
+#include "game/rewards/Lunpan.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Singleton.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Sprite.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/UiShortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/FlurryMsg.h"
+#include "game/profile/DateTimeConvert.h"
+#include "game/profile/GameDataStore.h"
+#include "game/profile/MPrefs.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/rewards/RewardLayouts.h"
+#include "game/ui/AudioManager.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+lunpan* lunpan::single = nullptr;
+choujiangbtn* choujiangbtn::single = nullptr;
+
+namespace {
+constexpr const char* kDateFormat = "MM/dd/yyyy HH:mm:ss";
+constexpr float kOpenTime = 0.25f;
+constexpr float kSmall = 0.15f;
+
+// Where the button sits in the content's parent: the pop-up grows from it and shrinks back.
+Vector3 ButtonPlace(Transform* content, Transform* button) {
+    if (!button || !content->parent()) return {};
+    Vector3 world = button->position();
+    Vector2 local = content->parent()->InverseTransformPoint(Vector2{world.x, world.y});
+    return {local.x, local.y, 0};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the wheel
+
+std::vector<float> lunpan::LightTimes() {
+    std::vector<float> out;
+    float t = 0, d = 0;
+    while (t <= kTurnTime) {
+        t += d;
+        out.push_back(t);
+        d = std::pow(std::floor(t) - 1.5f, 2.0f) / 40.0f + 0.2f;
+    }
+    return out;
+}
+
+lunpan* lunpan::Create(Transform* parent, Transform* button) {
+    layout::Built ui(parent);
+    ui.Add(rewardlayout::Rewards().wheel);
+    GameObject* root = ui["lunpan"];
+    auto* w = root->AddComponent<lunpan>();
+    w->main = ui.At("lunpan/main");
+    w->group = ui["lunpan/main"]->AddComponent<CanvasGroup>();
+    w->zhuanpan = ui.At("lunpan/main/disc");
+    w->dengimg = ui.Get<Image>("lunpan/main/lights");
+    w->dengs = {Resources::Load<Sprite>("UI/wheel_lights_0"), Resources::Load<Sprite>("UI/wheel_lights_1")};
+    for (int k = 0; k < 6; k++) {
+        w->text[k] = ui.Get<Text>("lunpan/main/disc/t" + std::to_string(k));
+        // Each label reads outward along its segment (segment k lies 60 k degrees clockwise).
+        if (w->text[k]) w->text[k]->transform()->SetLocalEulerAngles({0, 0, -60.0f * k});
+    }
+    w->btntrans = button;
+    WeakRef<lunpan> self(w);
+    ui.Get<Button>("lunpan/main/spin")->onClick.Add([self] {
+        if (lunpan* l = self.Get()) l->ChouJiang();
+    });
+    ui.Get<Button>("lunpan/main/Close")->onClick.Add([self] {
+        if (lunpan* l = self.Get()) l->Close();
+    });
+    ui.Get<Button>("lunpan/mask")->onClick.Add([self] {
+        if (lunpan* l = self.Get()) l->Close();
+    });
+    root->SetActive(true);
+    return w;
+}
+
+void lunpan::Awake() {
+    ClaimSingleton(single, this, SingletonRule::NewestWins);
+    gameObject()->SetActive(false);
+}
+
+void lunpan::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
+
+void lunpan::OnEnable() {
+    if (zhuanpan) zhuanpan->SetLocalEulerAngles({0, 0, 0});
+    for (int k = 0; k < 6; k++)
+        if (text[k]) text[k]->SetText("x" + std::to_string(kCoins[k]));
+}
+
+void lunpan::OnDisable() {
+    doing = false;
+    chouing = false;
+}
+
+void lunpan::Open() {
+    gameObject()->SetActive(true);
+    transform()->SetAsLastSibling();
+    if (!main) return;
+    Vector3 from = ButtonPlace(main, btntrans);
+    main->SetLocalPosition(from);
+    main->SetLocalScale({kSmall, kSmall, 1});
+    if (group) {
+        group->SetAlpha(0);
+        DOFade(group, 1, kOpenTime)->SetEase(Ease::OutCubic);
+    }
+    DOLocalMove(main, {0, 0, 0}, kOpenTime)->SetEase(Ease::OutQuad);
+    DOScale(main, 1.0f, kOpenTime)->SetEase(Ease::OutQuad);
+}
+
+void lunpan::Close() {
+    if (doing || !gameObject()->activeSelf()) return;
+    AudioManager::Click();
+    WeakRef<GameObject> self(gameObject());
+    auto hide = [self] {
+        if (GameObject* go = self.Get()) go->SetActive(false);
+    };
+    if (!main) {
+        hide();
+        return;
+    }
+    Vector3 to = ButtonPlace(main, btntrans);
+    DOLocalMove(main, to, kOpenTime)->SetEase(Ease::InQuad);
+    DOScale(main, kSmall, kOpenTime)->SetEase(Ease::InQuad);
+    if (group)
+        DOFade(group, 0, kOpenTime)->SetEase(Ease::InCubic)->OnComplete(hide);
+    else
+        DOVirtual::DelayedCall(kOpenTime, hide);
+}
+
+void lunpan::ChouJiang() {
+    if (doing || chouing || !zhuanpan) return;
+    AudioManager::Click();
+    int a = Choose(Random::Range(0.0f, 100.0f), kWeights);
+    doing = true;
+    chouing = true;
+    // The lights blink slower as the disc slows.
+    lightStep_ = 0;
+    WeakRef<lunpan> self(this);
+    for (float t : LightTimes()) {
+        DOVirtual::DelayedCall(t, [self] {
+            lunpan* l = self.Get();
+            if (!l || !l->dengimg) return;
+            l->lightStep_++;
+            l->dengimg->SetSprite(l->dengs[l->lightStep_ % 2]);
+        });
+    }
+    float from = zhuanpan->localEulerAngles().z;
+    float to = EndAngle(from, a);
+    // A smooth ease-out: fast at once, slowing steadily to a soft stop on the segment.
+    DOVirtual::Float(from, to, kTurnTime,
+                     [self](float v) {
+                         if (lunpan* l = self.Get(); l && l->zhuanpan) l->zhuanpan->SetLocalEulerAngles({0, 0, v});
+                     })
+        ->SetEase(Ease::OutQuart)
+        ->OnComplete([self, a] {
+            if (lunpan* l = self.Get()) l->Finish(a);
+        });
+}
+
+void lunpan::Finish(int a) {
+    if (CoinPanel::single)
+        CoinPanel::single->AddCoin_Old(kCoins[a], zhuanpan);
+    else
+        Log::Error("lunpan: no coin panel, the spin pays nothing");
+    doing = false;
+    choujiangbtn::Init();
+    FlurryMsg::Report_lunpan();
+    if (choujiangbtn::single) choujiangbtn::single->SetActive(false);
+    WeakRef<lunpan> self(this);
+    DOVirtual::DelayedCall(1.0f, [self] {
+        if (lunpan* l = self.Get()) l->Close();
+    });
+}
+
+// ---------------------------------------------------------------- the button
+
+void choujiangbtn::Init() {
+    DateTime now = DateTimeConvert::ConvertToDateTime(Clock::Now().ToString(kDateFormat));
+    DateTime next = GameDataStore::TestMode ? now.AddMinutes(1) : now.AddHours(4);
+    MPrefs::SetString(lunpan::kNextKey, next.ToString(kDateFormat));
+}
+
+std::string choujiangbtn::Countdown(double seconds) {
+    long s = static_cast<long>(std::ceil(seconds - 1e-6));
+    if (s < 0) s = 0;
+    return std::to_string(s / 3600) + ":" + std::to_string(s / 60 % 60) + ":" + std::to_string(s % 60);
+}
+
+void choujiangbtn::Awake() {
+    ClaimSingleton(single, this, SingletonRule::NewestWins);
+}
+
+void choujiangbtn::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
+
+void choujiangbtn::Start() {
+    Show();
+}
+
+void choujiangbtn::Show() {
+    // A spin still waiting from an earlier visit keeps the button waiting.
+    bool waiting = MPrefs::HasKey(lunpan::kNextKey) &&
+                   DateTimeConvert::ConvertToDateTime(MPrefs::GetString(lunpan::kNextKey)) > Clock::Now();
+    SetActive(!waiting);
+}
+
+void choujiangbtn::SetActive(bool value) {
+    if (GameDataStore::level() < kFirstLevel) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    gameObject()->SetActive(true);
+    active = value;
+    Refresh();
+}
+
+void choujiangbtn::Refresh() {
+    if (btnimg && normal && grey) btnimg->SetSprite(active ? normal : grey);
+    // Waiting also greys the button, whichever sprite it has.
+    if (btnimg) btnimg->SetColor(active ? Color::white() : Color{0.6f, 0.6f, 0.65f, 1});
+    if (jishi && jishi->transform()->parent()) jishi->transform()->parent()->gameObject()->SetActive(!active);
+}
+
+void choujiangbtn::Update() {
+    if (active || GameDataStore::level() < kFirstLevel) return;
+    DateTime next = DateTimeConvert::ConvertToDateTime(MPrefs::GetString(lunpan::kNextKey));
+    double remaining = next.SecondsSince(Clock::Now());
+    if (remaining <= 0) {
+        SetActive(true);
+        DOShakeRotation(transform(), 1.0f, 15.0f, 6);
+        return;
+    }
+    if (jishi) jishi->SetText(Countdown(remaining));
+}
+
+void choujiangbtn::OnPointerClick() {
+    if (!active) return;
+    AudioManager::Click();
+    if (lunpan::single) lunpan::single->Open();
+}
+
+}  // namespace emblemix
