@@ -43,6 +43,7 @@
 #include "game/rewards/WacthAds.h"
 #include "game/scenes/DailyPanels.h"
 #include "game/scenes/GameLayouts.h"
+#include "game/scenes/MenuBuilders.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
@@ -334,6 +335,8 @@ void RegisterGameScene() {
         ActivityBtn::Create(screen.At("ActivityBtnParent"));
         GameObject* check = BuildCheckPanel(manager->transform());
         BuildDailyPanel(manager->transform());
+        // The level controller offers it at its chosen levels.
+        menubuild::RatePanel(manager->transform());
         top.Add(gamelayout::Game().overPanels);
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});
 

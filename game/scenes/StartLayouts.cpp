@@ -9,6 +9,8 @@ using enum Kind;
 using enum Anchor;
 using enum palette::Role;
 using palette::Pill;
+using palette::Face;
+using gameart::Icon;
 
 // clang-format off
 
@@ -69,6 +71,61 @@ constexpr Row kQuitPanel[] = {
     {Label,  "Label",  "nobtn",  Center, {0, 6},      {290, 120},  {},                  OnColour, "No",        "No",                          58,  0,  {ButtonShade, 3}},
 };
 
+
+constexpr Row kSettingPanel[] = {
+//   kind    name        parent      anchor  at            size         art                                   colour    key             text              font  flags
+    {Label,  "Title",    "",         Center, {0, 420},     {700, 110},  {},                                   Ink,      "SettingsTitle", "Settings",       84},
+    {Button, "Close",    "",         Center, {350, 450},   {120, 120},  Round(Icon::Close, Face::Danger)},
+    {Button, "soundbtn", "",         Center, {-150, 220},  {190, 190},  Round(Icon::Sound, Face::Reveal)},
+    {Image,  "gou",      "soundbtn", Stretch, {},          {},          Round(Icon::SoundOff, Face::Spent),   None,     {},             {},               0,    Hidden},
+    {Label,  "Label",    "soundbtn", Center, {0, -130},    {260, 60},   {},                                   SoftInk,  "Sound",        "Sound",          44},
+    {Button, "musicbtn", "",         Center, {150, 220},   {190, 190},  Round(Icon::Music, Face::Reveal)},
+    {Image,  "gou",      "musicbtn", Stretch, {},          {},          Round(Icon::MusicOff, Face::Spent),   None,     {},             {},               0,    Hidden},
+    {Label,  "Label",    "musicbtn", Center, {0, -130},    {260, 60},   {},                                   SoftInk,  "Music",        "Music",          44},
+    {Button, "langbtn",  "",         Center, {0, -40},     {560, 120},  PillFace(Pill::Tool)},
+    {Label,  "Label",    "langbtn",  Center, {0, 6},       {540, 110},  {},                                   OnColour, "LanguageBtn",  "Language",       54,   0,    {ButtonShade, 3}},
+    {Button, "themebtn", "",         Center, {0, -180},    {560, 120},  PillFace(Pill::Reward),               None,     {},             {},               0,    Hidden},
+    {Label,  "Label",    "themebtn", Center, {0, 6},       {540, 110},  {},                                   OnColour, "ThemeBtn",     "Theme",          54,   0,    {ButtonShade, 3}},
+    {Image,  "hotpoint", "themebtn", Center, {260, 46},    {44, 44},    File("Start/dot"),                    None,     {},             {},               0,    Hidden},
+    {Button, "cntcbtn",  "",         Center, {-140, -340}, {260, 110},  PillFace(Pill::Go)},
+    {Label,  "Label",    "cntcbtn",  Center, {0, 6},       {250, 100},  {},                                   OnColour, "Contact",      "Contact us",     42,   0,    {ButtonShade, 3}},
+    {Button, "privacy",  "",         Center, {140, -340},  {260, 110},  PillFace(Pill::Spent)},
+    {Label,  "Label",    "privacy",  Center, {0, 6},       {250, 100},  {},                                   OnColour, "Privacy",      "Privacy Policy", 36,   0,    {ButtonShade, 3}},
+};
+
+// One row of the language list; the toggle's highlight shows while it is on.
+constexpr Row kLanguagePanel[] = {
+    {Label,  "Title",    "",         Center, {0, 330},     {700, 110},  {},                                   Ink,      "LanguageBtn",  "Language",       80},
+    {Button, "Close",    "",         Center, {330, 360},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Node,   "content",  "",         Center, {0, 40},      {640, 420}},
+    {Button, "yesbtn",   "",         Center, {0, -300},    {360, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",    "yesbtn",   Center, {0, 6},       {340, 120},  {},                                   OnColour, "OK",           "OK",             58,   0,    {ButtonShade, 3}},
+};
+constexpr Row kLanguageRow[] = {
+    {Image,  "back",     "",         Stretch, {},          {},          File("UI/panel"),                     AnswerGlass, {},          {},               0,    Sliced | Raycast},
+    {Image,  "on",       "",         Stretch, {},          {},          PillFace(Pill::Tool)},
+    {Label,  "Label",    "",         Center, {0, 4},       {560, 100},  {},                                   Ink,      {},             "",               54},
+};
+
+constexpr Row kRatePanel[] = {
+    {Label,  "Title",    "",         Center, {0, 250},     {700, 110},  {},                                   Ink,      "RateTitle",    "Rate us",        80},
+    {Label,  "txt",      "",         Center, {0, 130},     {720, 100},  {},                                   SoftInk,  "RateText",     "What do you think of the game?", 46, Plain},
+    {Button, "Close",    "",         Center, {350, 290},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Node,   "stars",    "",         Center, {0, -20},     {700, 140}},
+    {Button, "star1",    "stars",    Center, {-260, 0},    {120, 120},  File("Start/star_empty"),             None,     {},             {},               0,    NoTint},
+    {Image,  "lit",      "stars/star1", Stretch, {},       {},          File("Start/star_full")},
+    {Button, "star2",    "stars",    Center, {-130, 0},    {120, 120},  File("Start/star_empty"),             None,     {},             {},               0,    NoTint},
+    {Image,  "lit",      "stars/star2", Stretch, {},       {},          File("Start/star_full")},
+    {Button, "star3",    "stars",    Center, {0, 0},       {120, 120},  File("Start/star_empty"),             None,     {},             {},               0,    NoTint},
+    {Image,  "lit",      "stars/star3", Stretch, {},       {},          File("Start/star_full")},
+    {Button, "star4",    "stars",    Center, {130, 0},     {120, 120},  File("Start/star_empty"),             None,     {},             {},               0,    NoTint},
+    {Image,  "lit",      "stars/star4", Stretch, {},       {},          File("Start/star_full")},
+    {Button, "star5",    "stars",    Center, {260, 0},     {120, 120},  File("Start/star_empty"),             None,     {},             {},               0,    NoTint},
+    {Image,  "lit",      "stars/star5", Stretch, {},       {},          File("Start/star_full")},
+    {Button, "ratebtn",  "",         Center, {0, -220},    {360, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",    "ratebtn",  Center, {0, 6},       {340, 120},  {},                                   OnColour, "RateBtn",      "Rate",           58,   0,    {ButtonShade, 3}},
+};
+
 // clang-format on
 
 }  // namespace
@@ -83,8 +140,23 @@ Table QuitPanel() {
     return kQuitPanel;
 }
 
+Table SettingPanel() {
+    return kSettingPanel;
+}
+Table LanguagePanel() {
+    return kLanguagePanel;
+}
+Table LanguageRow() {
+    return kLanguageRow;
+}
+Table RatePanel() {
+    return kRatePanel;
+}
+
 std::vector<std::pair<const char*, Table>> All() {
-    return {{"StartScreen", Screen()}, {"StartOverPanels", OverPanels()}, {"QuitPanel", QuitPanel()}};
+    return {{"StartScreen", Screen()},     {"StartOverPanels", OverPanels()}, {"QuitPanel", QuitPanel()},
+            {"SettingPanel", SettingPanel()}, {"LanguagePanel", LanguagePanel()}, {"LanguageRow", LanguageRow()},
+            {"RatePanel", RatePanel()}};
 }
 
 }  // namespace emblemix::startlayout

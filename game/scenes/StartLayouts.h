@@ -13,6 +13,13 @@ layout::Table Screen();
 layout::Table OverPanels();
 // The quit question, under its panel root.
 layout::Table QuitPanel();
+// The settings: the switches, language, theme, contact and privacy.
+layout::Table SettingPanel();
+// The language panel; each language is a LanguageRow under "content".
+layout::Table LanguagePanel();
+layout::Table LanguageRow();
+// Five stars and the rate button.
+layout::Table RatePanel();
 
 std::vector<std::pair<const char*, layout::Table>> All();
 

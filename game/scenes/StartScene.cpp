@@ -17,6 +17,9 @@
 #include "game/boot/GameData.h"
 #include "game/daily/DailyPanel.h"
 #include "game/menus/MenuPanels.h"
+#include "game/menus/SettingPanels.h"
+#include "game/scenes/MenuBuilders.h"
+#include "engine/ui/Toggle.h"
 #include "game/menus/StartGame.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
@@ -46,6 +49,13 @@ std::function<void()> OnStart(void (StartGame::*fn)()) {
     };
 }
 
+// A language as its speakers write it.
+std::string LanguageName(const std::string& lang) {
+    if (lang == "Spanish") return "Espa\u00f1ol";
+    if (lang == "Portuguese") return "Portugu\u00eas";
+    return lang;
+}
+
 // A burst of sparks under a title letter.
 ParticleSystem* AddSparks(GameObject* go) {
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -64,26 +74,118 @@ ParticleSystem* AddSparks(GameObject* go) {
     return ps;
 }
 
-GameObject* BuildQuitPanel(Transform* panels) {
+}  // namespace
+
+
+namespace menubuild {
+
+namespace {
+template <class T>
+void Bind(const layout::Built& rows, const char* path, WeakRef<T> self, void (T::*fn)()) {
+    if (Button* b = rows.Get<Button>(path))
+        b->onClick.Add([self, fn] {
+            if (T* p = self.Get()) (p->*fn)();
+        });
+}
+}  // namespace
+
+GameObject* QuitPanel(Transform* panels) {
     GameObject* root = panelkit::CreatePanel("QuitPanel", panels, {820, 600});
     layout::Built rows(root->transform());
     rows.Add(startlayout::QuitPanel());
-    auto* quit = root->AddComponent<QuitPanel>();
+    auto* quit = root->AddComponent<emblemix::QuitPanel>();
     quit->yesbtn = rows.At("yesbtn");
     quit->nobtn = rows.At("nobtn");
-    WeakRef<QuitPanel> self(quit);
-    rows.Get<Button>("yesbtn")->onClick.Add([self] {
-        if (QuitPanel* p = self.Get()) p->QuitGame();
-    });
-    rows.Get<Button>("nobtn")->onClick.Add([self] {
-        if (QuitPanel* p = self.Get()) p->Close();
-    });
+    WeakRef<emblemix::QuitPanel> self(quit);
+    Bind(rows, "yesbtn", self, &emblemix::QuitPanel::QuitGame);
+    Bind(rows, "nobtn", self, &emblemix::QuitPanel::Close);
     // Awake registers the panel with the manager and hides it again.
     root->SetActive(true);
     return root;
 }
 
-}  // namespace
+GameObject* SettingPanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 1040});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::SettingPanel());
+    auto* panel = root->AddComponent<emblemix::SettingPanel>();
+    panel->cntcbtn = rows.At("cntcbtn");
+    panel->langbtn = rows.At("langbtn");
+    panel->soundbtn = rows.At("soundbtn");
+    panel->musicbtn = rows.At("musicbtn");
+    panel->themebtn = rows.At("themebtn");
+    panel->hotpoint = rows["themebtn/hotpoint"];
+    panel->languagePanel = &LanguagePanel;
+    WeakRef<emblemix::SettingPanel> self(panel);
+    Bind(rows, "Close", self, &emblemix::SettingPanel::Close);
+    Bind(rows, "langbtn", self, &emblemix::SettingPanel::OpenLanguage);
+    Bind(rows, "themebtn", self, &emblemix::SettingPanel::OpenThemePanel);
+    Bind(rows, "cntcbtn", self, &emblemix::SettingPanel::Contact);
+    Bind(rows, "privacy", self, &emblemix::SettingPanel::ShowPrivacyPolicy);
+    auto* sound = rows["soundbtn"]->AddComponent<SettingSFXbtn>();
+    sound->gou = rows["soundbtn/gou"];
+    Bind(rows, "soundbtn", WeakRef<SettingSwitch>(sound), &SettingSwitch::OnClick);
+    auto* music = rows["musicbtn"]->AddComponent<SettingMusicBtn>();
+    music->gou = rows["musicbtn/gou"];
+    Bind(rows, "musicbtn", WeakRef<SettingSwitch>(music), &SettingSwitch::OnClick);
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* LanguagePanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("LanguagePanel", panels, {760, 860});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::LanguagePanel());
+    root->GetComponent<Panel>()->destroyAfterClose = true;
+    auto* manager = root->AddComponent<ToggleGroupManager>();
+    auto* group = rows["content"]->AddComponent<ToggleGroup>();
+    manager->languageGroup = group;
+    manager->content = rows.At("content");
+    WeakRef<ToggleGroupManager> self(manager);
+    const auto& languages = ToggleGroupManager::Languages();
+    for (size_t i = 0; i < languages.size(); i++) {
+        const std::string& lang = languages[i];
+        GameObject* row = GameObject::CreateUI(lang, manager->content);
+        scenekit::Place(row, {0, 140.0f - 140.0f * static_cast<float>(i)}, {600, 120});
+        layout::Built cells(row->transform());
+        cells.Add(startlayout::LanguageRow());
+        cells.Get<Text>("Label")->SetText(LanguageName(lang));
+        auto* toggle = row->AddComponent<Toggle>();
+        toggle->SetGraphic(cells.Get<Image>("on"));
+        toggle->SetGroup(group);
+        toggle->onValueChanged.Add([self, lang](bool on) {
+            if (ToggleGroupManager* m = self.Get(); m && on) m->OnClickToggle(lang);
+        });
+        manager->langs.push_back(toggle);
+    }
+    Bind(rows, "yesbtn", self, &ToggleGroupManager::OnClickYesBtn);
+    Bind(rows, "Close", self, &ToggleGroupManager::OnClose);
+    // Awake registers it with the manager; it stays at scale 0 until it opens.
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* RatePanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("RatePanel", panels, {820, 660});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::RatePanel());
+    auto* rate = root->AddComponent<emblemix::RatePanel>();
+    rate->panel = root->transform();
+    WeakRef<emblemix::RatePanel> self(rate);
+    for (int n = 1; n <= 5; n++) {
+        std::string star = "stars/star" + std::to_string(n);
+        rate->stars[n - 1] = rows.Get<Image>(star + "/lit");
+        rows.Get<Button>(star)->onClick.Add([self, n] {
+            if (emblemix::RatePanel* p = self.Get()) p->OnClickStar(n);
+        });
+    }
+    Bind(rows, "ratebtn", self, &emblemix::RatePanel::OnRateBtnClick);
+    Bind(rows, "Close", self, &emblemix::RatePanel::CloseRatePanel);
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace menubuild
 
 void RegisterStartScene() {
     SceneManager::Register("Start", [] {
@@ -104,7 +206,8 @@ void RegisterStartScene() {
 
         PanelManager* manager = PanelManager::Create(ui);
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
-        BuildQuitPanel(manager->transform());
+        menubuild::QuitPanel(manager->transform());
+        menubuild::SettingPanel(manager->transform());
         MissionPanel::Create(manager->transform());
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("Menu/ActivityBtnParent"));

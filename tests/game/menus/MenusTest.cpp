@@ -7,7 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/menus/SettingPanels.h"
 #include "game/menus/StartGame.h"
+#include "game/scenes/MenuBuilders.h"
+#include "game/ui/PanelManager.h"
+#include "engine/platform/Platform.h"
 #include "game/profile/MPrefs.h"
 #include "game/themes/Themes.h"
 #include "game/ui/CutAnim.h"
@@ -118,6 +122,91 @@ TEST_F(CurtainWorld, UnknownSceneIsRefused) {
     CutAnim::Go("Nowhere");
     EXPECT_FALSE(CutAnim::single->mask->activeSelf());
     EXPECT_FALSE(CutAnim::single->busy());
+}
+
+}  // namespace
+
+namespace {
+
+using emblemix::ContactFacts;
+using emblemix::ContactMailUrl;
+
+TEST(ContactMail, BodyIsEncodedWithItsLineBreaks) {
+    ContactFacts f{.os = "Linux 6.1", .model = "x86_64", .language = "English", .appVersion = "1.0",
+                   .width = 1080, .height = 1920, .playingLevel = 12, .level = 14};
+    std::string url = ContactMailUrl("help@example.com", f);
+    const std::string br = "%0d%0a";
+    std::string tenBreaks;
+    for (int i = 0; i < 10; i++) tenBreaks += br;
+    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=Emblemix%20Contact&body=" + tenBreaks, 0), 0u) << url;
+    EXPECT_NE(url.find("Please%20don%27t%20delete%20the%20important%20info%20below%21" + br), std::string::npos);
+    EXPECT_NE(url.find("System%20Vecsion%3ALinux%206.1" + br), std::string::npos);
+    // "Screen:" 1080 "x" 1920, no spaces; the sign is sent as its UTF-8 bytes.
+    EXPECT_NE(url.find("Screen%3A1080%C3%971920" + br), std::string::npos) << url;
+    EXPECT_NE(url.find("PlayingLevel%3A12" + br + "Level%3A14" + br + "App%20Version%3A1.0" + br), std::string::npos);
+    // Nothing the mail handler could read as another field or a command.
+    EXPECT_EQ(url.find(' '), std::string::npos);
+    EXPECT_EQ(url.find('&', url.find("&body=") + 1), std::string::npos);
+}
+
+class RateWorld : public panelstest::PanelsWorld {
+protected:
+    std::vector<std::string> opened;
+    emblemix::RatePanel* rate = nullptr;
+    void SetUp() override {
+        PanelsWorld::SetUp();
+        OpenScene("Game");
+        engine::Platform::SetOpenURLHandler([this](const std::string& u) { opened.push_back(u); });
+        emblemix::PanelManager* pm = emblemix::PanelManager::Create(canvas);
+        emblemix::menubuild::RatePanel(pm->transform());
+        rate = emblemix::RatePanel::single;
+        ASSERT_NE(rate, nullptr);
+    }
+    void TearDown() override {
+        engine::Platform::SetOpenURLHandler({});
+        PanelsWorld::TearDown();
+    }
+};
+
+TEST_F(RateWorld, FiveStarsUntouchedGoToTheStore) {
+    rate->Open();
+    Frames(30);
+    rate->OnRateBtnClick();
+    Frames(30);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], emblemix::menusettings::StorePage());
+    EXPECT_EQ(MPrefs::GetInt("AlreadyRate"), 1);
+    EXPECT_FALSE(rate->gameObject()->activeSelf());
+}
+
+TEST_F(RateWorld, FewerStarsCloseWithoutTheStore) {
+    rate->Open();
+    Frames(30);
+    rate->OnClickStar(3);
+    EXPECT_EQ(rate->stars[2]->color().a, 1.0f);
+    EXPECT_EQ(rate->stars[3]->color().a, 0.0f);
+    rate->OnRateBtnClick();
+    Frames(30);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(MPrefs::GetInt("AlreadyRate"), 1);
+    EXPECT_FALSE(rate->gameObject()->activeSelf());
+}
+
+TEST_F(RateWorld, NoRatingShakesAndStaysOpen) {
+    rate->Open();
+    Frames(30);
+    rate->rate = 0;
+    float x0 = rate->panel->localPosition().x;
+    rate->OnRateBtnClick();
+    Frames(3);
+    EXPECT_TRUE(rate->isBounce);
+    rate->OnRateBtnClick();  // ignored while it shakes
+    Frames(20);
+    EXPECT_FALSE(rate->isBounce);
+    EXPECT_FLOAT_EQ(rate->panel->localPosition().x, x0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(MPrefs::HasKey("AlreadyRate"));
+    EXPECT_TRUE(rate->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ protected:
         MPrefs::SetInt("Tutorial Step", -1);
         // Signed in today: a solved level goes on to the next one, not to the sign-in.
         MPrefs::SetString("Date", engine::Clock::Now().ToString("MM/dd/yyyy HH:mm:ss"));
+        // The rate prompt of levels 5, 15 and 30 would stand in front of the level.
+        MPrefs::SetInt("AlreadyRate", 1);
     }
 
     // The level documents (tips) load at start-up, one language a frame, before a level.

@@ -17,6 +17,7 @@
 #include "game/i18n/LanguageManager.h"
 #include "game/i18n/LanguageService.h"
 #include "game/menus/MenuPanels.h"
+#include "game/menus/SettingPanels.h"
 #include "game/menus/StartGame.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
@@ -55,6 +56,9 @@ void ResetGameState() {
     GameData::instance = nullptr;
     StartGame::instance = nullptr;
     QuitPanel::single = nullptr;
+    SettingPanel::single = nullptr;
+    ToggleGroupManager::single = nullptr;
+    RatePanel::single = nullptr;
     CutAnim::single = nullptr;
     LoadAB::instance = nullptr;
     RiddlesReader::single = nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+// The menus' panels, built from their layout tables under the panel manager's object.
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace emblemix::menubuild {
+
+engine::GameObject* QuitPanel(engine::Transform* panels);
+engine::GameObject* SettingPanel(engine::Transform* panels);
+// A fresh language panel (the settings make one each time they open it).
+engine::GameObject* LanguagePanel(engine::Transform* panels);
+// The rate panel; the level screen builds one too, for the level controller's offer.
+engine::GameObject* RatePanel(engine::Transform* panels);
+
+}  // namespace emblemix::menubuild
