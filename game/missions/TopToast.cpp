@@ -26,6 +26,8 @@ using namespace engine;
 
 namespace emblemix {
 
+float TopToast::busyUntil = 0;
+
 namespace {
 
 constexpr const char* kThemeKey = "ThemeType";
@@ -70,6 +72,9 @@ void TopToast::Show(const Mission& mission, float life, float delay) {
         toast->text = ui.Get<Text>("bg/text");
         toast->Push(line, tier, life);
     };
+    float now = Time::time();
+    if (busyUntil > now + delay) delay = busyUntil - now;
+    busyUntil = now + delay + life + kSlideTime + kFadeTime;
     if (delay <= 0)
         make();
     else

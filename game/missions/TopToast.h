@@ -27,7 +27,12 @@ public:
     engine::Image* badge = nullptr;
     engine::Text* text = nullptr;
 
-    // Makes a toast for `mission` under the scene's main canvas after `delay` seconds.
+    // Game time until which the toasts already asked for are on screen: a new one waits for
+    // them, so the toasts of two triggers of one solve do not cover each other.
+    static float busyUntil;
+
+    // Makes a toast for `mission` under the scene's main canvas after `delay` seconds (later
+    // when earlier toasts are still showing).
     static void Show(const Mission& mission, float life, float delay);
     // The template by theme id: "toast" for 0, "toast2" otherwise.
     static const char* TemplateFor(int themeId);

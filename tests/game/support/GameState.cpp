@@ -21,6 +21,7 @@
 #include "game/menus/StartGame.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
+#include "game/missions/TopToast.h"
 #include "game/play/Boosts.h"
 #include "game/daily/DailyPanel.h"
 #include "game/play/CheckPanel.h"
@@ -81,6 +82,7 @@ void ResetGameState() {
     MissionControl::now_Activity = 0;
     MissionControl::ExplainDic.clear();
     MissionPanel::single = nullptr;
+    TopToast::busyUntil = 0;
     DailyPanel::single = nullptr;
     lunpan::single = nullptr;
     choujiangbtn::single = nullptr;
