@@ -74,23 +74,23 @@ constexpr Row kQuitPanel[] = {
 
 constexpr Row kSettingPanel[] = {
 //   kind    name        parent      anchor  at            size         art                                   colour    key             text              font  flags
-    {Label,  "Title",    "",         Center, {0, 420},     {700, 110},  {},                                   Ink,      "SettingsTitle", "Settings",       84},
-    {Button, "Close",    "",         Center, {350, 450},   {120, 120},  Round(Icon::Close, Face::Danger)},
-    {Button, "soundbtn", "",         Center, {-150, 220},  {190, 190},  Round(Icon::Sound, Face::Reveal)},
+    {Label,  "Title",    "",         Center, {0, 330},     {700, 110},  {},                                   Ink,      "SettingsTitle", "Settings",       84},
+    {Button, "Close",    "",         Center, {350, 360},   {120, 120},  Round(Icon::Close, Face::Danger)},
+    {Button, "soundbtn", "",         Center, {-150, 140},  {190, 190},  Round(Icon::Sound, Face::Reveal)},
     {Image,  "gou",      "soundbtn", Stretch, {},          {},          Round(Icon::SoundOff, Face::Spent),   None,     {},             {},               0,    Hidden},
     {Label,  "Label",    "soundbtn", Center, {0, -130},    {260, 60},   {},                                   SoftInk,  "Sound",        "Sound",          44},
-    {Button, "musicbtn", "",         Center, {150, 220},   {190, 190},  Round(Icon::Music, Face::Reveal)},
+    {Button, "musicbtn", "",         Center, {150, 140},   {190, 190},  Round(Icon::Music, Face::Reveal)},
     {Image,  "gou",      "musicbtn", Stretch, {},          {},          Round(Icon::MusicOff, Face::Spent),   None,     {},             {},               0,    Hidden},
     {Label,  "Label",    "musicbtn", Center, {0, -130},    {260, 60},   {},                                   SoftInk,  "Music",        "Music",          44},
-    {Button, "langbtn",  "",         Center, {0, -40},     {560, 120},  PillFace(Pill::Tool)},
+    {Button, "langbtn",  "",         Center, {0, -110},     {560, 120},  PillFace(Pill::Tool)},
     {Label,  "Label",    "langbtn",  Center, {0, 6},       {540, 110},  {},                                   OnColour, "LanguageBtn",  "Language",       54,   0,    {ButtonShade, 3}},
-    {Button, "themebtn", "",         Center, {0, -180},    {560, 120},  PillFace(Pill::Reward),               None,     {},             {},               0,    Hidden},
+    {Button, "themebtn", "",         Center, {0, -400},    {560, 120},  PillFace(Pill::Reward),               None,     {},             {},               0,    Hidden},
     {Label,  "Label",    "themebtn", Center, {0, 6},       {540, 110},  {},                                   OnColour, "ThemeBtn",     "Theme",          54,   0,    {ButtonShade, 3}},
     {Image,  "hotpoint", "themebtn", Center, {260, 46},    {44, 44},    File("Start/dot"),                    None,     {},             {},               0,    Hidden},
-    {Button, "cntcbtn",  "",         Center, {-140, -340}, {260, 110},  PillFace(Pill::Go)},
-    {Label,  "Label",    "cntcbtn",  Center, {0, 6},       {250, 100},  {},                                   OnColour, "Contact",      "Contact us",     42,   0,    {ButtonShade, 3}},
-    {Button, "privacy",  "",         Center, {140, -340},  {260, 110},  PillFace(Pill::Spent)},
-    {Label,  "Label",    "privacy",  Center, {0, 6},       {250, 100},  {},                                   OnColour, "Privacy",      "Privacy Policy", 36,   0,    {ButtonShade, 3}},
+    {Button, "cntcbtn",  "",         Center, {-170, -260}, {320, 120},  PillFace(Pill::Go)},
+    {Label,  "Label",    "cntcbtn",  Center, {0, 6},       {300, 110},  {},                                   OnColour, "Contact",      "Contact us",     42,   0,    {ButtonShade, 3}},
+    {Button, "privacy",  "",         Center, {170, -260},  {320, 120},  PillFace(Pill::Spent)},
+    {Label,  "Label",    "privacy",  Center, {0, 6},       {300, 110},  {},                                   OnColour, "Privacy",      "Privacy Policy", 36,   0,    {ButtonShade, 3}},
 };
 
 // One row of the language list; the toggle's highlight shows while it is on.

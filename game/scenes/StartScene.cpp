@@ -105,7 +105,7 @@ GameObject* QuitPanel(Transform* panels) {
 }
 
 GameObject* SettingPanel(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 1040});
+    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 860});
     layout::Built rows(root->transform());
     rows.Add(startlayout::SettingPanel());
     auto* panel = root->AddComponent<emblemix::SettingPanel>();
