@@ -84,8 +84,9 @@ inline constexpr std::array<std::string_view, 12> kMonthNames = {
     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
 };
 
-// The daily sign-in panel ("SignDay" has a "{0}": the day's number).
-inline constexpr std::array<std::string_view, 6> kDailyTexts = {"DailyRewardTitle", "SignSubtitle", "SignDay",
-                                                                "SignToday",        "SignCollect",  "SignHint"};
+// The daily sign-in panel ("SignDay" has a "{0}": the day's number) and the trivia.
+inline constexpr std::array<std::string_view, 10> kDailyTexts = {
+    "DailyRewardTitle", "SignSubtitle", "SignDay",        "SignToday",      "SignCollect",
+    "SignHint",         "TriviaTitle",  "TriviaTimeUp",   "TriviaWellDone", "TriviaTryAgain"};
 
 }  // namespace emblemix::localization_keys

@@ -10,6 +10,7 @@ void RegisterScenes() {
     RegisterStartScene();
     RegisterLevelScene();
     RegisterGameScene();
+    RegisterTriviaScene();
     RegisterDemoScene();
 }
 

@@ -9,5 +9,6 @@ void RegisterScenes();
 void RegisterLoadABScene();
 void RegisterStartScene();
 void RegisterLevelScene();
+void RegisterTriviaScene();
 
 }  // namespace emblemix

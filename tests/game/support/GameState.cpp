@@ -23,6 +23,7 @@
 #include "game/missions/MissionPanel.h"
 #include "game/missions/TopToast.h"
 #include "game/play/Boosts.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/daily/DailyPanel.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
@@ -39,6 +40,7 @@
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
 #include "game/ui/LevelHooks.h"
@@ -84,6 +86,10 @@ void ResetGameState() {
     MissionPanel::single = nullptr;
     TopToast::busyUntil = 0;
     DailyPanel::single = nullptr;
+    DailyChallenge::nowday = DailyChallenge::day = DailyChallenge::month = DailyChallenge::year = 0;
+    TriviaChontrol::single = nullptr;
+    EndPanel::single = nullptr;
+    Clock::single = nullptr;
     lunpan::single = nullptr;
     choujiangbtn::single = nullptr;
     ShoppingPanel::single = nullptr;
