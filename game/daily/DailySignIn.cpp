@@ -8,7 +8,7 @@
 namespace emblemix::dailysignin {
 
 bool NewGameDay(const engine::DateTime& last, const engine::DateTime& now) {
-    return now.HoursSince(last) + last.Hour() >= 24;
+    return DateTimeConvert::IsNewGameDay(last, now);
 }
 
 Today Read() {

@@ -98,7 +98,7 @@ Explain MissionControl::GetUpdatadExplain(std::string_view englishText) const {
 }
 
 bool MissionControl::IsNewGameDay(const DateTime& stored, const DateTime& now) {
-    return now.HoursSince(stored) + stored.Hour() >= 24;
+    return DateTimeConvert::IsNewGameDay(stored, now);
 }
 
 bool MissionControl::isDayPass() {

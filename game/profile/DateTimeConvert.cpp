@@ -31,4 +31,8 @@ engine::DateTime DateTimeConvert::ConvertToShortDateTime(std::string_view text) 
     return MinValue();
 }
 
+bool DateTimeConvert::IsNewGameDay(const engine::DateTime& last, const engine::DateTime& now) {
+    return now.HoursSince(last) + last.Hour() >= 24;
+}
+
 }  // namespace emblemix

@@ -16,6 +16,10 @@ public:
     static engine::DateTime ConvertToShortDateTime(std::string_view text);
     // Year 1, January 1, 00:00:00: what an unreadable date reads as.
     static engine::DateTime MinValue();
+    // The game-day rule the daily features share: a new game day has begun at `now` for a
+    // day that began at `last` when the hours between them plus last's hour of day reach 24
+    // (from 23:40 the next day begins at 00:40).
+    static bool IsNewGameDay(const engine::DateTime& last, const engine::DateTime& now);
 };
 
 }  // namespace emblemix
