@@ -147,7 +147,13 @@ Riddle GameData::GetValue(int level) {
         Log::Warning("GetValue: the riddles are not loaded");
         return {};
     }
-    return RiddlesReader::single->GetLevelData(level, lang());
+    // The language's entry for the picture the level table shows at this level.
+    const auto& table = CSVReader::LeveldataList;
+    std::string picture =
+        level >= 1 && level <= static_cast<int>(table.size()) ? table[static_cast<size_t>(level - 1)].picName2 : "";
+    std::string language = lang();
+    RiddlesReader::single->EnsureLanguage(language);
+    return RiddlesReader::single->GetLevelDataFor(level, picture, static_cast<int>(table.size()), language);
 }
 
 PictureRiddleValue GameData::GetPictureRiddles(int level) {

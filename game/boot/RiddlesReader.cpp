@@ -42,8 +42,8 @@ std::vector<std::vector<std::string>> ReadTexts(const pugi::xml_document& doc, s
 
 std::vector<Riddle> ReadRiddleList(const pugi::xml_document& doc, std::string_view name) {
     std::vector<Riddle> out;
-    for (auto& t : ReadTexts(doc, name, {"Question", "Answer", "Key", "Tip"}))
-        out.push_back({std::move(t[0]), std::move(t[1]), std::move(t[2]), std::move(t[3])});
+    for (auto& t : ReadTexts(doc, name, {"Question", "Answer", "Key", "Tip", "Picture"}))
+        out.push_back({std::move(t[0]), std::move(t[1]), std::move(t[2]), std::move(t[3]), std::move(t[4])});
     return out;
 }
 
@@ -114,6 +114,37 @@ Riddle RiddlesReader::GetLevelData(int level, const std::string& language) const
         return {};
     }
     return it->second[static_cast<size_t>(level - 1)];
+}
+
+void RiddlesReader::EnsureLanguage(const std::string& language) {
+    if (RiddlesDict.count(language)) return;
+    std::string path = "Level/" + language;
+    pugi::xml_document doc;
+    RiddlesDict[language] = LevelXml::Load(path, doc) ? ReadRiddleList(doc, path) : std::vector<Riddle>{};
+    Log::Infof("RiddlesReader: ", language, " has ", RiddlesDict[language].size(), " levels");
+}
+
+Riddle RiddlesReader::GetLevelDataFor(int level, const std::string& picture, int tableLevels,
+                                      const std::string& language) const {
+    auto it = RiddlesDict.find(language);
+    if (it == RiddlesDict.end()) return GetLevelData(level, language);
+    const std::vector<Riddle>& list = it->second;
+    bool named = std::any_of(list.begin(), list.end(), [](const Riddle& r) { return !r.picture.empty(); });
+    if (!named) {
+        if (static_cast<int>(list.size()) >= tableLevels || list.empty()) return GetLevelData(level, language);
+        Log::Infof("RiddlesReader: ", language, " lists ", list.size(), " of ", tableLevels,
+                   " levels without their pictures; level ", level, " cannot be matched");
+        return {};
+    }
+    if (!picture.empty()) {
+        // Usually at or before the level's own position (a list only skips levels).
+        size_t guess = static_cast<size_t>(std::clamp(level, 1, static_cast<int>(list.size())) - 1);
+        if (list[guess].picture == picture) return list[guess];
+        auto found = std::find_if(list.begin(), list.end(), [&](const Riddle& r) { return r.picture == picture; });
+        if (found != list.end()) return *found;
+    }
+    Log::Infof("RiddlesReader: ", language, " has no entry for level ", level, " (", picture, ")");
+    return {};
 }
 
 PictureRiddle RiddlesReader::GetPictureRiddlesData(int level, const std::string& language) const {

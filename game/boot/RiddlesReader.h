@@ -12,6 +12,8 @@ namespace emblemix {
 
 struct Riddle {
     std::string question, answer, key, tip;
+    // The level table's picture (`picName2`) this entry belongs to; empty in older files.
+    std::string picture;
 };
 
 struct PictureRiddle {
@@ -44,11 +46,24 @@ public:
 
     // Entry level - 1 of the language's list; an empty entry (logged) when out of range.
     Riddle GetLevelData(int level, const std::string& language) const;
+    // The entry of the language's list for the level table's `level` showing `picture`
+    // (the table has `tableLevels` levels). A language's list may skip levels (Spanish has
+    // no entry where a picture has no Spanish answer), so list position and level number
+    // differ: a list whose entries name their pictures is searched for the picture, and an
+    // entry is only ever taken for its own picture (an empty one, logged, when the language
+    // has none for it). A list that names no pictures (older files) is read by position
+    // unless it is shorter than the table, when its positions cannot be trusted.
+    Riddle GetLevelDataFor(int level, const std::string& picture, int tableLevels,
+                           const std::string& language) const;
+    // Reads the language's "Level/…" document now unless its list is read already (the
+    // player's language need not be among the profile's languages); a missing document
+    // leaves an empty list, read once.
+    void EnsureLanguage(const std::string& language);
     PictureRiddle GetPictureRiddlesData(int level, const std::string& language) const;
     int GetDicCount(const std::string& language) const;
 
     // The levels of one deciphered "Level/…" document (elements "Question", "Answer",
-    // "Key", "Tip"; a missing element reads as empty).
+    // "Key", "Tip", "Picture"; a missing element reads as empty).
     static std::vector<Riddle> ParseRiddles(std::string_view xmlText, std::string_view name);
     static std::vector<PictureRiddle> ParsePictureRiddles(std::string_view xmlText, std::string_view name);
 

@@ -353,6 +353,9 @@ std::string XmlText(const pugi::xml_document& doc) {
 
 struct LevelEntry {
     std::string question, answer, key, tip;
+    // The level table's play picture: a language's list skips the levels it has no answer
+    // for, so the game finds a level's entry by its picture, not by its position.
+    std::string picture;
 };
 
 std::string LevelXml(const std::vector<LevelEntry>& entries) {
@@ -364,6 +367,7 @@ std::string LevelXml(const std::vector<LevelEntry>& entries) {
         level.append_child("Answer").text() = entries[i].answer.c_str();
         level.append_child("Key").text() = entries[i].key.c_str();
         level.append_child("Tip").text() = entries[i].tip.c_str();
+        level.append_child("Picture").text() = entries[i].picture.c_str();
     }
     return XmlText(doc);
 }
@@ -638,7 +642,7 @@ void Run(const Args& args) {
         std::string keys = MakeKeys(c.answer, kEnglish, tutorial, allAnswers);
         csv += std::to_string(i + 1) + "," + c.picPanel + "," + c.picPlay + "," + c.answer + "," + keys +
                "," + c.realWord + "\n";
-        english.push_back({c.review->clue[0], c.answer, keys, c.review->clue[0]});
+        english.push_back({c.review->clue[0], c.answer, keys, c.review->clue[0], c.picPlay});
     }
 
     // Spanish: the same pictures in the same order, with their Spanish answers and clues,
@@ -652,7 +656,8 @@ void Run(const Args& args) {
             const std::string& answer = c.review->answer[1];
             if (answer.empty()) continue;
             spanish.push_back({c.review->clue[1], answer,
-                               MakeKeys(answer, kSpanish, spanish.size() < 2, esAnswers), c.review->clue[1]});
+                               MakeKeys(answer, kSpanish, spanish.size() < 2, esAnswers), c.review->clue[1],
+                               c.picPlay});
         }
     }
 

@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
+#include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LevelXml.h"
 #include "game/boot/RiddlesReader.h"
+#include "game/profile/MPrefs.h"
 #include "tests/game/boot/BootTestKit.h"
 
 using namespace emblemix;
@@ -52,6 +54,50 @@ TEST_F(LevelDocuments, RiddlesAreReadPerLanguageWithMissingTipsEmpty) {
     engine::Log::SetQuiet(true);
     for (int level : {0, 3, -1}) EXPECT_EQ(reader->GetLevelData(level, "English").answer, "") << level;
     EXPECT_EQ(reader->GetLevelData(1, "Spanish").answer, "");
+}
+
+// The Spanish list skips the pictures that have no Spanish answer, so its positions are not
+// the level numbers: a level's entry is the one of its picture in the level table.
+TEST_F(LevelDocuments, ALevelsEntryIsTheOneOfItsPictureNotOfItsPosition) {
+    auto level = [](const char* n, const char* answer, const char* tip, const char* picture) {
+        return std::string("<Level-") + n + "><Question>" + tip + "</Question><Answer>" + answer +
+               "</Answer><Key>" + answer + "XYZ</Key><Tip>" + tip + "</Tip><Picture>" + picture +
+               "</Picture></Level-" + n + ">";
+    };
+    WriteEnciphered("Level/English", "<Levels>" + level("1", "CAT", "A pet that purrs", "cat.webp") +
+                                         level("2", "HOT DOG", "A sausage in a bun", "hotdog.webp") +
+                                         level("3", "SUN", "It shines by day", "sun.webp") + "</Levels>");
+    // No Spanish level for the hot dog.
+    WriteEnciphered("Level/Spanish", "<Levels>" + level("1", "GATO", "Una mascota que ronronea", "cat.webp") +
+                                         level("2", "SOL", "Brilla de día", "sun.webp") + "</Levels>");
+    // Older lists without pictures: one as long as the table is read by position, a shorter
+    // one (it skips levels, but which?) gives no entry rather than another picture's.
+    WriteEnciphered("Level/French", "<Levels><Level-1><Tip>Miaou</Tip></Level-1><Level-2><Tip>Saucisse</Tip>"
+                                    "</Level-2><Level-3><Tip>Soleil</Tip></Level-3></Levels>");
+    WriteEnciphered("Level/German", "<Levels><Level-1><Tip>Miau</Tip></Level-1><Level-2><Tip>Sonne</Tip>"
+                                    "</Level-2></Levels>");
+    CSVReader::LeveldataList = {{"cat.webp", "cat.webp", "CAT", "CATXYZ", "Cat"},
+                                {"hotdog.webp", "hotdog.webp", "HOT DOG", "HOTDOGXYZ", "Hot dog"},
+                                {"sun.webp", "sun.webp", "SUN", "SUNXYZ", "Sun"}};
+    RiddlesReader* reader = MakeReader();
+    reader->ReadRiddlesDic();
+    rt->StepFrames(12);
+    ASSERT_TRUE(reader->isLoaded());
+
+    struct Case {
+        const char* language;
+        int level;
+        const char* tip;
+    };
+    for (const Case& c : {Case{"English", 2, "A sausage in a bun"}, Case{"English", 3, "It shines by day"},
+                          Case{"Spanish", 1, "Una mascota que ronronea"}, Case{"Spanish", 2, ""},
+                          Case{"Spanish", 3, "Brilla de día"}, Case{"French", 2, "Saucisse"},
+                          Case{"German", 2, ""}, Case{"German", 3, ""}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.level));
+        MPrefs::SetLanguage(c.language);
+        EXPECT_EQ(GameData::GetValue(c.level).tip, c.tip);
+    }
+    CSVReader::LeveldataList.clear();
 }
 
 TEST_F(LevelDocuments, ALevelElementMissingFromTheSequenceReadsEmptyAndIsLogged) {
