@@ -444,7 +444,8 @@ void GameControl::CoverBySaveObj() {
 }
 
 void GameControl::UpdateTitle() {
-    if (levelTitle) levelTitle->SetText(LevelTitleText(level));
+    // Past the last level there is no level to name: the end screen says how far the player got.
+    if (levelTitle) levelTitle->SetText(level > GameData::GetLevelCount() ? std::string() : LevelTitleText(level));
 }
 
 void GameControl::ResetLevel() {

@@ -123,6 +123,7 @@ TEST_F(LevelFlow, PastTheLastLevelNothingIsPlayedAndTheEndSaysHowFarThePlayerGot
     ASSERT_FALSE(gc()->HasLevel());
     EXPECT_TRUE(Visible(gc()->endScreen));
     EXPECT_EQ(gc()->endText->text(), "You solved 6 levels.");
+    EXPECT_EQ(gc()->levelTitle->text(), "") << "the title names no level past the last one";
     for (engine::Transform* t : {gc()->BtnsTrans, gc()->KeysTrans, gc()->PicsTrans}) EXPECT_FALSE(Visible(t));
 
     // Every boost, straight at the controller (as a stale tap would reach it).
