@@ -692,8 +692,85 @@ Renderer::Cmd& Renderer::Push(Cmd::Op op) {
     return c;
 }
 
+namespace {
+
+// A point of a clipped triangle: the vertex interpolated along an edge.
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+    };
+    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// Cuts a triangle to the rectangle [x0, x1] x [y0, y1] (at most seven corners).
+std::vector<SDL_Vertex> ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1) {
+    std::vector<SDL_Vertex> poly(tri, tri + 3), next;
+    auto cut = [&](auto inside, auto at) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); i++) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            bool ina = inside(a), inb = inside(b);
+            if (ina) next.push_back(a);
+            if (ina != inb) next.push_back(Lerp(a, b, at(a, b)));
+        }
+        poly.swap(next);
+    };
+    auto along = [](float pa, float pb, float edge) { return (edge - pa) / (pb - pa); };
+    cut([&](const SDL_Vertex& v) { return v.position.x >= x0; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.x, b.position.x, x0); });
+    cut([&](const SDL_Vertex& v) { return v.position.x <= x1; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.x, b.position.x, x1); });
+    cut([&](const SDL_Vertex& v) { return v.position.y >= y0; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, y0); });
+    cut([&](const SDL_Vertex& v) { return v.position.y <= y1; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, y1); });
+    return poly;
+}
+
+}  // namespace
+
+// Triangles are cut to the target before they reach SDL: its software rasterizer misdraws
+// or even crashes on triangles reaching far outside the target (a big turned sprite, mostly
+// off screen). What is cut away could not be seen anyway.
+void Renderer::ClipGeometryToTarget() {
+    const float margin = 1.0f;
+    float x0 = -margin, y0 = -margin;
+    float x1 = static_cast<float>(current_.width) + margin, y1 = static_cast<float>(current_.height) + margin;
+    auto inside = [&](const SDL_Vertex& v) {
+        return v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1;
+    };
+    if (std::all_of(vertices_.begin(), vertices_.end(), inside)) return;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const SDL_Vertex tri[3] = {vertices_[static_cast<size_t>(indices_[i])],
+                                   vertices_[static_cast<size_t>(indices_[i + 1])],
+                                   vertices_[static_cast<size_t>(indices_[i + 2])]};
+        auto first = static_cast<int>(vertices.size());
+        if (inside(tri[0]) && inside(tri[1]) && inside(tri[2])) {
+            vertices.insert(vertices.end(), tri, tri + 3);
+            indices.insert(indices.end(), {first, first + 1, first + 2});
+            continue;
+        }
+        std::vector<SDL_Vertex> poly = ClipTriangle(tri, x0, y0, x1, y1);
+        if (poly.size() < 3) continue;
+        vertices.insert(vertices.end(), poly.begin(), poly.end());
+        for (int k = 1; k + 1 < static_cast<int>(poly.size()); k++)
+            indices.insert(indices.end(), {first, first + k, first + k + 1});
+    }
+    vertices_.swap(vertices);
+    indices_.swap(indices);
+}
+
 void Renderer::FlushGeometry(const RenderTexture* texture) {
-    if (indices_.empty()) return;
+    if (!indices_.empty()) ClipGeometryToTarget();
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
     Cmd& c = Push(Cmd::Op::Geometry);
     if (texture) {
         c.texture = texture->texture;

@@ -151,6 +151,7 @@ private:
     void PlayFill(const Cmd& c);
     SDL_Texture* SolidBand(SDL_Color color, int w, int h);
     void FlushGeometry(const RenderTexture* texture);
+    void ClipGeometryToTarget();
     Cmd& Push(Cmd::Op op);
     void PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vector2 uv);
     void DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color);

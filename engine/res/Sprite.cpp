@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/res/Files.h"
@@ -257,6 +258,120 @@ SurfacePtr Resample(SDL_Surface* src, int dw, int dh) {
 }
 
 // What the bytes are, for data without a file name (bundles).
+// The rasterizer reads a few common SVG forms its own way; these rewrite them into the
+// forms it reads as the SVG means them.
+namespace svgfix {
+
+bool IsGradient(const pugi::xml_node& n) {
+    std::string_view name = n.name();
+    return name == "linearGradient" || name == "radialGradient";
+}
+
+const char* HrefOf(const pugi::xml_node& n) {
+    if (auto a = n.attribute("xlink:href")) return a.value();
+    if (auto a = n.attribute("href")) return a.value();
+    return nullptr;
+}
+
+// A gradient that builds on another ("href") gets the other's attributes it does not set
+// and its stops if it has none; the reference goes, since the rasterizer follows it only
+// partly (it loses the geometry).
+void InlineGradientReferences(pugi::xml_node root) {
+    std::vector<pugi::xml_node> gradients;
+    struct Walker : pugi::xml_tree_walker {
+        std::vector<pugi::xml_node>* out;
+        bool for_each(pugi::xml_node& n) override {
+            if (IsGradient(n)) out->push_back(n);
+            return true;
+        }
+    } walker;
+    walker.out = &gradients;
+    root.traverse(walker);
+    auto byId = [&](std::string_view id) -> pugi::xml_node {
+        for (const pugi::xml_node& g : gradients)
+            if (id == g.attribute("id").value()) return g;
+        return {};
+    };
+    for (pugi::xml_node& g : gradients) {
+        // Follow the chain, at most a few steps (a loop in the file ends it).
+        for (int depth = 0; depth < 8; depth++) {
+            const char* href = HrefOf(g);
+            if (!href || href[0] != '#') break;
+            pugi::xml_node base = byId(href + 1);
+            g.remove_attribute("xlink:href");
+            g.remove_attribute("href");
+            if (!base || base == g) break;
+            for (pugi::xml_attribute a : base.attributes()) {
+                std::string_view name = a.name();
+                if (name == "id" || g.attribute(a.name())) continue;
+                g.append_attribute(a.name()) = a.value();
+            }
+            if (!g.child("stop"))
+                for (pugi::xml_node stop : base.children("stop")) g.append_copy(stop);
+        }
+    }
+}
+
+// In bounding-box units a gradient's coordinates are fractions of the shape's box; the
+// rasterizer reads plain numbers there as pixels (so "x2=1" ends the gradient one pixel in)
+// and only percentages as fractions.
+void BoxFractionsToPercent(pugi::xml_node g) {
+    if (std::string_view(g.attribute("gradientUnits").value()) == "userSpaceOnUse") return;
+    for (const char* name : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+        pugi::xml_attribute a = g.attribute(name);
+        if (!a) continue;
+        const char* text = a.value();
+        char* end = nullptr;
+        double v = std::strtod(text, &end);
+        if (end == text || !std::isfinite(v)) continue;
+        while (*end && std::isspace(static_cast<unsigned char>(*end))) end++;
+        if (*end) continue;  // a percentage or a unit: read as written
+        std::ostringstream out;
+        out << v * 100 << "%";
+        a.set_value(out.str().c_str());
+    }
+}
+
+// "url('#g')" and "url(\"#g\")" are read as no paint at all; the unquoted form works.
+std::string UnquoteUrls(std::string_view text) {
+    std::string out;
+    size_t at = 0;
+    while (true) {
+        size_t open = text.find("url(", at);
+        if (open == std::string_view::npos) break;
+        size_t inner = open + 4;
+        while (inner < text.size() && std::isspace(static_cast<unsigned char>(text[inner]))) inner++;
+        out.append(text.substr(at, inner - at));
+        at = inner;
+        if (inner >= text.size() || (text[inner] != '\'' && text[inner] != '"')) continue;
+        char quote = text[inner];
+        size_t close = text.find(quote, inner + 1);
+        if (close == std::string_view::npos) continue;
+        out.append(text.substr(inner + 1, close - inner - 1));
+        at = close + 1;
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+void Normalize(pugi::xml_node root) {
+    InlineGradientReferences(root);
+    struct Walker : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& n) override {
+            if (IsGradient(n)) BoxFractionsToPercent(n);
+            for (pugi::xml_attribute a : n.attributes()) {
+                std::string_view value = a.value();
+                if (value.find("url(") == std::string_view::npos) continue;
+                a.set_value(UnquoteUrls(value).c_str());
+            }
+            return true;
+        }
+    } walker;
+    root.traverse(walker);
+}
+
+}  // namespace svgfix
+
 std::string SniffExtension(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return ".png";
     if (bytes.starts_with("\xFF\xD8\xFF")) return ".jpg";
@@ -309,6 +424,7 @@ std::shared_ptr<Sprite> Sprite::FromSvgText(std::string name, std::string svg) {
         root.remove_attribute("viewBox");
         root.append_attribute("viewBox") = vb.str().c_str();
     }
+    svgfix::Normalize(root);
     for (const char* attr : {"width", "height", "preserveAspectRatio"}) root.remove_attribute(attr);
     root.append_attribute("width") = std::string(kWidthToken).c_str();
     root.append_attribute("height") = std::string(kHeightToken).c_str();

@@ -51,7 +51,7 @@ Vector3 CutAnim::RestPosition(int piece) {
 }
 
 Vector3 CutAnim::RestRotation(int piece) {
-    static constexpr Vector3 kRest[kPieces] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 180}, {0, 0, 0}, {0, 0, 0}};
+    static constexpr Vector3 kRest[kPieces] = {{0, 0, 24}, {0, 0, 336}, {0, 0, 180}, {0, 0, 0}, {0, 0, 0}};
     return piece >= 0 && piece < kPieces ? kRest[piece] : Vector3{};
 }
 

@@ -356,6 +356,27 @@ TEST_F(RenderSprite, MirroredSpriteIsFlipped) {
     EXPECT_TRUE(Near(At(40, 0), kRed)) << At(40, 0);
 }
 
+// A turned sprite far bigger than the screen, most of it outside (a curtain drape swinging
+// in): what shows must be the sprite's own pixels where the turned rect covers the screen.
+TEST_F(RenderSprite, AHugeTurnedSpriteReachingFarOffScreenDrawsWhereItCovers) {
+    Image* img = Solid("drape", nullptr, {-750, 0}, {1600, 2600}, Color::white());
+    img->SetSprite(TwoToneSprite());
+    img->transform()->SetLocalEulerAngles({0, 0, 20});
+    Draw();
+    // In the rect's frame x' = cos20 (x + 750) + sin20 y; the screen sees its blue right
+    // half up to the edge x' = 800, which crosses the screen's top right (x = 28 at y = 200,
+    // x = 101 at y = 0).
+    int blue = Count(-100, -200, 100, 200, [](Rgba c) { return Near(c, kBlue); });
+    int black = Count(-100, -200, 100, 200, [](Rgba c) { return c == kBlack; });
+    int other = 200 * 400 - blue - black;
+    EXPECT_GT(blue, 60000);
+    EXPECT_GT(black, 4000);
+    EXPECT_LT(other, 800) << "pixels that are neither the sprite nor the background";
+    EXPECT_TRUE(Near(At(0, 0), kBlue)) << At(0, 0);
+    EXPECT_TRUE(Near(At(-90, -190), kBlue)) << At(-90, -190);
+    EXPECT_EQ(At(90, 190), kBlack);
+}
+
 TEST_F(RenderSprite, SlicedKeepsBordersAtTheirSize) {
     // A 30x30 frame: 10-unit red border, white centre.
     auto frame =

@@ -88,6 +88,57 @@ TEST_F(SpriteSvg, RendersCrispAtEachRequestedSize) {
     }
 }
 
+// Gradients in the forms SVG editors write: each must paint red at the top fading to blue
+// at the bottom (a vertical linear gradient) or red in the middle (a radial one).
+TEST_F(SpriteSvg, GradientsPaintInEveryCommonForm) {
+    const std::string stops = R"s(<stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/>)s";
+    auto doc = [](const std::string& defs, const std::string& fill) {
+        return R"s(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )s"
+               R"s(width="100" height="100" viewBox="0 0 100 100"><defs>)s" +
+               defs + R"s(</defs><rect width="100" height="100" )s" + fill + "/></svg>";
+    };
+    struct Case {
+        const char* what;
+        std::string svg;
+        bool radial;
+    } cases[] = {
+        {"box fractions", doc(R"s(<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)s" + stops + "</linearGradient>",
+                              R"s(fill="url(#g)")s"), false},
+        {"percentages", doc(R"s(<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">)s" + stops +
+                                "</linearGradient>", R"s(fill="url(#g)")s"), false},
+        {"user space", doc(R"s(<linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="100">)s" +
+                               stops + "</linearGradient>", R"s(fill="url(#g)")s"), false},
+        {"quoted url", doc(R"s(<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)s" + stops + "</linearGradient>",
+                           R"s(fill="url('#g')")s"), false},
+        {"url in style", doc(R"s(<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)s" + stops + "</linearGradient>",
+                             R"s(style="fill:url(&quot;#g&quot;)")s"), false},
+        {"xlink:href", doc(R"s(<linearGradient id="b" x1="0" y1="0" x2="0" y2="1">)s" + stops +
+                               R"s(</linearGradient><linearGradient id="g" xlink:href="#b"/>)s", R"s(fill="url(#g)")s"), false},
+        {"href", doc(R"s(<linearGradient id="b">)s" + stops +
+                         R"s(</linearGradient><linearGradient id="g" href="#b" x1="0" y1="0" x2="0" y2="1"/>)s",
+                     R"s(fill="url(#g)")s"), false},
+        {"radial fractions", doc(R"s(<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">)s" + stops + "</radialGradient>",
+                                 R"s(fill="url(#g)")s"), true},
+    };
+    for (const Case& c : cases) {
+        auto sprite = Sprite::FromSvgText(c.what, c.svg);
+        ASSERT_NE(sprite, nullptr) << c.what;
+        auto surface = sprite->Rasterize(100, 100);
+        ASSERT_NE(surface, nullptr) << c.what;
+        auto red = [&](int x, int y) { return (PixelAt(surface.get(), x, y) >> 16) & 0xFF; };
+        auto blue = [&](int x, int y) { return PixelAt(surface.get(), x, y) & 0xFF; };
+        if (c.radial) {
+            EXPECT_GT(red(50, 50), 200) << c.what;
+            EXPECT_GT(blue(50, 2), 150) << c.what;
+        } else {
+            EXPECT_GT(red(50, 3), 200) << c.what;
+            EXPECT_GT(blue(50, 96), 200) << c.what;
+            EXPECT_NEAR(static_cast<int>(red(50, 50)), 128, 30) << c.what;
+        }
+        EXPECT_EQ(AlphaAt(surface.get(), 50, 50), 255) << c.what;
+    }
+}
+
 TEST_F(SpriteSvg, ReadsBorderAndKeepsPivotCentredByDefault) {
     auto sprite = Sprite::FromSvgText("half", kHalfSvg);
     ASSERT_NE(sprite, nullptr);
