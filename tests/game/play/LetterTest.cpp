@@ -136,9 +136,24 @@ TEST_F(KeyWorld, KeyboardAndAnswerDrawAsTiles) {
         SDL_GetRGB(v, px->format, &r, &gr, &b);
         return engine::Color::FromBytes(r, gr, b);
     };
+    // The slot's whole face on average: its top is a light sheen.
+    auto average = [&](engine::Graphic* g) {
+        engine::Vector2 p = engine::RectTransformUtility::ScreenCenter(g->rectTransform());
+        float r = 0, gr = 0, b = 0;
+        int n = 0;
+        for (int dy = -16; dy <= 16; dy += 2)
+            for (int dx = -16; dx <= 16; dx += 2) {
+                int x = static_cast<int>(p.x) + dx, y = px->h - 1 - static_cast<int>(p.y) + dy;
+                uint32_t v = static_cast<uint32_t*>(px->pixels)[y * px->pitch / 4 + x];
+                uint8_t cr, cg, cb;
+                SDL_GetRGB(v, px->format, &cr, &cg, &cb);
+                r += cr, gr += cg, b += cb, n++;
+            }
+        return engine::Color(r / n / 255, gr / n / 255, b / n / 255);
+    };
     // A standing tile is light, a taken one shows its darker plate, the revealed slot is green.
     engine::Color standing = at(Tile(1)->colorImg), taken = at(Tile(3)->keybackImg),
-                  hint = at(Slot(5)->colorImg);
+                  hint = average(Slot(5)->colorImg);
     EXPECT_GT(standing.r + standing.g + standing.b, 2.4f);
     EXPECT_LT(taken.r + taken.g + taken.b, 1.6f);
     EXPECT_GT(hint.g, hint.r + 0.15f);
