@@ -54,6 +54,7 @@
 #include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/ui/Title.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
 #include "game/ui/PanelManager.h"
@@ -137,11 +138,7 @@ std::string GameControl::Localized(std::string_view key, std::string_view fallba
 }
 
 std::string GameControl::LevelTitleText(int level) {
-    std::string format = Localized("Level XXX", "Level {0}");
-    std::string number = std::to_string(level);
-    auto at = format.find("{0}");
-    if (at == std::string::npos) return format + " " + number;
-    return format.replace(at, 3, number);
+    return Title::LevelText(level);
 }
 
 const char* GameControl::VoiceFor(float seconds) {
@@ -258,6 +255,7 @@ void GameControl::ResetLayout() {
         if (scale > 0) lift = BannerLift(layoutBanner_ / scale, plateBottom);
         Log::Infof("the banner (", layoutBanner_, " px) lifts the rows by ", lift);
     }
+    rowsLift_ = lift;
     constexpr float kPictureRoom = 110;
     if (nudge_) nudge_->Kill();
     nudge_ = {};
@@ -445,7 +443,11 @@ void GameControl::CoverBySaveObj() {
 
 void GameControl::UpdateTitle() {
     // Past the last level there is no level to name: the end screen says how far the player got.
-    if (levelTitle) levelTitle->SetText(level > GameData::GetLevelCount() ? std::string() : LevelTitleText(level));
+    int shown = level > GameData::GetLevelCount() ? 0 : level;
+    if (engine::Optional(Title::instance))
+        Title::instance->UpdateTitle(shown);
+    else if (levelTitle)
+        levelTitle->SetText(shown > 0 ? LevelTitleText(shown) : std::string());
 }
 
 void GameControl::ResetLevel() {

@@ -125,6 +125,9 @@ public:
     // How far (layout units) the rows rise so a keyboard plate whose lower edge is
     // `plateBottom` above the window's bottom clears a banner `bannerUnits` high.
     static float BannerLift(float bannerUnits, float plateBottom);
+    // How far the banner lifted the rows from the keyboard to the answer at the last layout
+    // (design units; 0 without a banner). Whatever is placed over those rows rises with them.
+    float RowsLift() const { return rowsLift_; }
     // How far the tall-window layout moves the answer row (a) and the keyboard (b) for a
     // window of height/width `r`; zero at 16:9 and wider.
     static engine::Vector2 TallScreenOffsets(float r);
@@ -252,6 +255,7 @@ private:
     int layoutVersion_ = -1;
     // The banner height (screen pixels) the rows were laid out above.
     int layoutBanner_ = 0;
+    float rowsLift_ = 0;
     // Slots in the order the player filled them, for taking back the last one.
     std::vector<int> placed_;
 };

@@ -158,10 +158,22 @@ void Tips::Awake() {
     if (frame) frameStart = frame->transform()->localPosition();
 }
 
+namespace {
+float RowsLift() {
+    return GameControl::single && !GameControl::single->IsDestroyed() ? GameControl::single->RowsLift() : 0;
+}
+}  // namespace
+
 void Tips::SetPosition(int step) {
     Place p = PlaceFor(step, static_cast<float>(Screen::height()), static_cast<float>(Screen::width()));
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetAnchoredPosition({0, p.y});
+    placedStep_ = step;
+    placedLift_ = RowsLift();
+    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetAnchoredPosition({0, p.y + placedLift_});
     transform()->SetLocalScale({p.scale, p.scale, 1});
+}
+
+void Tips::Update() {
+    if (placedStep_ >= 0 && RowsLift() != placedLift_) SetPosition(placedStep_);
 }
 
 void Tips::Show(Image* mask) {
@@ -192,6 +204,7 @@ void Tips::Show(Image* mask) {
 }
 
 void Tips::Hide(Image* mask) {
+    placedStep_ = -1;
     if (mask) {
         DOKill(mask);
         DOFade(mask, 0, kFade);

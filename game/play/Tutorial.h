@@ -100,11 +100,20 @@ public:
     static Place PlaceFor(int step, float height, float width);
 
     void Awake() override;
+    // Follows the rows when a banner comes or goes while the bubble shows.
+    void Update() override;
+    // Places the bubble for `step`, risen with the rows when a banner lifts them (it points
+    // at them: it must not sit on the keyboard).
     void SetPosition(int step);
     // Slides the bubble in and fades `mask` up to its darkness.
     void Show(engine::Image* mask);
     // Fades `mask` out and sends the bubble up and away; both end hidden.
     void Hide(engine::Image* mask);
+
+private:
+    // The step the bubble is placed for (-1 once it leaves) and the lift it was placed with.
+    int placedStep_ = -1;
+    float placedLift_ = 0;
 };
 
 class Tutorial : public engine::Behaviour {

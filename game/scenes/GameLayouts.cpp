@@ -38,6 +38,13 @@ constexpr Row kLevelScreen[] = {
     {Node,   "PicsTrans",   "",                Top,    {0, -560},    {480, 480}},
     {Image,  "Frame",       "PicsTrans",       Center, {0, 0},       {480, 480},   Drawn(Picture::PictureFrame)},
     {Image,  "logo",        "PicsTrans/Frame", Center, {0, 0},       {420, 420},   {},                                  None,        {},  {},           0,    KeepAspect},
+    // The level number in digit pictures on the picture's corner (Title shows the ones it needs).
+    {Node,   "LevelBadge",  "PicsTrans",       Center, {-196, 214},  {176, 106}},
+    {Image,  "plate",       "PicsTrans/LevelBadge", Stretch, {},     {},           File("UI/level_badge")},
+    {Image,  "lv0",         "PicsTrans/LevelBadge", Center, {-51, 2}, {38, 63},    File("UI/digit_1")},
+    {Image,  "lv1",         "PicsTrans/LevelBadge", Center, {-17, 2}, {38, 63},    File("UI/digit_1")},
+    {Image,  "lv2",         "PicsTrans/LevelBadge", Center, {17, 2},  {38, 63},    File("UI/digit_1")},
+    {Image,  "lv3",         "PicsTrans/LevelBadge", Center, {51, 2},  {38, 63},    File("UI/digit_1")},
     // The free-coins video button beside the picture.
     {Node,   "AdBtnParent", "",                Top,    {430, -430},  {140, 140}},
     // The missions button on the other side.

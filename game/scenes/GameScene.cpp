@@ -45,6 +45,8 @@
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/MenuBuilders.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/Title.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/Palette.h"
@@ -282,9 +284,10 @@ void RegisterGameScene() {
         if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
 
         auto* root = GameObject::CreateUI("GameCanvas");
-        auto* canvas = root->AddComponent<Canvas>();
+        root->AddComponent<Canvas>();
         // Re-chosen at every resize, so drawing and taps follow the window's shape at once.
-        canvas->SetMatchRule(GameCanvasMatch);
+        root->AddComponent<CanvasScale>();
+        root->AddComponent<CameraScript>();
         root->AddComponent<GameCommon>();
         Transform* ui = root->transform();
         layout::Built top(ui);
@@ -367,6 +370,11 @@ void RegisterGameScene() {
         gc->fuzhu = screen["fuzhu"];
         gc->input = screen.Get<Text>("fuzhu/input");
         gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
+        auto* title = screen["PicsTrans/LevelBadge"]->AddComponent<Title>();
+        title->levelText = gc->levelTitle;
+        for (int i = 0; i < 4; i++)
+            title->lvImg[static_cast<size_t>(i)] = screen.Get<Image>("PicsTrans/LevelBadge/lv" + std::to_string(i));
+        title->num = Title::LoadDigits();
         gc->endScreen = screen["EndScreen"];
         gc->endText = screen.Get<Text>("EndScreen/EndText");
 

@@ -20,6 +20,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/ScreenFit.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/Palette.h"
@@ -92,8 +93,10 @@ void RegisterLevelScene() {
         if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
 
         auto* root = GameObject::CreateUI("LevelCanvas");
-        auto* canvas = root->AddComponent<Canvas>();
-        canvas->SetMatchRule(scenekit::CanvasMatch);
+        root->AddComponent<Canvas>();
+        // Re-chosen at every resize, so drawing and taps follow the window's shape at once.
+        root->AddComponent<CanvasScale>();
+        root->AddComponent<CameraScript>();
         root->AddComponent<GameCommon>();
         layout::Built ui(root->transform());
         ui.Add(levellayout::Level().screen);

@@ -11,20 +11,21 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/LocalizationKeys.h"
 #include "game/i18n/LocalizedText.h"
+#include "game/ui/ScreenFit.h"
 
 using namespace engine;
 
 namespace emblemix::scenekit {
 
 float CanvasMatch(int width, int height) {
-    if (width <= 0 || height <= 0) return 0;
-    float a = static_cast<float>(width) / static_cast<float>(height);
-    return a > 0.5625f ? Mathf::Clamp01((a - 0.5625f) / 0.010416687f) : 0.0f;
+    return CanvasScale::MatchFor(width, height);
 }
 
 GameObject* CreateCanvas(const char* name) {
     auto* root = GameObject::CreateUI(name);
-    root->AddComponent<Canvas>()->SetMatchRule(CanvasMatch);
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScale>();
+    root->AddComponent<CameraScript>();
     return root;
 }
 

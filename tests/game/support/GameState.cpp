@@ -45,6 +45,8 @@
 #include "game/ui/CutAnim.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/Title.h"
 
 namespace emblemix::testing {
 
@@ -97,6 +99,8 @@ void ResetGameState() {
     AudioManager::single = nullptr;
     PanelManager::single = nullptr;
     PanelMask::instance = nullptr;
+    CameraScript::instance = nullptr;
+    Title::instance = nullptr;
 
     // Statics, as their definitions start them.
     ADController::UseClientForNextController(nullptr);

@@ -1,0 +1,63 @@
+#include "game/ui/ScreenFit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+
+namespace emblemix {
+
+// ---------------------------------------------------------------- camera
+
+CameraScript* CameraScript::instance = nullptr;
+
+float CameraScript::FitHalfHeight(float halfHeight, float aspect, float devWidth) {
+    if (!(aspect > 0)) return halfHeight;
+    if (devWidth > 2 * halfHeight * aspect) return devWidth / (aspect * 2);
+    return halfHeight;
+}
+
+float CameraScript::FittedHalfHeight() const {
+    if (Screen::width() <= 0 || Screen::height() <= 0) return ownHalfHeight_;
+    float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return FitHalfHeight(ownHalfHeight_, aspect, devWidth);
+}
+
+void CameraScript::Awake() {
+    ClaimSingleton(instance, this, SingletonRule::NewestWins);
+    ownHalfHeight_ = devHeight / 2;
+    orthographicSize = FittedHalfHeight();
+}
+
+void CameraScript::Update() {
+    orthographicSize = FittedHalfHeight();
+}
+
+void CameraScript::OnDestroy() {
+    ReleaseSingleton(instance, this);
+}
+
+// ---------------------------------------------------------------- canvas
+
+float CanvasScale::Match(float aspect) {
+    return aspect > 0.5625f ? (aspect - 0.5625f) / 0.010416687f : 0.0f;
+}
+
+float CanvasScale::MatchFor(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    return Mathf::Clamp01(Match(static_cast<float>(width) / static_cast<float>(height)));
+}
+
+void CanvasScale::Awake() {
+    if (!canvasScaler) canvasScaler = GetComponent<Canvas>();
+    if (!canvasScaler) {
+        Log::Warning("CanvasScale: no canvas to fit");
+        return;
+    }
+    canvasScaler->SetMatchRule(MatchFor);
+}
+
+}  // namespace emblemix

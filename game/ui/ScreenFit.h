@@ -1,0 +1,57 @@
+#pragma once
+// The two rules that fit the design (1080 x 1920 units, 10.8 x 19.2 camera units) to the
+// device's screen: the camera always shows the design width, and the canvas fits the width
+// on screens as tall as 9:16 or taller and the height on wider ones. Both follow every resize.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace emblemix {
+
+// Keeps the design width visible on the camera. The camera's half-height is what the
+// world-space pictures (the flying coins, for one) are measured against.
+class CameraScript : public engine::Behaviour {
+public:
+    static CameraScript* instance;
+
+    float devWidth = 10.8f;
+    float devHeight = 19.2f;
+    // The camera's orthographic half-height in camera units (fitted).
+    float orthographicSize = 9.6f;
+
+    // The half-height that keeps `devWidth` units visible on a screen of `aspect` (width /
+    // height) for a camera of half-height `halfHeight`: widened when the screen is too narrow
+    // to show that width, else the camera's own.
+    static float FitHalfHeight(float halfHeight, float aspect, float devWidth = 10.8f);
+
+    // The fitted half-height for the current screen.
+    float FittedHalfHeight() const;
+
+    void Awake() override;
+    // A resized window fits again.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    float ownHalfHeight_ = 9.6f;
+};
+
+// Chooses between fitting width and height for its canvas.
+class CanvasScale : public engine::Behaviour {
+public:
+    engine::Canvas* canvasScaler = nullptr;
+
+    // The width-or-height match for a screen of `aspect` (width / height): 0 up to 9:16,
+    // then growing 1 per 0.0104 of aspect (18 for a 3:4 tablet); 0 fits the width, 1 or more
+    // fits the height. Not clamped: the canvas takes anything from 1 up as "fit the height".
+    static float Match(float aspect);
+    // The same for a screen of width x height pixels, clamped to the canvas's 0..1.
+    static float MatchFor(int width, int height);
+
+    // Gives the canvas the rule, so it is chosen again at every resize.
+    void Awake() override;
+};
+
+}  // namespace emblemix
