@@ -22,6 +22,7 @@ ticks=$(getconf CLK_TCK)
 
 # A level left waiting for the player: the loader, Play, then 20 s of nothing.
 cat > "$work/idle.script" <<'S'
+set-kv FirstTime 1
 wait 3
 tap Play
 wait 2
@@ -32,6 +33,7 @@ wait 1
 quit
 S
 cat > "$work/ten.script" <<'S'
+set-kv FirstTime 1
 wait 3
 tap Play
 wait 7

@@ -89,4 +89,10 @@ inline constexpr std::array<std::string_view, 10> kDailyTexts = {
     "DailyRewardTitle", "SignSubtitle", "SignDay",        "SignToday",      "SignCollect",
     "SignHint",         "TriviaTitle",  "TriviaTimeUp",   "TriviaWellDone", "TriviaTryAgain"};
 
+// The reward panels: the welcome gift, the picture-mode ticket and picture mode, the daily
+// wheel ("TicketText" and "PictureTitle" have a "{0}").
+inline constexpr std::array<std::string_view, 13> kRewardTexts = {
+    "WelcomeTitle", "WelcomeText", "WelcomeClaim",  "TicketTitle", "TicketText",      "TicketVideo",      "TicketGo",
+    "PictureButton", "PictureTitle", "PictureDone", "PictureHome", "DailyWheelTitle", "DailyWheelCollect"};
+
 }  // namespace emblemix::localization_keys

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
 #include "game/profile/GameCommon.h"
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
@@ -20,17 +21,34 @@ void Owe(int coins) {
     MPrefs::SetInt(kOwedKey, Owed() + coins);
 }
 
-int PayOwed() {
+namespace {
+
+int Pay(engine::Transform* from, bool curve) {
     int owed = Owed();
     if (owed <= 0) return 0;
-    // The debt goes first: a credit is stored at once below, in this same frame.
+    // The debt goes and the credit is stored in one write, so a kill pays it once or not yet.
+    engine::PrefsTransaction write;
     MPrefs::DeleteKey(kOwedKey);
-    if (CoinPanel::single && !CoinPanel::single->IsDestroyed())
-        CoinPanel::single->AddCoin_New(owed, true);
-    else
+    if (CoinPanel::single && !CoinPanel::single->IsDestroyed()) {
+        if (curve)
+            CoinPanel::single->AddCoin_Old(owed, from);
+        else
+            CoinPanel::single->AddCoin_New(owed, true);
+    } else {
         GameCommon::AddCoin(owed);
+    }
     Log::Infof("coin box paid : ", owed);
     return owed;
+}
+
+}  // namespace
+
+int PayOwed() {
+    return Pay(nullptr, false);
+}
+
+int PayOwedFrom(engine::Transform* from) {
+    return Pay(from, true);
 }
 
 }  // namespace emblemix::boxreward

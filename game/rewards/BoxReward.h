@@ -5,6 +5,10 @@
 // same frame, so it is paid exactly once.
 #include <string_view>
 
+namespace engine {
+class Transform;
+}
+
 namespace emblemix::boxreward {
 
 // Profile integer: coins of boxes earned but not paid yet.
@@ -16,5 +20,7 @@ void Owe(int coins);
 // Pays the whole debt (with the coin panel's burst when the scene has one) and clears it.
 // Returns the coins paid; 0 when nothing was owed.
 int PayOwed();
+// The same with the coins flying along a curve from `from` (the welcome gift's box).
+int PayOwedFrom(engine::Transform* from);
 
 }  // namespace emblemix::boxreward

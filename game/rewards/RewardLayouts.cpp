@@ -88,6 +88,47 @@ constexpr Row kGiftPanel[] = {
     {Image,  "icon",     "Ad_mode/adbtn/face",  Center, {-114, 0},    {80, 80},    Round(Icon::Video, Face::Video)},
 };
 
+constexpr Row kCoinBox[] = {
+//   kind    name         parent        anchor  at            size         art                              colour    key             text               font  flags  outline
+    {Image,  "title",     "",           Center, {0, 500},     {680, 190},  Drawn(Picture::TitleRibbon, 0)},
+    {Label,  "title_text", "title",     Center, {0, 14},      {560, 110},  {},                              OnColour, "WelcomeTitle", "Welcome!",        62,   0,     {WarmShade, 4}},
+    {Label,  "subtitle",  "",           Center, {0, 350},     {760, 80},   {},                              SoftInk,  "WelcomeText",  "A gift to start you off", 40, Plain},
+    // The box is built into this place; its coins fly from here.
+    {Node,   "boxParent", "",           Center, {0, 60},      {480, 480}},
+    {Node,   "reward",    "",           Center, {0, -250},    {360, 100}},
+    {Image,  "coin",      "reward",     Center, {-90, 0},     {86, 86},    File("UI/coin_0")},
+    {Label,  "rewardtxt", "reward",     Center, {40, 0},      {200, 100},  {},                              Gold,     {},             "x50",             76},
+    {Button, "claim",     "",           Center, {0, -410},    {440, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",     "claim",      Center, {0, 6},       {400, 120},  {},                              OnColour, "WelcomeClaim", "Claim",           54,   0,     {ButtonShade, 3}},
+};
+
+// The picture-mode ticket. With a video ready the coin and video choices stand side by side
+// (panel_AD); without one the coin choice stands alone (panel_NoAD).
+constexpr Row kTicketPanel[] = {
+//   kind    name         parent               anchor  at            size         art                              colour    key            text                  font  flags  outline
+    {Image,  "title",     "",                  Center, {0, 420},     {680, 190},  Drawn(Picture::TitleRibbon, 1)},
+    {Label,  "title_text", "title",            Center, {0, 14},      {560, 110},  {},                              OnColour, "TicketTitle", "Picture mode",      58,   0,     {CoolShade, 4}},
+    {Button, "Close",     "",                  Center, {380, 400},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Image,  "ticket",    "",                  Center, {0, 220},     {300, 175},  File("UI/ticket")},
+    {Node,   "panel_AD",  "",                  Center, {0, -130},    {800, 560}},
+    {Label,  "expText",   "panel_AD",          Center, {0, 130},     {760, 150},  {},                              SoftInk,  "TicketText",  "You dont have ticket! Complete {0} more level to get a ticket.", 40, Plain},
+    {Button, "coinbtn",   "panel_AD",          Center, {-190, -30},  {340, 130},  PillFace(Pill::Reward)},
+    {Image,  "coin",      "panel_AD/coinbtn",  Center, {-80, 0},     {76, 76},    File("UI/coin_0")},
+    {Label,  "Label",     "panel_AD/coinbtn",  Center, {30, 6},      {180, 120},  {},                              OnColour, {},            "100",               58,   0,     {ButtonShade, 3}},
+    {Button, "adbtn",     "panel_AD",          Center, {190, -30},   {340, 130},  PillFace(Pill::Go)},
+    {Image,  "icon",      "panel_AD/adbtn",    Center, {-110, 0},    {84, 84},    Round(Icon::Video, Face::Video)},
+    {Label,  "Label",     "panel_AD/adbtn",    Center, {40, 6},      {220, 120},  {},                              OnColour, "TicketVideo", "Watch",             50,   0,     {ButtonShade, 3}},
+    {Button, "gobtn",     "panel_AD",          Center, {0, -200},    {480, 120},  PillFace(Pill::Tool)},
+    {Label,  "Label",     "panel_AD/gobtn",    Center, {0, 6},       {460, 110},  {},                              OnColour, "TicketGo",    "Solve levels",      48,   0,     {ButtonShade, 3}},
+    {Node,   "panel_NoAD", "",                 Center, {0, -130},    {800, 560}},
+    {Label,  "expText2",  "panel_NoAD",        Center, {0, 130},     {760, 150},  {},                              SoftInk,  "TicketText",  "You dont have ticket! Complete {0} more level to get a ticket.", 40, Plain},
+    {Button, "coinbtn",   "panel_NoAD",        Center, {0, -30},     {380, 130},  PillFace(Pill::Reward)},
+    {Image,  "coin",      "panel_NoAD/coinbtn", Center, {-80, 0},    {76, 76},    File("UI/coin_0")},
+    {Label,  "Label",     "panel_NoAD/coinbtn", Center, {30, 6},     {180, 120},  {},                              OnColour, {},            "100",               58,   0,     {ButtonShade, 3}},
+    {Button, "gobtn",     "panel_NoAD",        Center, {0, -200},    {480, 120},  PillFace(Pill::Tool)},
+    {Label,  "Label",     "panel_NoAD/gobtn",  Center, {0, 6},       {460, 110},  {},                              OnColour, "TicketGo",    "Solve levels",      48,   0,     {ButtonShade, 3}},
+};
+
 constexpr Row kWheel[] = {
 //   kind    name       parent          anchor   at            size         art                              colour    key           text           font  flags  outline
     {Node,   "lunpan",  "",             Stretch},
@@ -116,13 +157,17 @@ const Tables& Rewards() {
     static const Tables tables{
         .shopPanel = {"ShoppingPanel", {880, 1180}, {}, kShopPanel},
         .giftPanel = {"OneTimeBonus", {920, 1280}, {}, kGiftPanel},
+        .coinBox = {"CoinBox", {860, 1160}, {}, kCoinBox},
+        .ticketPanel = {"TicketPanel", {860, 1000}, {}, kTicketPanel},
         .wheel = kWheel,
     };
     return tables;
 }
 
 std::vector<std::pair<const char*, Table>> All() {
-    return {{"ShopPanel", Rewards().shopPanel.rows}, {"GiftPanel", Rewards().giftPanel.rows}, {"Wheel", Rewards().wheel}};
+    return {{"ShopPanel", Rewards().shopPanel.rows}, {"GiftPanel", Rewards().giftPanel.rows},
+            {"CoinBox", Rewards().coinBox.rows},     {"TicketPanel", Rewards().ticketPanel.rows},
+            {"Wheel", Rewards().wheel}};
 }
 
 }  // namespace emblemix::rewardlayout

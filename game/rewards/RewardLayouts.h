@@ -12,6 +12,10 @@ struct Tables {
     layout::Panel shopPanel;
     // The one-time gift: the free gift alone without a video, or beside the video gift.
     layout::Panel giftPanel;
+    // The welcome gift: a reward box over its amount and the claim button.
+    layout::Panel coinBox;
+    // The picture-mode ticket: pay coins or watch a video, or go and solve levels.
+    layout::Panel ticketPanel;
     // The free lucky wheel: a pop-up of its own over a dark cover.
     layout::Table wheel;
 };

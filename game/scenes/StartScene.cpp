@@ -24,6 +24,7 @@
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
 #include "game/profile/GameCommon.h"
+#include "game/rewards/CoinBox.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/Lunpan.h"
 #include "game/rewards/ShoppingPanel.h"
@@ -212,6 +213,8 @@ void RegisterStartScene() {
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("Menu/ActivityBtnParent"));
         DailyPanel* daily = BuildDailyPanel(manager->transform());
+        // The welcome gift of the very first start (the entrance opens it).
+        CoinBox::Create(manager->transform());
         // The free wheel, from level 10: its pop-up grows from the button.
         lunpan::Create(manager->transform(), screen.At("choujiangbtn"));
         auto* wheelBtn = screen["choujiangbtn"]->AddComponent<choujiangbtn>();

@@ -43,6 +43,8 @@ word() { echo "${words[$((($1 - 1) % ${#words[@]}))]}"; }
 # Plays from level $1 on: clears letters a save brought back, types the word, opens the
 # coin box if one comes, and goes on with the back key.
 script_from() {
+  # The welcome gift counts as taken, so Play is the first thing tapped.
+  echo "set-kv FirstTime 1"
   echo "wait 3"
   echo "tap Play"
   echo "wait 1.5"

@@ -115,7 +115,8 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
                       std::span<const std::string_view>(k::kTutorialTexts),
                       std::span<const std::string_view>(k::kMenuTexts),
                       std::span<const std::string_view>(k::kMonthNames),
-                      std::span<const std::string_view>(k::kDailyTexts)})
+                      std::span<const std::string_view>(k::kDailyTexts),
+                      std::span<const std::string_view>(k::kRewardTexts)})
         keys.insert(keys.end(), list.begin(), list.end());
 
     for (const char* language : {"English", "Spanish", "Portuguese"}) {
@@ -129,6 +130,9 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
             EXPECT_FALSE(it->second.empty()) << language << " " << key;
         }
         EXPECT_NE(LanguageService::GetStringByKey("SignDay").find("{0}"), std::string::npos) << language;
+        for (std::string_view key : {"TicketText", "PictureTitle"})
+            EXPECT_NE(LanguageService::GetStringByKey(key).find("{0}"), std::string::npos)
+                << language << " " << key;
         for (std::string_view key : k::kFormats)
             EXPECT_NE(LanguageService::GetStringByKey(key).find("{0}"), std::string::npos)
                 << language << " " << key;
