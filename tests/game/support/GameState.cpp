@@ -37,6 +37,7 @@
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/Lunpan.h"
+#include "game/rewards/CoinBox.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
@@ -93,6 +94,7 @@ void ResetGameState() {
     EndPanel::single = nullptr;
     Clock::single = nullptr;
     lunpan::single = nullptr;
+    CoinBox::single = nullptr;
     choujiangbtn::single = nullptr;
     ShoppingPanel::single = nullptr;
     WacthAds::single = nullptr;
