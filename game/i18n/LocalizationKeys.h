@@ -95,4 +95,7 @@ inline constexpr std::array<std::string_view, 13> kRewardTexts = {
     "WelcomeTitle", "WelcomeText", "WelcomeClaim",  "TicketTitle", "TicketText",      "TicketVideo",      "TicketGo",
     "PictureButton", "PictureTitle", "PictureDone", "PictureHome", "DailyWheelTitle", "DailyWheelCollect"};
 
+// The daily word game (its other texts are the trivia's).
+inline constexpr std::array<std::string_view, 1> kDailyGameTexts = {"DailyGameTitle"};
+
 }  // namespace emblemix::localization_keys

@@ -43,16 +43,6 @@ bool AnswerFilledIn() {
     return true;
 }
 
-// Debits `price` when the balance covers it; false (and nothing changes) otherwise.
-bool Debit(int price) {
-    if (price < 0 || GameCommon::totalCoin() < price) return false;
-    if (engine::Expected(CoinPanel::single))
-        CoinPanel::single->SpendCoin(price);
-    else
-        GameCommon::SetCoin(GameCommon::totalCoin() - price);
-    return true;
-}
-
 }  // namespace
 
 void GameControl::Shopping() {
@@ -79,7 +69,7 @@ bool GameControl::PayForBoost(int price, std::string_view ownedKey) {
         MPrefs::SetInt(std::string(ownedKey), owned - 1);
         return true;
     }
-    if (Debit(price)) return true;
+    if (CoinPanel::Pay(price)) return true;
     CannotPay();
     return false;
 }
@@ -159,7 +149,7 @@ void GameControl::ShowTips() {
         Shopping();
         return;
     }
-    if (TipCharges() && !Debit(HintShower::price3)) return;
+    if (TipCharges() && !CoinPanel::Pay(HintShower::price3)) return;
     if (Qttext) {
         Qttext->SetText(qtips);
         Qttext->gameObject()->SetActive(true);
@@ -191,7 +181,7 @@ void GameControl::onClickPass() {
 void GameControl::SkipThisLevel() {
     if (Won() || hasPassClick || !HasLevel()) return;
     hasPassClick = true;
-    if (BoostsCharge() && !Debit(HintShower::price3)) {
+    if (BoostsCharge() && !CoinPanel::Pay(HintShower::price3)) {
         hasPassClick = false;
         Shopping();
         return;

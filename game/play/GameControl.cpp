@@ -275,23 +275,27 @@ void GameControl::ResetLayout() {
 }
 
 void GameControl::FitKeyboard() {
+    FitKeyboardBelow(KeysTrans, hintBtn);
+}
+
+void GameControl::FitKeyboardBelow(Transform* keys, Transform* boost) {
     // A three-row keyboard (13 tiles and more) is taller than the two-row one the rows were
     // laid out for: it shrinks until its top row stays clear of the boost row's price tags.
-    if (!KeysTrans || !KeyParent::single || !hintBtn) return;
+    if (!keys || !KeyParent::single || !boost) return;
     float top = 0;
     for (Keybtn* k : KeyParent::single->keybtnList)
         if (k) top = std::max(top, k->position.y + Keybtn::kSize / 2);
-    Transform* tag = hintBtn->Find("coin");
+    Transform* tag = boost->Find("coin");
     auto* tagRect = tag ? dynamic_cast<RectTransform*>(tag) : nullptr;
     float scale = 1;
     if (tagRect && top > 0) {
         Vector2 corners[4];
         tagRect->GetWorldCorners(corners);
         constexpr float kClearance = 8;
-        float room = corners[0].y - kClearance - KeysTrans->position().y;
+        float room = corners[0].y - kClearance - keys->position().y;
         if (room < top) scale = std::clamp(room / top, 0.6f, 1.0f);
     }
-    KeysTrans->SetLocalScale({scale, scale, 1});
+    keys->SetLocalScale({scale, scale, 1});
 }
 
 void GameControl::ResetLayoutScale() {
@@ -651,21 +655,7 @@ void GameControl::NudgeKeyboard() {
 }
 
 bool GameControl::TypeLetter(char c) {
-    KeyParent* kp = engine::Expected(KeyParent::single);
-    if (!kp) return false;
-    std::string wanted(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    for (int i = 0; i < kp->Count(); i++) {
-        if (i >= static_cast<int>(kp->key_active.size()) || kp->key_active[static_cast<size_t>(i)] != 0)
-            continue;
-        std::string letter = kp->keyList[static_cast<size_t>(i)];
-        for (char& ch : letter) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (letter != wanted) continue;
-        Keybtn* tile = kp->Tile(i);
-        if (!tile || !tile->isActive) continue;
-        tile->OnPointerDown();
-        return true;
-    }
-    return false;
+    return engine::Expected(KeyParent::single) && KeyParent::single->TypeLetter(c);
 }
 
 bool GameControl::TakeBackLast() {

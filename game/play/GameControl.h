@@ -132,6 +132,9 @@ public:
     // window of height/width `r`; zero at 16:9 and wider.
     static engine::Vector2 TallScreenOffsets(float r);
     void ResetLayoutScale();
+    // Shrinks the keyboard `keys` until its top row clears the price tag of `boost` (a
+    // boost button of the row above it); a keyboard that fits stays at scale 1.
+    static void FitKeyboardBelow(engine::Transform* keys, engine::Transform* boost);
 
     // --- level set-up ---
     // A level of the table is being played (false past the last level, where no boost,

@@ -1,5 +1,7 @@
 #include "game/play/KeyParent.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
@@ -54,6 +56,26 @@ void KeyParent::OnDestroy() {
 Keybtn* KeyParent::Tile(int i) const {
     if (i < 0 || i >= Count() || i >= static_cast<int>(keybtnList.size())) return nullptr;
     return keybtnList[i];
+}
+
+Keybtn* KeyParent::TileForTyped(char c) const {
+    std::string wanted(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    for (int i = 0; i < Count(); i++) {
+        if (i >= static_cast<int>(key_active.size()) || key_active[static_cast<size_t>(i)] != 0) continue;
+        std::string letter = keyList[static_cast<size_t>(i)];
+        for (char& ch : letter) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (letter != wanted) continue;
+        Keybtn* tile = Tile(i);
+        if (tile && tile->isActive) return tile;
+    }
+    return nullptr;
+}
+
+bool KeyParent::TypeLetter(char c) {
+    Keybtn* tile = TileForTyped(c);
+    if (!tile) return false;
+    tile->OnPointerDown();
+    return true;
 }
 
 void KeyParent::Init(const std::string& letters) {

@@ -45,6 +45,12 @@ public:
     // Removes every tile the answer does not need (keeping one per letter it does).
     void ClearFake();
 
+    // The first tile still on the keyboard whose letter is `c` (either case), or null: what a
+    // typed key taps.
+    Keybtn* TileForTyped(char c) const;
+    // Taps that tile; false when there is none.
+    bool TypeLetter(char c);
+
     // The number of tiles the current level uses.
     int Count() const { return static_cast<int>(keyList.size()); }
     // Tile i of the current level, or null.

@@ -269,6 +269,15 @@ void CoinPanel::AddCoin_Old(int count, Transform* from) {
     StartCoroutine(GetCoinAnim_Old(count, from));
 }
 
+bool CoinPanel::Pay(int price) {
+    if (price < 0 || GameCommon::totalCoin() < price) return false;
+    if (engine::Expected(single))
+        single->SpendCoin(price);
+    else
+        GameCommon::SetCoin(GameCommon::totalCoin() - price);
+    return true;
+}
+
 void CoinPanel::SpendCoin(int coast) {
     int balance = GameCommon::totalCoin();
     GameCommon::SetCoin(balance - coast);

@@ -106,6 +106,9 @@ public:
     void AddCoin_Old(int count, engine::Transform* from);
     // Debits `coast` and counts down. Callers check the balance first; it never goes below 0.
     void SpendCoin(int coast);
+    // Pays `price` when the balance covers it (through the counter when the scene has one);
+    // false, and nothing changes, otherwise.
+    static bool Pay(int price);
     void UpdateCoin();
     void RefreshCoin();
     void SetHighSorting();

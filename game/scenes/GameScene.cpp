@@ -44,6 +44,7 @@
 #include "game/scenes/DailyPanels.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/MenuBuilders.h"
+#include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/Title.h"
@@ -106,25 +107,6 @@ GameObject* BuildCheckPanel(Transform* panels) {
     // Awake registers the panel with the manager and hides it again.
     root->SetActive(true);
     return root;
-}
-
-ParticleSystem* AddSalute(GameObject* go) {
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->sprite = gameart::Confetti();
-    ps->burstCount = 90;
-    ps->duration = 0.3f;
-    ps->startLifetime = {1.2f, 1.9f};
-    ps->startSpeed = {500, 1100};
-    ps->startSize = {16, 30};
-    ps->startRotation = {0, 360};
-    ps->angularVelocity = {-360, 360};
-    ps->startColor = palette::Of(palette::Role::Confetti);
-    ps->endColor = palette::Of(palette::Role::ConfettiFade);
-    ps->directionDegrees = 90;
-    ps->spreadDegrees = 140;
-    ps->gravity = {0, -1500};
-    ps->shapeRadius = 60;
-    return ps;
 }
 
 // ------------------------------------------------------------------ pause panel
@@ -270,6 +252,29 @@ void AddTutorial(const layout::Built& screen, GameObject* gameUi) {
 
 }  // namespace
 
+namespace scenebuild {
+
+ParticleSystem* AddSalute(GameObject* go) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->sprite = gameart::Confetti();
+    ps->burstCount = 90;
+    ps->duration = 0.3f;
+    ps->startLifetime = {1.2f, 1.9f};
+    ps->startSpeed = {500, 1100};
+    ps->startSize = {16, 30};
+    ps->startRotation = {0, 360};
+    ps->angularVelocity = {-360, 360};
+    ps->startColor = palette::Of(palette::Role::Confetti);
+    ps->endColor = palette::Of(palette::Role::ConfettiFade);
+    ps->directionDegrees = 90;
+    ps->spreadDegrees = 140;
+    ps->gravity = {0, -1500};
+    ps->shapeRadius = 60;
+    return ps;
+}
+
+}  // namespace scenebuild
+
 float GameCanvasMatch(int width, int height) {
     return scenekit::CanvasMatch(width, height);
 }
@@ -322,7 +327,7 @@ void RegisterGameScene() {
         shower->ShowPrices();
 
         screen["KeysTrans"]->AddComponent<KeyParent>();
-        ParticleSystem* salute = AddSalute(screen["BravoHome/salute"]);
+        ParticleSystem* salute = scenebuild::AddSalute(screen["BravoHome/salute"]);
         screen.Get<Button>("fuzhu/AddCoin100")->onClick.Add(OnControl(&GameControl::AddCoin100));
         screen.Get<Button>("fuzhu/Cheat")->onClick.Add(OnControl(&GameControl::Cheat));
         screen.Get<Button>("EndScreen/EndMenu")->onClick.Add(OnControl(&GameControl::BackToHome));

@@ -11,6 +11,7 @@ void RegisterScenes() {
     RegisterLevelScene();
     RegisterGameScene();
     RegisterTriviaScene();
+    RegisterDailyGameScene();
     RegisterDemoScene();
 }
 

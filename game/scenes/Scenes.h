@@ -10,5 +10,6 @@ void RegisterLoadABScene();
 void RegisterStartScene();
 void RegisterLevelScene();
 void RegisterTriviaScene();
+void RegisterDailyGameScene();
 
 }  // namespace emblemix

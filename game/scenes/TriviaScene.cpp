@@ -15,6 +15,7 @@
 #include "game/boot/GameData.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Scenes.h"
 #include "game/trivia/Trivia.h"
 #include "game/trivia/TriviaLayouts.h"
@@ -35,6 +36,10 @@ using engine::Image;
 using engine::Text;
 using engine::Transform;
 using engine::WeakRef;
+
+}  // namespace
+
+namespace scenebuild {
 
 EndPanel* BuildEndPanel(Transform* panels) {
     layout::Built ui = panelkit::BuildPanel(panels, trivialayout::Trivia().endPanel);
@@ -70,7 +75,7 @@ EndPanel* BuildEndPanel(Transform* panels) {
     return end;
 }
 
-}  // namespace
+}  // namespace scenebuild
 
 void RegisterTriviaScene() {
     engine::SceneManager::Register("Trivia", [] {
@@ -90,7 +95,7 @@ void RegisterTriviaScene() {
         fail->label = screen.Get<Text>("failText/Label");
 
         PanelManager* manager = PanelManager::Create(canvas);
-        BuildEndPanel(manager->transform());
+        scenebuild::BuildEndPanel(manager->transform());
         screen.Add(trivialayout::Trivia().overPanels);
         CoinPanel::Create(screen.At("CoinSlot"), screen.At("HighSorting"), {0, 0});
 

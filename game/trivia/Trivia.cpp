@@ -107,6 +107,20 @@ void Clock::SetClock(int t) {
     });
 }
 
+engine::Routine Clock::Run(int& left, int seconds, std::function<bool()> holds) {
+    left = seconds;
+    if (single) single->SetClock(left);
+    while (left > 0) {
+        co_await WaitForSeconds(1.0f);
+        if (!holds()) {
+            left--;
+            if (single) single->SetClock(left);
+        }
+    }
+    // Not under a pop-up: wait until the open panel has gone.
+    while (PanelManager::single && PanelManager::single->activePanel) co_await engine::NextFrame{};
+}
+
 // ------------------------------------------------------------------ the time-up banner
 
 void FailTextAnim::Reset() {
@@ -315,18 +329,8 @@ void TriviaChontrol::StartClock() {
 
 engine::Routine TriviaChontrol::Countdown() {
     isTimeup = false;
-    timeLeft = limitTime();
     if (clockTime) clockTime->SetActive(true);
-    if (Clock::single) Clock::single->SetClock(timeLeft);
-    while (timeLeft > 0) {
-        co_await WaitForSeconds(1.0f);
-        if (!timePause && point_count <= 2) {
-            timeLeft--;
-            if (Clock::single) Clock::single->SetClock(timeLeft);
-        }
-    }
-    // Not under a pop-up: wait until the open panel has gone.
-    while (PanelManager::single && PanelManager::single->activePanel) co_await engine::NextFrame{};
+    co_await Clock::Run(timeLeft, limitTime(), [this] { return timePause || point_count > 2; });
     TimeUp();
 }
 

@@ -3,6 +3,7 @@
 // day selected in the daily challenge. Every right answer is a star; the day's record keeps
 // the better of old and new, and the end panel pays 10 coins a star (5 for none).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void SetClock(int t);
+
+    // The countdown of the daily games: `left` from `seconds` down to 0, one a second, shown
+    // on the display; a second in which `holds()` answers true does not count. It ends at 0
+    // once no managed panel is open (a time-up never comes under a pop-up).
+    static engine::Routine Run(int& left, int seconds, std::function<bool()> holds);
 };
 
 // The "Time's up" banner.

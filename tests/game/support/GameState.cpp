@@ -41,6 +41,7 @@
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/dailygame/DailyGame.h"
 #include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
@@ -91,6 +92,7 @@ void ResetGameState() {
     DailyPanel::single = nullptr;
     DailyChallenge::nowday = DailyChallenge::day = DailyChallenge::month = DailyChallenge::year = 0;
     TriviaChontrol::single = nullptr;
+    DailyGameCtrl::single = nullptr;
     EndPanel::single = nullptr;
     Clock::single = nullptr;
     lunpan::single = nullptr;

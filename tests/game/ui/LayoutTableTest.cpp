@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/daily/DailyLayouts.h"
+#include "game/dailygame/DailyGameLayouts.h"
 #include "game/trivia/TriviaLayouts.h"
 #include "game/profile/MPrefs.h"
 #include "game/missions/MissionLayouts.h"
@@ -43,6 +44,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : dailylayout::All()) all.emplace_back(std::string("Daily/") + name, table);
     for (auto& [name, table] : levellayout::All()) all.emplace_back(std::string("Level/") + name, table);
     for (auto& [name, table] : trivialayout::All()) all.emplace_back(std::string("Trivia/") + name, table);
+    for (auto& [name, table] : dailygamelayout::All()) all.emplace_back(std::string("DailyGame/") + name, table);
     return all;
 }
 

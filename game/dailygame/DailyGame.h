@@ -1,0 +1,129 @@
+#pragma once
+// The daily word game: three word puzzles in a row against one 120-second countdown, played
+// with the level screen's keyboard and answer slots, for the day selected in the daily
+// challenge. Each solved puzzle is a star; the day's record keeps the better of old and new
+// and exists (with 0 stars) from the first puzzle on, and the quiz's end panel follows.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace emblemix {
+
+class FailTextAnim;
+
+// The solved banner between two puzzles.
+class DailyChallengeBravo : public engine::Behaviour {
+public:
+    // Glow, ribbon and stars: faded out together as the banner leaves.
+    std::array<engine::Image*, 3> images{};
+
+    // Where the banner starts (local y) on a screen of `width` x `height` pixels.
+    static float StartY(float width, float height);
+    void BravoAnim();
+};
+
+class DailyGameCtrl : public engine::Behaviour {
+public:
+    static DailyGameCtrl* single;
+    static constexpr int targetprogress = 3;
+    // Raised whenever a puzzle has been laid out.
+    static engine::Event<> onResetLevel;
+
+    // --- scene wiring ---
+    engine::Text* Qtext = nullptr;
+    engine::Text* Qttext = nullptr;
+    engine::Text* progress_text = nullptr;
+    engine::GameObject* clockTime = nullptr;
+    engine::GameObject* adbtn = nullptr;
+    engine::GameObject* coinpanel = nullptr;
+    engine::GameObject* fuzhu = nullptr;  // the test-build tools
+    engine::Transform* KeysTrans = nullptr;
+    engine::Transform* valueTrans = nullptr;
+    engine::Transform* vPanleTrans = nullptr;
+    engine::Transform* BtnsTrans = nullptr;
+    FailTextAnim* failText = nullptr;
+    DailyChallengeBravo* bravo = nullptr;
+    engine::ParticleSystem* salute = nullptr;
+
+    // --- state ---
+    int questionIndex = 0;
+    int questionID = 0;
+    std::string question, answer, key;
+    int progress = 1;
+    int point_count = 0;
+    bool isTimeup = true;  // the countdown has not started yet or has run out
+    bool timePause = false;
+    bool pause = false;
+    bool showhint = false;
+    bool hadCleared = false;
+    bool hasPassClick = false;
+    int timeLeft = 0;
+
+    // Seconds of the game (30 in test mode).
+    static int limitTime();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focus) override;
+
+    // The keyboard's calls.
+    void TakeInto(int from, const std::string& value);
+    void TakeOut(int from);
+    // The answer check, once every slot is filled.
+    void panduan();
+    // Boosts: a free one while `itemNums` (the owned count) lasts, else coins.
+    void OnMagnifyingGlassClick(int itemNums);
+    void onTrashBinClick(int itemNums);
+    // Takes back every letter the player placed.
+    void Reset();
+    void BackToHome();
+    void Shopping();
+    void SetTimePause() { timePause = true; }
+    void SetTimeContinue() { timePause = false; }
+    void SetPause(bool p) { pause = p; }
+    void TimeUp();
+    void End();
+    // Test builds: fills in the current answer.
+    void Cheat();
+    // Desktop typing: a letter taps the first tile carrying it; true when one did.
+    bool TypeLetter(char c);
+
+    // Every slot filled and right (between a solve and the next puzzle).
+    static bool Solved();
+
+private:
+    // Reads the puzzle at the stored index into the fields and stores the next index;
+    // false when the content has none.
+    bool LoadQuestion();
+    void LayOut();
+    void FitKeyboard();
+    void ShowVideoButton();
+    void StartClock();
+    engine::Routine StartGame();
+    engine::Routine Countdown();
+    engine::Routine NextQuestion();
+    engine::Routine EndSteps();
+    engine::Coroutine clock_{};
+    bool ended_ = false;
+    // The rows' places as the scene built them, and the screen size they were laid out for.
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> homes_;
+    int layoutVersion_ = -1;
+};
+
+}  // namespace emblemix

@@ -1,0 +1,118 @@
+// "DailyGame": the daily word game. The objects come from the layout table of
+// game/dailygame/DailyGameLayouts.cpp; this file gives them their behaviours and callbacks.
+// The keyboard and the answer slots are the level screen's own.
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/boot/GameData.h"
+#include "game/dailygame/DailyGame.h"
+#include "game/dailygame/DailyGameLayouts.h"
+#include "game/play/HintShower.h"
+#include "game/play/KeyParent.h"
+#include "game/play/ValueParent.h"
+#include "game/profile/GameCommon.h"
+#include "game/profile/OwnedItems.h"
+#include "game/rewards/CoinPanel.h"
+#include "game/rewards/ShoppingPanel.h"
+#include "game/rewards/WacthAds.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/scenes/Scenes.h"
+#include "game/trivia/Trivia.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/CutAnim.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/SceneKit.h"
+
+namespace emblemix {
+
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Transform;
+
+// Runs `fn` on the scene's controller, when there is one.
+std::function<void()> OnGame(std::function<void(DailyGameCtrl*)> fn) {
+    return [fn = std::move(fn)] {
+        if (engine::Expected(DailyGameCtrl::single)) fn(DailyGameCtrl::single);
+    };
+}
+
+}  // namespace
+
+void RegisterDailyGameScene() {
+    engine::SceneManager::Register("DailyGame", [] {
+        GameData::Ensure();
+        AudioManager::Ensure();
+        CutAnim::Ensure();
+        auto* root = scenekit::CreateCanvas("DailyGameCanvas");
+        root->AddComponent<GameCommon>();
+        Transform* canvas = root->transform();
+        layout::Built screen(canvas);
+        screen.Add(dailygamelayout::DailyGame().screen);
+
+        auto* clock = screen["TopBar/clockTime"]->AddComponent<Clock>();
+        clock->text = screen.Get<Text>("TopBar/clockTime/text");
+        auto* fail = screen["failText"]->AddComponent<FailTextAnim>();
+        fail->textImg = screen.Get<Image>("failText/textImg");
+        fail->label = screen.Get<Text>("failText/Label");
+        screen["valueTrans"]->AddComponent<ValueParent>();
+        screen["KeysTrans"]->AddComponent<KeyParent>();
+        // The prices of this scene, in the boosts' tags.
+        auto* prices = screen["BtnsTrans"]->AddComponent<HintShower>();
+        prices->t1 = screen.Get<Text>("BtnsTrans/searchbtn/coin/price");
+        prices->t2 = screen.Get<Text>("BtnsTrans/deletebtn/coin/price");
+        prices->ShowPrices();
+        WacthAds* adbtn = WacthAds::Create(screen.At("AdBtnParent"), {0, 0}, {130, 130});
+
+        auto* bravoObject = screen["BravoHome/bravo"];
+        auto* bravo = bravoObject->AddComponent<DailyChallengeBravo>();
+        bravo->images = {screen.Get<Image>("BravoHome/bravo/glow"), screen.Get<Image>("BravoHome/bravo/ribbon"),
+                         screen.Get<Image>("BravoHome/bravo/stars")};
+
+        PanelManager* manager = PanelManager::Create(canvas);
+        scenebuild::BuildEndPanel(manager->transform());
+        ShoppingPanel::Create(manager->transform());
+        screen.Add(dailygamelayout::DailyGame().overPanels);
+        CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), screen.At("HighSorting"), {0, 0});
+
+        // The controller hooks the keyboard when it wakes, so its fields come first.
+        GameObject* gameObject = GameObject::CreateUI("DailyGame", canvas);
+        gameObject->SetActive(false);
+        auto* game = gameObject->AddComponent<DailyGameCtrl>();
+        game->Qtext = screen.Get<Text>("QuestionCard/Qtext");
+        game->Qttext = screen.Get<Text>("QuestionCard/Qttext");
+        game->progress_text = screen.Get<Text>("progress_text");
+        game->clockTime = screen["TopBar/clockTime"];
+        game->adbtn = adbtn->gameObject();
+        game->coinpanel = coins->gameObject();
+        game->fuzhu = screen["fuzhu"];
+        game->KeysTrans = screen.At("KeysTrans");
+        game->valueTrans = screen.At("valueTrans");
+        game->vPanleTrans = screen.At("vPanleTrans");
+        game->BtnsTrans = screen.At("BtnsTrans");
+        game->failText = fail;
+        game->bravo = bravo;
+        game->salute = scenebuild::AddSalute(screen["BravoHome/salute"]);
+
+        screen.Get<Button>("TopBar/HomeBtn")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->BackToHome(); }));
+        screen.Get<Button>("BtnsTrans/searchbtn")->onClick.Add(OnGame([](DailyGameCtrl* g) {
+            g->OnMagnifyingGlassClick(OwnedItems(kSearchNumbers));
+        }));
+        screen.Get<Button>("BtnsTrans/deletebtn")->onClick.Add(OnGame([](DailyGameCtrl* g) {
+            g->onTrashBinClick(OwnedItems(kDeleteNumbers));
+        }));
+        screen.Get<Button>("fuzhu/Cheat")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->Cheat(); }));
+        gameObject->SetActive(true);
+        scenekit::LocalizeAll(root);
+    });
+}
+
+}  // namespace emblemix

@@ -1,0 +1,253 @@
+// The daily word game in its "DailyGame" scene: the stars of three puzzles, the day's record
+// from the first puzzle on, the countdown (held while the game is away, and under an open
+// panel), and the boosts' paying rules.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "engine/app/Settings.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/dailygame/DailyGame.h"
+#include "game/daily/DailyChallenge.h"
+#include "game/play/HintShower.h"
+#include "game/play/KeyParent.h"
+#include "game/play/ValueParent.h"
+#include "game/profile/GameDataStore.h"
+#include "game/profile/MPrefs.h"
+#include "game/rewards/ShoppingPanel.h"
+#include "game/scenes/Scenes.h"
+#include "game/trivia/Trivia.h"
+#include "game/ui/PanelManager.h"
+#include "tests/game/support/TestWorld.h"
+
+using namespace emblemix;
+
+namespace {
+
+class DailyGameWorld : public emblemix::testing::TestWorld {
+protected:
+    DailyGameWorld() : TestWorld("dailygame") { now = {2026, 3, 10, 10, 0, 0}; }
+
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        TestWorld::SetUp();
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        engine::Log::SetQuiet(false);
+    }
+    void StartRun() override {
+        TestWorld::StartRun();
+        engine::Screen::SetSize(1080, 1920);
+        RegisterScenes();
+    }
+
+    void Open(int coins = 0) {
+        // The cipher key of the puzzle file is a setting.
+        ASSERT_TRUE(engine::Settings::LoadFile((resources / "settings.json").string()));
+        MPrefs::SetString("Language", "English");
+        MPrefs::SetInt("Total Coin", coins);
+        MPrefs::SetInt("Tutorial Step", -1);
+        engine::SceneManager::LoadSceneNow("DailyGame");
+        Run(0.2f);
+        ASSERT_NE(game(), nullptr);
+        ASSERT_FALSE(game()->answer.empty());
+        ASSERT_FALSE(game()->isTimeup);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; i++) rt->Step(1.0f / 60);
+    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    static DailyGameCtrl* game() { return DailyGameCtrl::single; }
+    // Types the current answer on the keyboard, as a player taps its tiles.
+    void Solve() {
+        for (char c : game()->answer) {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                ASSERT_TRUE(game()->TypeLetter(c)) << c;
+            }
+        }
+    }
+    // Solves the current puzzle and waits for the next one to be laid out.
+    void SolveAndGoOn() {
+        Solve();
+        Run(2.8f);
+    }
+    static bool EndShown() {
+        return EndPanel::single && EndPanel::single->gameObject()->activeInHierarchy();
+    }
+    static int Record() { return DailyChallenge::GetHistoryWithDate(2026, 3, 10); }
+};
+
+TEST_F(DailyGameWorld, ThreePuzzlesSolvedInTimeGiveThreeStarsAndThirtyCoins) {
+    Open();
+    EXPECT_EQ(Record(), 0);
+    EXPECT_EQ(game()->progress_text->text(), "1 / 3");
+    const std::string first = game()->answer;
+    SolveAndGoOn();
+    EXPECT_EQ(game()->progress_text->text(), "2 / 3");
+    EXPECT_NE(game()->answer, first);
+    EXPECT_EQ(ValueParent::single->count(), 0);
+    SolveAndGoOn();
+    EXPECT_EQ(game()->progress_text->text(), "3 / 3");
+    Solve();
+    Run(1.2f);
+    EXPECT_EQ(game()->point_count, 3);
+    EXPECT_EQ(Record(), 3);
+    // Every puzzle shown moves the stored index on.
+    EXPECT_EQ(GameDataStore::dailyIndex(), 4);
+    ASSERT_TRUE(EndShown());
+    EXPECT_EQ(EndPanel::single->reward, 30);
+    // The countdown ended with the game.
+    int left = game()->timeLeft;
+    Run(3);
+    EXPECT_EQ(game()->timeLeft, left);
+    EndPanel::single->Collect();
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 30);
+}
+
+TEST_F(DailyGameWorld, AWrongAnswerIsNoStarAndTheClockKeepsRunning) {
+    Open();
+    // The answer's letters in the wrong order: every slot filled, not solved.
+    ValueParent* vp = ValueParent::single;
+    std::string typed;
+    for (char c : game()->answer)
+        if (std::isalpha(static_cast<unsigned char>(c))) typed += c;
+    std::string wrong(typed.rbegin(), typed.rend());
+    ASSERT_NE(wrong, typed) << "a palindrome answer cannot be typed wrong this way";
+    for (char c : wrong) ASSERT_TRUE(game()->TypeLetter(c));
+    Run(1);
+    EXPECT_EQ(vp->count(), vp->Length);
+    EXPECT_FALSE(vp->iscompleted);
+    EXPECT_EQ(game()->point_count, 0);
+    int left = game()->timeLeft;
+    Run(2);
+    EXPECT_LT(game()->timeLeft, left);
+    // Taking the letters back and typing the answer solves it.
+    game()->Reset();
+    Run(0.5f);
+    EXPECT_EQ(vp->count(), 0);
+    Solve();
+    Run(0.1f);
+    EXPECT_EQ(game()->point_count, 1);
+}
+
+TEST_F(DailyGameWorld, QuittingDuringTheFirstPuzzleLeavesAZeroStarRecord) {
+    EXPECT_EQ(Record(), -1);
+    Open();
+    Run(2);
+    game()->BackToHome();
+    Run(1);
+    EXPECT_EQ(Record(), 0);
+    EXPECT_FALSE(EndShown());
+}
+
+TEST_F(DailyGameWorld, ARecordKeepsTheBetterOfOldAndNewOnTheSelectedDay) {
+    struct Case {
+        int day, old, solved, expected;
+    } cases[] = {
+        {10, 2, 1, 2},  // a replay with fewer stars keeps the record
+        {10, 1, 2, 2},  // time-up during puzzle 3 after two solved
+        {4, -1, 1, 1},  // a past day selected in the calendar gets its own record
+    };
+    for (const Case& c : cases) {
+        RestartRun();
+        DailyChallenge::day = c.day;
+        const std::string key = DailyChallenge::HistoryKey(2026, 3, c.day);
+        if (c.old >= 0)
+            MPrefs::SetInt(key, c.old);
+        else
+            MPrefs::DeleteKey(key);
+        Open();
+        // The record is not lowered to 0 by the start.
+        EXPECT_EQ(DailyChallenge::GetHistoryWithDate(2026, 3, c.day), c.old < 0 ? 0 : c.old) << c.day;
+        for (int i = 0; i < c.solved; i++) SolveAndGoOn();
+        Run(static_cast<float>(game()->timeLeft) + 3);
+        EXPECT_TRUE(game()->isTimeup);
+        ASSERT_TRUE(EndShown()) << c.day;
+        EXPECT_EQ(game()->point_count, c.solved);
+        EXPECT_EQ(EndPanel::single->reward, c.solved * 10);
+        EXPECT_EQ(DailyChallenge::GetHistoryWithDate(2026, 3, c.day), c.expected) << c.day << " " << c.old;
+    }
+}
+
+TEST_F(DailyGameWorld, LosingFocusHoldsTheCountdownAndTimeUpWaitsForAnOpenPanel) {
+    Open();
+    EXPECT_EQ(DailyGameCtrl::limitTime(), 120);
+    Run(3);
+    int left = game()->timeLeft;
+    EXPECT_LT(left, 120);
+    game()->OnApplicationFocus(false);
+    Run(200);
+    EXPECT_EQ(game()->timeLeft, left);
+    EXPECT_FALSE(game()->isTimeup);
+    game()->OnApplicationFocus(true);
+    Run(5);
+    EXPECT_LT(game()->timeLeft, left);
+    // The clock reaches 0 under the shop: the time is up only once the shop has closed.
+    ShoppingPanel::OpenShop();
+    Run(0.5f);
+    ASSERT_NE(PanelManager::single->activePanel, nullptr);
+    Run(static_cast<float>(game()->timeLeft) + 3);
+    EXPECT_EQ(game()->timeLeft, 0);
+    EXPECT_FALSE(game()->isTimeup);
+    PanelManager::single->CloseShopPanel(0);
+    Run(2.5f);
+    EXPECT_TRUE(game()->isTimeup);
+    ASSERT_TRUE(EndShown());
+    EXPECT_EQ(EndPanel::single->reward, 5);
+    EXPECT_EQ(Record(), 0);
+    // After time-up the home button does nothing: the end panel is the way on.
+    game()->BackToHome();
+    Run(0.5f);
+    EXPECT_NE(DailyGameCtrl::single, nullptr);
+}
+
+TEST_F(DailyGameWorld, AFreeRevealCostsNoCoinsAndAPaidOneItsPrice) {
+    struct Case {
+        int owned, coins;
+        int ownedAfter;
+        bool revealed, shop;
+    } cases[] = {
+        {2, 0, 1, true, false},   // a free reveal lowers the count, no coins
+        {0, 100, 0, true, false}, // paid with coins
+        {0, 5, 0, false, true},   // too few coins: the shop instead
+    };
+    for (const Case& c : cases) {
+        RestartRun();
+        MPrefs::SetInt("SearchNumbers", c.owned);
+        Open(c.coins);
+        const int price = HintShower::price1;
+        game()->OnMagnifyingGlassClick(c.owned);
+        Run(0.5f);
+        EXPECT_EQ(MPrefs::GetInt("SearchNumbers"), c.ownedAfter) << c.owned << "/" << c.coins;
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), c.owned > 0 || c.coins < price ? c.coins : c.coins - price);
+        EXPECT_EQ(ValueParent::single->count() == 1, c.revealed);
+        EXPECT_EQ(ShoppingPanel::IsOpen(), c.shop);
+    }
+}
+
+TEST_F(DailyGameWorld, RemovingTheDecoysLeavesOnlyTheAnswersLettersOncePerPuzzle) {
+    Open(200);
+    const int price = HintShower::price2;
+    game()->onTrashBinClick(0);
+    Run(0.5f);
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 200 - price);
+    int left = 0;
+    for (int state : KeyParent::single->key_active)
+        if (state == 0) left++;
+    EXPECT_EQ(left, ValueParent::single->Length);
+    game()->onTrashBinClick(0);
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 200 - price);
+}
+
+TEST(DailyChallengeBravo, TheBannerStartsHigherOnWiderScreens) {
+    EXPECT_FLOAT_EQ(DailyChallengeBravo::StartY(1080, 1920), 1080.0f / 1920 * 1.78f * 150);
+    EXPECT_FLOAT_EQ(DailyChallengeBravo::StartY(540, 960), 540.0f / 960 * 1.78f * 0.5f * 150);
+    EXPECT_EQ(DailyChallengeBravo::StartY(100, 0), 0);
+}
+
+}  // namespace
