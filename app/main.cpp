@@ -5,6 +5,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/analytics/AnalyticsSettings.h"
 #include "game/boot/LoadAB.h"
+#include "game/content/PullManager.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         engine::Settings::SetDefault("version", kVersion);
         emblemix::RegisterAnalyticsSettings();
         emblemix::RegisterAdSettings();
+        emblemix::RegisterPullSettings();
     };
     hooks.registerScenes = [] { emblemix::RegisterScenes(); };
     hooks.start = [] { engine::SceneManager::LoadSceneNow(emblemix::LoadAB::kSceneName); };

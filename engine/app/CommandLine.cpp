@@ -83,6 +83,11 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             long long n;
             if (!value(v) || !ParseInt(v, n) || n < 0 || n > 600) return "--ad-seconds wants a number from 0 to 600";
             o.settings.emplace_back("adSeconds", v);
+        } else if (a == "--level-pull-url") {
+            // The content server's level-pull folder; travels as the "levelPullUrl" setting.
+            if (!value(v) || (!v.starts_with("http://") && !v.starts_with("https://")))
+                return "--level-pull-url wants an http:// or https:// address";
+            o.settings.emplace_back("levelPullUrl", v);
         } else if (a == "--set") {
             if (!value(v)) return "--set needs KEY=VALUE";
             auto eq = v.find('=');
@@ -124,6 +129,8 @@ Runs the game in a window, or headless for tests and scripts.
   --ads always|never|off   simulated ads: every ad loads, none ever loads, or no ads at
                            all (default "on": the fill and failure rates of the settings)
   --ad-seconds N           how long a simulated ad runs before it can be closed (default 5)
+  --level-pull-url URL     the content server's level-pull folder (http:// or https://);
+                           by default there is none and no level corrections are fetched
   --print-prefs            print every stored key and value as JSON when the run ends
   --version                print the app version
   --help                   this text

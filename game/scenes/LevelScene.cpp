@@ -17,6 +17,7 @@
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
 #include "game/content/LevelSelect.h"
+#include "game/content/LevelUpdating.h"
 #include "game/profile/GameCommon.h"
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/Scenes.h"
@@ -91,6 +92,7 @@ void RegisterLevelScene() {
         GameData::Ensure();
         AudioManager::Ensure();
         if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+        LevelUpdating::Ensure();
 
         auto* root = GameObject::CreateUI("LevelCanvas");
         root->AddComponent<Canvas>();

@@ -33,6 +33,8 @@
 #include "game/scenes/StartLayouts.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
+#include "game/content/LevelUpdating.h"
+#include "game/content/PullManager.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/SceneKit.h"
@@ -194,6 +196,8 @@ void RegisterStartScene() {
         AudioManager::Ensure();
         CutAnim::Ensure();
         if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+        LevelUpdating::Ensure();
+        PullManager::Ensure();
 
         auto* root = scenekit::CreateCanvas("StartCanvas");
         root->AddComponent<GameCommon>();

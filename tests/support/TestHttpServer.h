@@ -8,7 +8,7 @@
 //   server.SetFault(Fault::Error500, "/3.4/");   // every path starting with the prefix
 //   ... server.Url("/3.4/") ... server.Requests() ...
 //
-// Faults: Slow answers only after `slowSeconds` (or at Stop), Silent never answers until Stop,
+// Faults: Slow answers only after `slowSeconds`, Silent never answers (both until ReleaseHeld or Stop),
 // Error500 answers status 500, Truncated announces the whole length and sends half of it.
 #include <httplib.h>
 
@@ -34,6 +34,8 @@ public:
     enum class Fault { None, Slow, Silent, Error500, Truncated };
 
     explicit TestHttpServer(std::filesystem::path root = {}) : root_(std::move(root)) {
+        // Held answers keep their worker until released: leave plenty of workers.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
         // One answer per connection: no idle keep-alive connection holds up Stop.
         server_.set_keep_alive_max_count(1);
@@ -99,6 +101,15 @@ public:
         return maxInFlight_;
     }
 
+    // Lets every held (slow or silent) answer go now, to clients that have long given up.
+    void ReleaseHeld() {
+        {
+            std::lock_guard lock(mutex_);
+            generation_++;
+        }
+        wake_.notify_all();
+    }
+
     // Wakes every held answer and stops; safe to call twice.
     void Stop() {
         {
@@ -118,10 +129,12 @@ private:
         maxInFlight_ = std::max(maxInFlight_, ++inFlight_);
         Fault fault = FaultFor(req.path);
         std::optional<std::string> body = BodyFor(req.path);
+        int generation = generation_;
+        auto released = [this, generation] { return stopped_ || generation_ != generation; };
         if (fault == Fault::Silent) {
-            wake_.wait(lock, [this] { return stopped_; });
+            wake_.wait(lock, released);
         } else if (fault == Fault::Slow) {
-            wake_.wait_for(lock, std::chrono::duration<double>(slowSeconds_), [this] { return stopped_; });
+            wake_.wait_for(lock, std::chrono::duration<double>(slowSeconds_), released);
         }
         --inFlight_;
         lock.unlock();
@@ -190,6 +203,7 @@ private:
     std::vector<std::string> requests_;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
+    int generation_ = 0;
     bool stopped_ = false;
 };
 

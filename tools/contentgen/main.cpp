@@ -3,9 +3,10 @@
 //   contentgen --sources <node_modules> --settings <settings.json>
 //              --blocklist <blocklist.txt> --review <pictures.txt> --out <resources folder>
 //
-// Writes the level table and pictures under StreamingAssets/, the enciphered level,
+// Writes the level table, pictures and word files under StreamingAssets/, the enciphered level,
 // daily and trivia files, and CREDITS.txt; then a stamp file, so the build reruns it only
 // when the tool, the sources or the settings change. Same inputs, same bytes out.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -372,6 +373,44 @@ std::string LevelXml(const std::vector<LevelEntry>& entries) {
     return XmlText(doc);
 }
 
+std::vector<std::string> CodePoints(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) n++;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// The word file the level pull keeps a copy of and corrects: one "Level-<n>" per level with
+// its keyboard ("Key", the answer's letters first, then the decoys, so a corrected word can
+// take the old one's place), the answer ("Word"), the two pictures ("Left", "Right": the
+// table's picName1 and picName2) and the picture id ("ID").
+std::string WordFile(const std::vector<LevelEntry>& entries, const std::vector<std::string>& panelPictures) {
+    pugi::xml_document doc;
+    auto root = doc.append_child("Levels");
+    for (size_t i = 0; i < entries.size(); i++) {
+        const LevelEntry& e = entries[i];
+        std::vector<std::string> decoys = CodePoints(e.key);
+        std::string key;
+        for (const std::string& c : CodePoints(e.answer)) {
+            if (c == " ") continue;
+            key += c;
+            if (auto it = std::find(decoys.begin(), decoys.end(), c); it != decoys.end()) decoys.erase(it);
+        }
+        for (const std::string& c : decoys) key += c;
+        auto level = root.append_child(("Level-" + std::to_string(i + 1)).c_str());
+        level.append_child("Key").text() = key.c_str();
+        level.append_child("Word").text() = e.answer.c_str();
+        level.append_child("Left").text() = panelPictures[i].c_str();
+        level.append_child("Right").text() = e.picture.c_str();
+        level.append_child("ID").text() = e.picture.c_str();
+    }
+    return XmlText(doc);
+}
+
 std::string PackageVersion(const fs::path& dir) {
     auto j = nlohmann::json::parse(ReadFile(dir / "package.json"));
     return j.at("version").get<std::string>();
@@ -648,6 +687,8 @@ void Run(const Args& args) {
     // Spanish: the same pictures in the same order, with their Spanish answers and clues,
     // where the list has them.
     std::vector<LevelEntry> spanish;
+    std::vector<std::string> englishPanels, spanishPanels;
+    for (const Candidate& c : levels) englishPanels.push_back(c.picPanel);
     {
         std::vector<std::string> esAnswers;
         for (const Candidate& c : levels)
@@ -655,6 +696,7 @@ void Run(const Args& args) {
         for (const Candidate& c : levels) {
             const std::string& answer = c.review->answer[1];
             if (answer.empty()) continue;
+            spanishPanels.push_back(c.picPanel);
             spanish.push_back({c.review->clue[1], answer,
                                MakeKeys(answer, kSpanish, spanish.size() < 2, esAnswers), c.review->clue[1],
                                c.picPlay});
@@ -739,6 +781,8 @@ void Run(const Args& args) {
     std::string spanishXml = LevelXml(spanish);
     WriteFile(args.out / "Level" / "Spanish.txt", Encipher(spanishXml));
     WriteFile(args.out / "Spanish.txt", Encipher(spanishXml));
+    WriteFile(streaming / "English.xml", WordFile(english, englishPanels));
+    WriteFile(streaming / "Spanish.xml", WordFile(spanish, spanishPanels));
     WriteFile(args.out / "DailyChallenge.txt", Encipher(XmlText(daily)));
     WriteFile(args.out / "PictureRiddles" / "test.txt", Encipher(XmlText(riddleDoc)));
     std::map<std::string, std::string> triviaFiles{

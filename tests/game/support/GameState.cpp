@@ -32,6 +32,8 @@
 #include "game/play/SuccessPanel.h"
 #include "game/play/Tutorial.h"
 #include "game/content/LevelSelect.h"
+#include "game/content/LevelUpdating.h"
+#include "game/content/PullManager.h"
 #include "game/play/ValueParent.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxAnim.h"
@@ -84,6 +86,8 @@ void ResetGameState() {
     CoinPanel::single = nullptr;
     OneTimeBonus::single = nullptr;
     MissionControl::single = nullptr;
+    PullManager::instance = nullptr;
+    LevelUpdating::instance = nullptr;
     MissionControl::mission_list.clear();
     MissionControl::now_Activity = 0;
     MissionControl::ExplainDic.clear();
@@ -116,6 +120,7 @@ void ResetGameState() {
     AnalyticsInit::ResetForTests();
     FlurryMsg::waitingList.clear();
     CSVReader::LeveldataList.clear();
+    LevelUpdating::new_levels.clear();
     GameData::TestMode = false;
     LoadAB::async.reset();
     SaveClass::ReleaseSaveObject();

@@ -1,0 +1,421 @@
+#include "game/content/PullManager.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/app/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
+#include "engine/net/Http.h"
+#include "engine/res/Files.h"
+#include "engine/res/Paths.h"
+#include "engine/res/WebP.h"
+#include "game/profile/GameDataStore.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace emblemix {
+
+using ResourceModify::LevelData;
+using ResourceModify::ModifyConfig;
+using ResourceModify::ModifyItem;
+
+namespace {
+
+constexpr long long kDefaultConfigMaxBytes = 1 << 20;
+constexpr long long kDefaultPictureMaxBytes = 2 << 20;
+// Word-file edits stay in reach of an int and of the file; no level is anywhere near.
+constexpr int kMaxPart = 100000;
+
+long long SettingBytes(std::string_view key, long long fallback) {
+    int n = engine::Settings::GetInt(key, 0);
+    return n > 0 ? n : fallback;
+}
+
+// The first `count` characters (code points) of `text`, or all of it when shorter.
+std::string Prefix(const std::string& text, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; i < text.size() && n < count; n++) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
+size_t CharCount(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) n++;
+    return n;
+}
+
+pugi::xml_node Child(pugi::xml_node parent, const char* name) {
+    pugi::xml_node node = parent.child(name);
+    return node ? node : parent.append_child(name);
+}
+
+}  // namespace
+
+void RegisterPullSettings() {
+    // No server by default: a player who never gets one loses nothing.
+    engine::Settings::SetDefault(pull_settings::kUrl, "");
+    engine::Settings::SetDefault(pull_settings::kConfigMaxBytes, std::to_string(kDefaultConfigMaxBytes));
+    engine::Settings::SetDefault(pull_settings::kPictureMaxBytes, std::to_string(kDefaultPictureMaxBytes));
+}
+
+PullManager* PullManager::instance = nullptr;
+
+PullManager* PullManager::Ensure() {
+    if (instance && !instance->IsDestroyed()) return instance;
+    return engine::GameObject::Create("PullManager")->AddComponent<PullManager>();
+}
+
+void PullManager::Awake() {
+    engine::ClaimSingleton(instance, this, engine::SingletonRule::Persistent);
+}
+
+void PullManager::OnDestroy() {
+    engine::ReleaseSingleton(instance, this);
+}
+
+std::string PullManager::PictureName(int package, int level, const std::string& lang) {
+    return std::to_string(package) + "-" + std::to_string(level) + "_" + lang + ".webp";
+}
+
+int PullManager::LevelNumber(int package, int level) {
+    return package * 59 + level;
+}
+
+void PullManager::Start() {
+    if (instance != this || started_) return;
+    started_ = true;
+    appversion = GameDataStore::AppVersion();
+    std::optional<int> v = GameDataStore::VersionNumber(appversion);
+    if (!v || !ResourceModify::IsSafeName(appversion)) {
+        Log::Errorf("PullManager: the app version \"", appversion, "\" names no server folder; no level pull");
+        return;
+    }
+    version_ = *v;
+    std::string base = engine::Settings::Get(pull_settings::kUrl);
+    if (!base.empty() && !base.starts_with("https://") && !base.starts_with("http://")) {
+        Log::Errorf("PullManager: ", pull_settings::kUrl, " \"", base, "\" is not an http:// or https:// address");
+        base.clear();
+    }
+    if (!base.empty() && !base.ends_with("/")) base += "/";
+    if (!base.empty()) {
+        serveConfigURL = base + appversion + "/ServerConfig";
+        serverAssetURL = base + appversion + "/";
+    }
+    fs::path data = engine::Paths::persistentDataPath();
+    innerXmlPath = engine::Paths::streamingAssetsPath();
+    localXmlPath = data / "WordFile";
+    localWebpPath = data / "ModifyAssets";
+    localConfigPath = data / "ModifyConfig";
+    cacheConfigURL = data / "ServerConfig";
+    tempPath = data / "PullCache";
+    std::error_code ec;
+    for (const fs::path& folder : {localXmlPath, localWebpPath, tempPath}) {
+        fs::create_directories(folder, ec);
+        if (ec) Log::Errorf("PullManager: cannot make ", folder.string(), ": ", ec.message());
+    }
+    CopyWordFile();
+    InitLocalConfig();
+    DownLoadConfig();
+}
+
+void PullManager::CopyWordFile() {
+    if (!GameDataStore::IsUpdateVersion()) return;
+    for (const std::string& lang : GameDataStore::language) {
+        fs::path from = innerXmlPath / (lang + ".xml");
+        std::optional<std::string> bytes = engine::Files::ReadAll(from);
+        if (!bytes) {
+            Log::Warningf("PullManager: no built-in word file ", from.string());
+            continue;
+        }
+        engine::Files::WriteAtomic(localXmlPath / (lang + ".xml"), *bytes);
+    }
+}
+
+bool PullManager::Saves(const ModifyConfig& config, const fs::path& path) {
+    return engine::Files::WriteAtomic(path, ResourceModify::ToDocument(config));
+}
+
+void PullManager::InitLocalConfig() {
+    ModifyConfig empty;
+    empty.appVersion = version_;
+    if (auto text = engine::Files::ReadAll(localConfigPath)) {
+        std::string error;
+        if (auto config = ResourceModify::ParseConfig(*text, error)) {
+            if (config->appVersion >= version_) return;
+            // A new app version: what was applied belongs to the old content.
+            std::error_code ec;
+            fs::remove_all(localWebpPath, ec);
+            fs::create_directories(localWebpPath, ec);
+        } else {
+            Log::Warningf("PullManager: ", localConfigPath.string(), " is damaged (", error, "); starting afresh");
+        }
+    }
+    Saves(empty, localConfigPath);
+}
+
+void PullManager::DownLoadConfig() {
+    if (version_ == 0) return;
+    StartCoroutine(ConfigPass());
+}
+
+engine::Routine PullManager::Fetch(std::string url, float limit, long long maxBytes, Fetched& out) {
+    std::shared_ptr<engine::HttpRequest> request;
+    try {
+        // The transfer's own limit is a backstop for frames that stop coming (a sleeping
+        // window); the limit that counts is the frame time below.
+        request = engine::HttpRequest::Get(url, limit, maxBytes);
+    } catch (const std::exception& e) {
+        out.error = e.what();
+        co_return;
+    }
+    double deadline = engine::Time::realtimeSinceStartupAsDouble() + limit;
+    engine::WaitUntil answered([request, deadline] {
+        request->Poll();
+        return request->isDone() || engine::Time::realtimeSinceStartupAsDouble() >= deadline;
+    });
+    co_await answered;
+    if (!request->isDone()) {
+        request->Abort();
+        out.error = "no answer within " + std::to_string(static_cast<int>(limit)) + " s";
+    } else if (!request->error().empty()) {
+        out.error = request->error();
+    } else {
+        out.ok = true;
+        const auto& bytes = request->bytes();
+        out.body.assign(bytes.begin(), bytes.end());
+    }
+}
+
+engine::Routine PullManager::ConfigPass() {
+    pulling_ = true;
+    configPasses++;
+    std::string text;
+    bool fromServer = false;
+    if (serveConfigURL.empty()) {
+        Log::Info("PullManager: no content server set (levelPullUrl); using the cached configuration");
+    } else {
+        Fetched fetched;
+        co_await Fetch(serveConfigURL, kConfigTimeout, SettingBytes(pull_settings::kConfigMaxBytes, kDefaultConfigMaxBytes),
+                       fetched);
+        if (fetched.ok) {
+            text = std::move(fetched.body);
+            fromServer = true;
+        } else {
+            Log::Infof("PullManager: configuration not fetched (", fetched.error, "); using the cached one");
+        }
+    }
+    std::optional<ModifyConfig> parsed;
+    std::string error;
+    if (fromServer) {
+        parsed = ResourceModify::ParseConfig(text, error);
+        if (!parsed) Log::Warningf("PullManager: the server's configuration is damaged: ", error);
+    } else {
+        // The previous pass's cache, else the local configuration (nothing pending). A damaged
+        // cache is passed over rather than ending the pull.
+        for (const fs::path& file : {cacheConfigURL, localConfigPath}) {
+            auto cached = engine::Files::ReadAll(file);
+            if (!cached) continue;
+            parsed = ResourceModify::ParseConfig(*cached, error);
+            if (parsed) break;
+            Log::Warningf("PullManager: ", file.string(), " is damaged: ", error);
+        }
+    }
+    if (!parsed) {
+        Log::Info("PullManager: no configuration is available");
+        pulling_ = false;
+        co_return;
+    }
+    serverConfig = std::move(*parsed);
+    Saves(serverConfig, cacheConfigURL);
+    DownloadWebpAsset();
+    if (serveConfigURL.empty()) pulling_ = false;  // nothing can change without a server
+}
+
+void PullManager::GetModifyList() {
+    ModifyList.clear();
+    localConfig = ModifyConfig{};
+    if (auto text = engine::Files::ReadAll(localConfigPath)) {
+        std::string error;
+        if (auto config = ResourceModify::ParseConfig(*text, error)) localConfig = std::move(*config);
+    }
+    if (serverConfig.appVersion != localConfig.appVersion) {
+        Log::Infof("PullManager: the configuration is for version ", serverConfig.appVersion, ", not ",
+                   localConfig.appVersion, "; nothing to fetch");
+    } else {
+        for (const ModifyItem& item : serverConfig.ModifyList) {
+            const ModifyItem* local = localConfig.GetModifyItemFromLocal(item);
+            if (!local || local->version < item.version) ModifyList.push_back(item);
+        }
+    }
+    ModifyCount = static_cast<int>(ModifyList.size());
+}
+
+void PullManager::DownloadWebpAsset() {
+    GetModifyList();
+    if (serveConfigURL.empty()) {
+        // Without a server nothing can be fetched; what is pending stays for a later start.
+        isAllModified = ModifyCount <= 0 && !localConfig.ModifyList.empty();
+        return;
+    }
+    PullWebpAssets();
+}
+
+void PullManager::PullWebpAssets() {
+    StartCoroutine(PicturePass());
+}
+
+std::string PullManager::Unsafe(const ModifyItem& item) {
+    if (item.Package < 0 || item.Package > kMaxPart || item.Level < 1 || item.Level > kMaxPart)
+        return "package " + std::to_string(item.Package) + ", level " + std::to_string(item.Level) +
+               " is out of range";
+    for (const std::string& lang : item.ModifyLang) {
+        const LevelData* d = item.WordItem.GetData(lang);
+        if (!d) return "\"" + engine::Utf8::Escape(lang) + "\" is not a language of the records";
+        if (!ResourceModify::IsSafeName(d->textureID))
+            return "the picture name \"" + engine::Utf8::Escape(d->textureID) + "\" of " + lang +
+                   " is not a plain file name";
+        if (!engine::Utf8::IsValid(d->word) || !engine::Utf8::IsValid(d->left) || !engine::Utf8::IsValid(d->right))
+            return "the texts of " + lang + " are not UTF-8";
+    }
+    return "";
+}
+
+engine::Routine PullManager::PicturePass() {
+    pulling_ = true;
+    long long maxBytes = SettingBytes(pull_settings::kPictureMaxBytes, kDefaultPictureMaxBytes);
+    std::vector<ModifyItem> pending = ModifyList;
+    for (const ModifyItem& item : pending) {
+        std::string tag = std::to_string(item.Package) + "-" + std::to_string(item.Level);
+        if (std::string why = Unsafe(item); !why.empty()) {
+            Log::Warningf("PullManager: level ", tag, " skipped: ", why);
+            continue;
+        }
+        size_t expected = item.ModifyLang.size();
+        size_t received = 0;
+        for (const std::string& lang : item.ModifyLang) {
+            const std::string& id = item.WordItem.GetData(lang)->textureID;
+            Fetched fetched;
+            co_await Fetch(serverAssetURL + id + ".webp", kPictureTimeout, maxBytes, fetched);
+            if (fetched.ok && !engine::WebP::Decode(fetched.body)) {
+                fetched.ok = false;
+                fetched.error = "not a WebP picture";
+            }
+            if (!fetched.ok) {
+                Log::Infof("Assets load failed :<p-l> ", tag, " (", id, ".webp: ", fetched.error, ")");
+                break;
+            }
+            if (!engine::Files::WriteAtomic(tempPath / (id + ".webp"), fetched.body)) break;
+            received++;
+        }
+        if (received == expected) SaveLocalConfig(item);
+    }
+    if (ModifyCount <= 0 && !localConfig.ModifyList.empty()) {
+        isAllModified = true;
+        pulling_ = false;
+        co_return;
+    }
+    isAllModified = false;
+    if (downloadTimes <= 0) {
+        pulling_ = false;
+        co_return;
+    }
+    co_await engine::WaitForSeconds(kPassInterval);
+    ContinueDownLoad();
+}
+
+void PullManager::ContinueDownLoad() {
+    if (downloadTimes > 0) {
+        downloadTimes--;
+        DownLoadConfig();
+    } else {
+        pulling_ = false;
+    }
+}
+
+void PullManager::SaveLocalConfig(const ModifyItem& item) {
+    for (const std::string& lang : item.ModifyLang) {
+        const std::string& id = item.WordItem.GetData(lang)->textureID;
+        auto bytes = engine::Files::ReadAll(tempPath / (id + ".webp"));
+        if (!bytes || !engine::Files::WriteAtomic(localWebpPath / PictureName(item.Package, item.Level, lang), *bytes)) {
+            Log::Errorf("PullManager: the picture ", id, ".webp could not be stored; level ", item.Package, "-",
+                        item.Level, " stays pending");
+            return;
+        }
+    }
+    if (const ModifyItem* earlier = localConfig.GetModifyItemFromLocal(item)) {
+        for (const std::string& lang : earlier->ModifyLang) {
+            if (item.IsContainLanguage(lang) || !item.WordItem.GetData(lang)) continue;
+            std::error_code ec;
+            fs::remove(localWebpPath / PictureName(item.Package, item.Level, lang), ec);
+        }
+    }
+    for (const std::string& lang : GameDataStore::language) {
+        fs::path file = localXmlPath / (lang + ".xml");
+        if (!fs::exists(file)) {
+            Log::Infof("XmlFile is null : ", file.string());
+            continue;
+        }
+        SaveXml(lang, item);
+    }
+    localConfig.Replace(item.Package, item.Level, item);
+    Saves(localConfig, localConfigPath);
+    ModifyCount--;
+}
+
+void PullManager::SaveXml(const std::string& lang, const ModifyItem& item) {
+    // A correction that does not cover a language leaves that language's word alone; its
+    // record is empty and would blank the word.
+    if (!item.IsContainLanguage(lang)) return;
+    const LevelData* d = item.WordItem.GetData(lang);
+    if (!d || d->word.empty()) return;
+    ReplaceWord(lang, *d, item.Package, item.Level);
+}
+
+bool PullManager::ReplaceWord(const std::string& lang, const LevelData& levelData, int p, int l) {
+    fs::path file = localXmlPath / (lang + ".xml");
+    auto bytes = engine::Files::ReadAll(file);
+    pugi::xml_document doc;
+    if (!bytes || !doc.load_buffer(bytes->data(), bytes->size())) {
+        Log::Warningf("PullManager: the word file ", file.string(), " cannot be read");
+        return false;
+    }
+    std::string name = "Level-" + std::to_string(LevelNumber(p, l));
+    pugi::xml_node level = doc.document_element().child(name.c_str());
+    if (!level) {
+        Log::Warningf("PullManager: the word file ", file.string(), " has no ", name);
+        return false;
+    }
+    Child(level, "Word").text() = levelData.word.c_str();
+    Child(level, "Left").text() = levelData.left.c_str();
+    Child(level, "Right").text() = levelData.right.c_str();
+    Child(level, "ID").text() = levelData.textureID.c_str();
+    // The keyboard starts with the answer's letters: swap them for the new word's.
+    pugi::xml_node keyNode = Child(level, "Key");
+    std::string key = keyNode.text().get();
+    std::string old = Prefix(key, CharCount(levelData.word));
+    if (!old.empty()) {
+        std::string out;
+        for (size_t at = 0;;) {
+            size_t hit = key.find(old, at);
+            out += key.substr(at, hit == std::string::npos ? std::string::npos : hit - at);
+            if (hit == std::string::npos) break;
+            out += levelData.word;
+            at = hit + old.size();
+        }
+        keyNode.text() = out.c_str();
+    }
+    std::ostringstream text;
+    doc.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return engine::Files::WriteAtomic(file, text.str());
+}
+
+}  // namespace emblemix

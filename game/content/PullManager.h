@@ -1,0 +1,105 @@
+#pragma once
+// The level pull: corrected words and pictures of single levels, fetched from the content
+// server into the data folder. Once per app start it copies the built-in word files (after a
+// version change), checks the local configuration, then makes up to five configuration
+// passes 10 s apart, each followed by a picture pass that fetches the pending levels'
+// pictures one at a time and applies every level whose pictures all arrived.
+//
+// Everything runs on the main thread as step routines; each request is polled frame by frame
+// and fails past its time limit in frame time. The server is the setting `levelPullUrl`
+// (`--level-pull-url`); empty, the default, means no server: one pass over the cache, then
+// nothing. Names from the server only become file names when IsSafeName allows them, sizes
+// are capped before anything is written, and a picture that does not decode is not applied.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/content/ResourceModify.h"
+
+namespace emblemix {
+
+namespace pull_settings {
+// The level-pull folder of the content server, http:// or https://, ending in "/".
+inline constexpr std::string_view kUrl = "levelPullUrl";
+// The largest configuration document and picture the pull accepts.
+inline constexpr std::string_view kConfigMaxBytes = "levelPullConfigMaxBytes";
+inline constexpr std::string_view kPictureMaxBytes = "levelPullPictureMaxBytes";
+}  // namespace pull_settings
+void RegisterPullSettings();
+
+class PullManager : public engine::Behaviour {
+public:
+    static PullManager* instance;
+    // The running one, or a new one on an object of its own.
+    static PullManager* Ensure();
+
+    static constexpr float kConfigTimeout = 10;
+    static constexpr float kPictureTimeout = 4;
+    static constexpr float kPassInterval = 10;
+
+    std::string appversion;
+    std::string serveConfigURL;
+    std::string serverAssetURL;
+    std::filesystem::path innerXmlPath;
+    std::filesystem::path localXmlPath;
+    std::filesystem::path localWebpPath;
+    std::filesystem::path localConfigPath;
+    std::filesystem::path cacheConfigURL;
+    std::filesystem::path tempPath;  // the downloaded pictures, before they are applied
+
+    ResourceModify::ModifyConfig localConfig;
+    ResourceModify::ModifyConfig serverConfig;
+    std::vector<ResourceModify::ModifyItem> ModifyList;
+    int ModifyCount = 0;
+    bool isAllModified = false;
+    int downloadTimes = 4;
+
+    // Configuration passes started in this run, and whether one is still going (for tests
+    // and the diagnostics).
+    int configPasses = 0;
+    bool isPulling() const { return pulling_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void CopyWordFile();
+    void DownLoadConfig();
+    void PullWebpAssets();
+    // Applies one item whose pictures are all in the temporary folder.
+    void SaveLocalConfig(const ResourceModify::ModifyItem& item);
+    // Edits the word file of `lang` with the item's record of that language.
+    void SaveXml(const std::string& lang, const ResourceModify::ModifyItem& item);
+
+    // The picture file of an applied level: "{package}-{level}_{language}.webp".
+    static std::string PictureName(int package, int level, const std::string& lang);
+    // The word-file element of a level: package * 59 + level.
+    static int LevelNumber(int package, int level);
+
+private:
+    void InitLocalConfig();
+    void GetModifyList();
+    void DownloadWebpAsset();
+    void ContinueDownLoad();
+    bool ReplaceWord(const std::string& lang, const ResourceModify::LevelData& levelData, int p, int l);
+    static bool Saves(const ResourceModify::ModifyConfig& instance, const std::filesystem::path& path);
+    // Why the item cannot be fetched safely, or "" when it can.
+    static std::string Unsafe(const ResourceModify::ModifyItem& item);
+
+    struct Fetched {
+        bool ok = false;
+        std::string body;
+        std::string error;
+    };
+    engine::Routine Fetch(std::string url, float limit, long long maxBytes, Fetched& out);
+    engine::Routine ConfigPass();
+    engine::Routine PicturePass();
+
+    bool pulling_ = false;
+    bool started_ = false;
+    int version_ = 0;  // V
+};
+
+}  // namespace emblemix
