@@ -105,7 +105,10 @@ std::vector<int> LevelUpdating::ReadUpdating() {
         }
         std::vector<int> parsed;
         for (std::string_view line : lines) {
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            // Spaces and a Windows line end around a number are fine, as for any number parser.
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+                line.remove_suffix(1);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
             if (line.empty()) continue;  // the newline after the last number
             int n = 0;
             auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
