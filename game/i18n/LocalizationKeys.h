@@ -98,4 +98,9 @@ inline constexpr std::array<std::string_view, 13> kRewardTexts = {
 // The daily word game (its other texts are the trivia's).
 inline constexpr std::array<std::string_view, 1> kDailyGameTexts = {"DailyGameTitle"};
 
+// The daily challenge panel: its play buttons, its rule and the weekday initials.
+inline constexpr std::array<std::string_view, 12> kChallengeTexts = {
+    "ChallengeQuiz", "ChallengeFree", "ChallengeReplay", "ChallengeWordGame", "ChallengeRule", "WeekdaySun",
+    "WeekdayMon",    "WeekdayTue",    "WeekdayWed",      "WeekdayThu",        "WeekdayFri",    "WeekdaySat"};
+
 }  // namespace emblemix::localization_keys

@@ -6,9 +6,17 @@ class Transform;
 
 namespace emblemix {
 
+class DailyChallenge;
 class DailyPanel;
+namespace layout {
+class Built;
+}
 
 // The sign-in panel under `panels` (the panel manager's object), with its video route.
 DailyPanel* BuildDailyPanel(engine::Transform* panels);
+
+// The daily challenge panel under `panels`, with the video route of its bonus boxes, and the
+// start screen's button that opens it (the screen's "Menu/DailyBtn", shown by its language).
+DailyChallenge* BuildDailyChallenge(engine::Transform* panels, layout::Built& screen);
 
 }  // namespace emblemix

@@ -219,6 +219,7 @@ void RegisterStartScene() {
         DailyPanel* daily = BuildDailyPanel(manager->transform());
         // The welcome gift of the very first start (the entrance opens it).
         CoinBox::Create(manager->transform());
+        BuildDailyChallenge(manager->transform(), screen);
         // The free wheel, from level 10: its pop-up grows from the button.
         lunpan::Create(manager->transform(), screen.At("choujiangbtn"));
         auto* wheelBtn = screen["choujiangbtn"]->AddComponent<choujiangbtn>();

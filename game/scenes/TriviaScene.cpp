@@ -113,6 +113,7 @@ void RegisterTriviaScene() {
             auto* o = screen[path]->AddComponent<Option>();
             o->optionText = screen.Get<Text>(path + "/Label");
             o->optionBtn = screen.Get<Image>(path);
+            o->hintMark = screen[path + "/hintMark"];
             o->blue = gameart::PillButton(palette::Pill::Tool);
             o->green = gameart::PillButton(palette::Pill::Go);
             o->red = gameart::PillButton(palette::Pill::Stop);

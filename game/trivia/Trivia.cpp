@@ -299,6 +299,9 @@ void TriviaChontrol::ReadQuestion() {
         left.erase(left.begin() + pick);
         if (Option* o = OptionsList[k]) {
             o->InitOption(options[which]);
+            // Test builds mark the right answer, so a tester (or a script) can play a
+            // perfect quiz.
+            o->SetMark(GameDataStore::TestMode && which == 0);
             o->transform()->SetLocalScale({0, 0, 0});
         }
     }

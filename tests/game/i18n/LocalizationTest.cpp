@@ -117,7 +117,8 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
                       std::span<const std::string_view>(k::kMonthNames),
                       std::span<const std::string_view>(k::kDailyTexts),
                       std::span<const std::string_view>(k::kRewardTexts),
-                      std::span<const std::string_view>(k::kDailyGameTexts)})
+                      std::span<const std::string_view>(k::kDailyGameTexts),
+                      std::span<const std::string_view>(k::kChallengeTexts)})
         keys.insert(keys.end(), list.begin(), list.end());
 
     for (const char* language : {"English", "Spanish", "Portuguese"}) {

@@ -11,7 +11,7 @@
 #include "game/play/Boosts.h"
 #include "game/play/ButtonAnim.h"
 #include "game/play/CheckPanel.h"
-#include "game/play/HintObject.h"
+#include "game/ui/HintObject.h"
 #include "game/play/HintShower.h"
 #include "game/ui/PanelManager.h"
 #include "tests/game/play/GameControlTestKit.h"

@@ -95,6 +95,8 @@ void ResetGameState() {
     TopToast::busyUntil = 0;
     DailyPanel::single = nullptr;
     DailyChallenge::nowday = DailyChallenge::day = DailyChallenge::month = DailyChallenge::year = 0;
+    DailyChallenge::single = nullptr;
+    DailyChallenge::isopen = false;
     TriviaChontrol::single = nullptr;
     DailyGameCtrl::single = nullptr;
     EndPanel::single = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/daily/ChallengeLayouts.h"
 #include "game/daily/DailyLayouts.h"
 #include "game/dailygame/DailyGameLayouts.h"
 #include "game/trivia/TriviaLayouts.h"
@@ -42,6 +43,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : startlayout::All()) all.emplace_back(std::string("Start/") + name, table);
     for (auto& [name, table] : missionlayout::All()) all.emplace_back(std::string("Missions/") + name, table);
     for (auto& [name, table] : dailylayout::All()) all.emplace_back(std::string("Daily/") + name, table);
+    for (auto& [name, table] : challengelayout::All()) all.emplace_back(std::string("Challenge/") + name, table);
     for (auto& [name, table] : levellayout::All()) all.emplace_back(std::string("Level/") + name, table);
     for (auto& [name, table] : trivialayout::All()) all.emplace_back(std::string("Trivia/") + name, table);
     for (auto& [name, table] : dailygamelayout::All()) all.emplace_back(std::string("DailyGame/") + name, table);

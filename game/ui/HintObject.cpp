@@ -1,4 +1,4 @@
-#include "game/play/HintObject.h"
+#include "game/ui/HintObject.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/UiShortcuts.h"
