@@ -259,7 +259,7 @@ void MonthlyBox::state_unact() {
     transform()->SetLocalEulerAngles({0, 0, 0});
     if (boxImg) {
         boxImg->SetSprite(box_unact);
-        boxImg->SetColor({0.62f, 0.62f, 0.68f, 1});
+        boxImg->SetColor({0.5f, 0.5f, 0.56f, 1});
     }
     gameObject()->SetActive(true);
     if (condition) condition->SetActive(true);
