@@ -1,5 +1,6 @@
 #include "tools/contentgen/Catalog.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -116,6 +117,46 @@ void AddOpenMojiExtras(const std::filesystem::path& nodeModules, std::vector<Thi
     }
 }
 
+// game-icons.net draws in one style, a dark silhouette, and has things no emoji shows
+// (an anvil, a windmill, a xylophone). Most of its 4,000 drawings are game signs and
+// fantasy weapons, so the set is a library to pick from: its things are named "gi:NAME"
+// and only those the reviewed list keeps become levels (the rest are never reported as
+// waiting for a review). The drawings come as path data in one JSON file; each is
+// written out once as an SVG file of its own, in the set's folder of the build, with a
+// little room around it like the emoji art.
+void AddGameIcons(const std::filesystem::path& nodeModules, std::vector<Thing>& things) {
+    auto dir = nodeModules / "@iconify-json" / "game-icons";
+    json data = ReadJson(dir / "icons.json");
+    json info = ReadJson(dir / "package.json");
+    auto out = nodeModules.parent_path() / ("game-icons-" + info.value("version", std::string("0")));
+    std::filesystem::create_directories(out);
+    int width = data.value("width", 512), height = data.value("height", 512);
+    for (auto& [name, icon] : data.at("icons").items()) {
+        int w = icon.value("width", width), h = icon.value("height", height);
+        int pad = std::max(w, h) / 14;
+        std::string body = icon.value("body", "");
+        for (size_t at; (at = body.find("currentColor")) != std::string::npos;) body.replace(at, 12, "#292F33");
+        auto svg = out / (name + ".svg");
+        if (!std::filesystem::exists(svg)) {
+            std::ofstream file(svg, std::ios::binary);
+            file << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << -pad << " " << -pad << " "
+                 << w + 2 * pad << " " << h + 2 * pad << "\" width=\"" << w + 2 * pad << "\" height=\""
+                 << h + 2 * pad << "\">" << body << "</svg>";
+            if (!file.flush()) throw std::runtime_error("cannot write " + svg.string());
+        }
+        Thing t;
+        t.hexcode = "gi:" + name;
+        t.group = "game-icons";
+        std::string label = name;
+        for (char& c : label)
+            if (c == '-') c = ' ';
+        for (Names& n : t.names) n.label = label;
+        t.svg = svg;
+        t.slug = name;
+        things.push_back(std::move(t));
+    }
+}
+
 }  // namespace
 
 std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
@@ -202,6 +243,8 @@ std::vector<Thing> LoadCatalog(const std::filesystem::path& nodeModules) {
     std::vector<Thing> kept;
     for (size_t i = 0; i < things.size(); i++)
         if (!drop[i]) kept.push_back(std::move(things[i]));
+    // After the faces are joined to their animals: the set has a "clown" of its own.
+    AddGameIcons(nodeModules, kept);
     return kept;
 }
 

@@ -16,7 +16,14 @@ std::vector<std::string> Split(const std::string& line, char sep) {
     return out;
 }
 
+// An emoji's hexcode ("1F34E"), or a drawing of the icon set ("gi:anvil").
 bool IsHexcode(const std::string& s) {
+    if (s.starts_with("gi:")) {
+        if (s.size() == 3) return false;
+        for (char c : s.substr(3))
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+        return true;
+    }
     if (s.empty()) return false;
     for (char c : s)
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '-')) return false;
