@@ -77,7 +77,7 @@ inline constexpr std::array<std::string_view, 6> kTutorialTexts = {"GuideText1",
                                                                    "GuideText6", "GuideText7", "GuideText8"};
 
 // The menus: start screen, settings, rating, quit, themes.
-inline constexpr std::array<std::string_view, 21> kMenuTexts = {"MenuPlay", "MenuLevels", "Tagline", "QuitTitle", "QuitText", "Yes", "No", "SettingsTitle", "Sound", "Music", "LanguageBtn", "Contact", "Privacy", "ThemeBtn", "OK", "RateTitle", "RateText", "RateBtn", "ThemeTitle", "ThemeName0", "ThemeName1"};
+inline constexpr std::array<std::string_view, 25> kMenuTexts = {"MenuPlay", "MenuLevels", "Tagline", "QuitTitle", "QuitText", "Yes", "No", "SettingsTitle", "Sound", "Music", "LanguageBtn", "Contact", "Privacy", "ThemeBtn", "OK", "RateTitle", "RateText", "RateBtn", "ThemeTitle", "ThemeName0", "ThemeName1", "ThemeNewTitle", "ThemeOffer0", "ThemeOffer1", "ThemeTry"};
 
 inline constexpr std::array<std::string_view, 12> kMonthNames = {
     "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",

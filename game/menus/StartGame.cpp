@@ -17,7 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
+#include "game/content/UpdatePanel.h"
 #include "game/daily/DailyPanel.h"
+#include "game/menus/ThemePanels.h"
 #include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
@@ -45,6 +47,9 @@ bool StartGame::TutorialDone() {
 
 void StartGame::Awake() {
     ClaimSingleton(instance, this, SingletonRule::NewestWins);
+    UpdatePanel::showDaily = [] {
+        if (StartGame::instance) StartGame::instance->ShowDaily();
+    };
     if (!MPrefs::HasKey("UpScreen")) FlurryMsg::ReportScreenSize();
 }
 
@@ -116,7 +121,19 @@ void StartGame::AfterEntrance() {
         HideCoinPanel();
         return;
     }
-    ShowDaily();
+    // The other look, offered once; declining it goes on with the update step.
+    if (ThemeChange::IsDue() && ThemeChange::single) {
+        ThemeChange::single->Open();
+        return;
+    }
+    UpdateStep();
+}
+
+void StartGame::UpdateStep() {
+    if (UpdatePanel::isNeedRemind())
+        UpdatePanel::single->InitUpdate();
+    else
+        ShowDaily();
 }
 
 // ------------------------------------------------------------------ entrances
@@ -180,6 +197,79 @@ Routine StartAnim_theme1::Run() {
     co_await WaitForSeconds(0.2f);
     if (book) DOColor(book, Color::white(), 0.3f);
     StartCoroutine(PopMenu(things, scale, choujiangbtn));
+}
+
+Vector3 StartAnim_theme2::StripStep(Vector3 p, float ds, float dt) {
+    p.x -= ds * dt;
+    if (p.x <= -kStripWidth) return {kStripWidth, 0, 0};
+    return p;
+}
+
+void StartAnim_theme2::Start() {
+    StartCoroutine(Run());
+}
+
+void StartAnim_theme2::Update() {
+    for (Transform* strip : {bgstar1, bgstar2})
+        if (strip) strip->SetLocalPosition(StripStep(strip->localPosition(), ds, Time::deltaTime()));
+}
+
+Routine StartAnim_theme2::Run() {
+    scale.clear();
+    for (Transform* t : things) {
+        scale.push_back(t->localScale().x);
+        t->SetLocalScale({0, 0, 0});
+    }
+    if (ribbon) ribbon->SetFillAmount(0);
+    for (Image* star : starImg) star->SetColor({1, 1, 1, 0});
+    if (line) line->SetFillAmount(0);
+    if (lineStar) lineStar->SetColor({0, 0, 0, 0});
+    float h = StartAnim_theme1::DropHeight(Screen::width(), Screen::height());
+    std::vector<Vector3> rest;
+    for (Transform* letter : alpImg) {
+        Vector3 p = letter->localPosition();
+        rest.push_back(p);
+        letter->SetLocalPosition({p.x, p.y + h, p.z});
+    }
+    co_await WaitForSeconds(0.4f);
+    if (ribbon) {
+        while (ribbon->fillAmount() < 1) {
+            ribbon->SetFillAmount(std::min(1.0f, ribbon->fillAmount() + 5 * Time::deltaTime()));
+            co_await NextFrame{};
+        }
+    }
+    for (size_t i = 0; i < alpImg.size(); i++) {
+        DOLocalMove(alpImg[i], rest[i], 0.35f)->SetEase(Ease::OutBack, 1.2f);
+        if (i + 1 < alpImg.size()) co_await WaitForSeconds(0.2f);
+    }
+    StartCoroutine(StarLine());
+    co_await WaitForSeconds(0.2f);
+    StartCoroutine(PopMenu(things, scale, nullptr));
+    StartCoroutine(Shine());
+}
+
+Routine StartAnim_theme2::StarLine() {
+    if (line) DOFillAmount(line, 1.0f, 0.35f);
+    co_await WaitForSeconds(0.35f);
+    if (!lineStar) co_return;
+    lineStar->SetColor(Color::white());
+    if (lineStar_sprits.empty()) co_return;
+    // Frames 1, 2, 0, 1, ... one a second.
+    for (size_t frame = 1;; frame = (frame + 1) % lineStar_sprits.size()) {
+        co_await WaitForSeconds(1.0f);
+        lineStar->SetSprite(lineStar_sprits[frame]);
+    }
+}
+
+Routine StartAnim_theme2::Shine() {
+    const float delays[] = {0, 0.8f, 1.6f};
+    for (;;) {
+        for (float alpha : {1.0f, 0.0f}) {
+            for (size_t i = 0; i < starImg.size(); i++)
+                DOFade(starImg[i], alpha, 2.0f)->SetDelay(delays[i % 3]);
+            co_await WaitForSeconds(2.0f);
+        }
+    }
 }
 
 void lineflash::OnEnable() {

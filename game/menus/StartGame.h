@@ -1,5 +1,6 @@
 #pragma once
 // The start screen's controller and its entrances.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@ namespace engine {
 class GameObject;
 class Image;
 class ParticleSystem;
+class Sprite;
 class Transform;
 }  // namespace engine
 
@@ -41,8 +43,10 @@ public:
     void ShowCoinPanel();
     void HideCoinPanel();
     // What the entrance does once the menu is in: the welcome box on the very first start,
-    // else the daily sign-in when due.
+    // else the theme announcement when due, else the update step.
     void AfterEntrance();
+    // The update step, which hands over to the daily sign-in.
+    void UpdateStep();
 
     // The playing level the play button starts, for current level `level` of `count`
     // levels with playing level `playing`: the current level while levels are left; with
@@ -76,6 +80,38 @@ public:
 
 private:
     engine::Routine Run();
+};
+
+// The title entrance of theme 2: ribbon fill, the letters dropping in, then the star line,
+// the menu and the background shine; the star strips drift left for as long as the screen
+// lives.
+class StartAnim_theme2 : public engine::Behaviour {
+public:
+    std::vector<engine::Transform*> alpImg;
+    engine::Image* ribbon = nullptr;
+    std::vector<engine::Transform*> things;
+    std::vector<float> scale;
+    engine::Image* line = nullptr;
+    engine::Image* lineStar = nullptr;
+    std::vector<std::shared_ptr<engine::Sprite>> lineStar_sprits;
+    std::vector<engine::Image*> starImg;
+    engine::Transform* bgstar1 = nullptr;
+    engine::Transform* bgstar2 = nullptr;
+    // Strip speed, local units per second.
+    float ds = 20;
+
+    // Where a strip is after `dt` at speed `ds`: left, and back to the right end once it has
+    // gone a strip's width past the left.
+    static engine::Vector3 StripStep(engine::Vector3 p, float ds, float dt);
+    static constexpr float kStripWidth = 2177;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine Run();
+    engine::Routine StarLine();
+    engine::Routine Shine();
 };
 
 // A line that blinks every 0.4 s while its object is shown.

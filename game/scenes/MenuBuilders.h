@@ -13,5 +13,8 @@ engine::GameObject* SettingPanel(engine::Transform* panels);
 engine::GameObject* LanguagePanel(engine::Transform* panels);
 // The rate panel; the level screen builds one too, for the level controller's offer.
 engine::GameObject* RatePanel(engine::Transform* panels);
+// The theme chooser (opened from the settings) and the announcement of the other look.
+engine::GameObject* ThemePanel(engine::Transform* panels);
+engine::GameObject* ThemeChange(engine::Transform* panels);
 
 }  // namespace emblemix::menubuild

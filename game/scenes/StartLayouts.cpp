@@ -19,7 +19,8 @@ constexpr Row kTile[] = {
     {Label, "L", "", Center, {0, 10}, {190, 150}, {}, Ink, {}, {}, 92, Given},
 };
 
-constexpr Row kScreen[] = {
+// The sunset look: a warm sky, the title as four letter tiles over a glow, a book above.
+constexpr Row kLook0[] = {
 //   kind    name           parent         anchor   at            size          art                       colour    key           text                  font  flags
     {Image,  "Background",  "",            Stretch, {},           {},           File("Start/bg_0")},
     // The title hangs from the top edge: a glow, the book, the four letter tiles on their ribbon.
@@ -36,6 +37,43 @@ constexpr Row kScreen[] = {
     {Node,   "fx1",         "TitleTrans",  Center,  {},           {10, 10}},
     {Node,   "fx2",         "TitleTrans",  Center,  {},           {10, 10}},
     {Node,   "fx3",         "TitleTrans",  Center,  {},           {10, 10}},
+};
+
+// A title letter pair of the night look in neon: a soft haze behind, the ink on top.
+constexpr Row kGlyphCyan[] = {
+    {Image, "haze", "", Center, {0, 0}, {320, 250}, File("Start/haze_1"), CyanHaze},
+    {Label, "L",    "", Center, {0, 0}, {260, 220}, {}, NeonCyan, {}, {}, 168, Given, {NeonRim, 5}},
+};
+constexpr Row kGlyphPink[] = {
+    {Image, "haze", "", Center, {0, 0}, {320, 250}, File("Start/haze_1"), PinkHaze},
+    {Label, "L",    "", Center, {0, 0}, {260, 220}, {}, NeonPink, {}, {}, 168, Given, {NeonRim, 5}},
+};
+
+// The starlight look: a night sky with two star strips drifting left, three sparkles that
+// come and go, the title in neon letters over a star line, the tagline on a glass plate.
+constexpr Row kLook1[] = {
+//   kind    name           parent         anchor   at            size          art                       colour    key           text                  font  flags
+    {Image,  "Background",  "",            Stretch, {},           {},           File("Start/bg_1")},
+    {Node,   "Sky",         "",            Top,     {0, -620},    {1080, 1200}},
+    {Image,  "bgstar1",     "Sky",         Center,  {0, 0},       {2177, 1200}, File("Start/stars_1")},
+    {Image,  "bgstar2",     "Sky",         Center,  {2177, 0},    {2177, 1200}, File("Start/stars_1")},
+    {Image,  "star0",       "",            Top,     {-380, -250}, {150, 150},   File("Start/sparkle_1")},
+    {Image,  "star1",       "",            Top,     {410, -860},  {120, 120},   File("Start/sparkle_1")},
+    {Image,  "star2",       "",            Top,     {-410, -960}, {100, 100},   File("Start/sparkle_1")},
+    {Node,   "TitleTrans",  "",            Top,     {0, -520},    {1000, 700}},
+    {Image,  "line",        "TitleTrans",  Center,  {0, -80},     {860, 24},    File("Start/line_1"),     None,     {},           {},                   0,    FillLeft},
+    {Image,  "lineStar",    "TitleTrans",  Center,  {432, -80},   {100, 100},   File("Start/linestar_0")},
+    {Image,  "ribbon",      "TitleTrans",  Center,  {0, -190},    {760, 120},   File("Start/plate_1"),    None,     {},           {},                   0,    FillLeft},
+    {Label,  "Note",        "TitleTrans",  Center,  {0, -188},    {700, 90},    {},                       Highlight, "Tagline",   "Spell what you see", 46,   0,    {NeonRim, 3}},
+    {Node,   "alp0",        "TitleTrans",  Center,  {-324, 60},   {230, 230},   {},                       None,     {},           "Em",                 0,    0,    {},  kGlyphCyan},
+    {Node,   "alp1",        "TitleTrans",  Center,  {-108, 60},   {230, 230},   {},                       None,     {},           "bl",                 0,    0,    {},  kGlyphPink},
+    {Node,   "alp2",        "TitleTrans",  Center,  {108, 60},    {230, 230},   {},                       None,     {},           "em",                 0,    0,    {},  kGlyphCyan},
+    {Node,   "alp3",        "TitleTrans",  Center,  {324, 60},    {230, 230},   {},                       None,     {},           "ix",                 0,    0,    {},  kGlyphPink},
+};
+
+// What both looks share: the buttons, drawn by each look's skin below.
+constexpr Row kScreen[] = {
+//   kind    name           parent         anchor   at            size          art                       colour    key           text                  font  flags
     // The lucky wheel waits top left; its panel comes with its own screen.
     {Button, "choujiangbtn", "",           Top,     {-400, -110}, {150, 150},   File("Start/btn_wheel"),  None,     {},           {},                   0,    Hidden},
     // Its countdown to the next free spin, while it waits.
@@ -58,6 +96,17 @@ constexpr Row kScreen[] = {
     {Node,   "ActivityBtnParent", "Menu",  Center,  {300, -170},  {170, 170}},
 };
 
+// The starlight look's own button faces.
+constexpr Skin kSkin1[] = {
+    {"Menu/Play",        PillFace(Pill::Neon)},
+    {"Menu/Play/flash",  File("Start/playglow_1")},
+    {"Menu/LevelBtn",    PillFace(Pill::Sky)},
+    {"Menu/DailyBtn",    File("Start/btn_daily_1")},
+    {"Menu/ShopBtn",     File("Start/btn_shop_1")},
+    {"Menu/SettingBtn",  File("Start/btn_settings_1")},
+    {"choujiangbtn",     File("Start/btn_wheel_1")},
+};
+
 constexpr Row kOverPanels[] = {
     {Node, "HighSorting", "", Stretch},
 };
@@ -74,22 +123,22 @@ constexpr Row kQuitPanel[] = {
 
 constexpr Row kSettingPanel[] = {
 //   kind    name        parent      anchor  at            size         art                                   colour    key             text              font  flags
-    {Label,  "Title",    "",         Center, {0, 330},     {700, 110},  {},                                   Ink,      "SettingsTitle", "Settings",       84},
-    {Button, "Close",    "",         Center, {350, 360},   {120, 120},  Round(Icon::Close, Face::Danger)},
-    {Button, "soundbtn", "",         Center, {-150, 140},  {190, 190},  Round(Icon::Sound, Face::Reveal)},
+    {Label,  "Title",    "",         Center, {0, 400},     {700, 110},  {},                                   Ink,      "SettingsTitle", "Settings",       84},
+    {Button, "Close",    "",         Center, {350, 430},   {120, 120},  Round(Icon::Close, Face::Danger)},
+    {Button, "soundbtn", "",         Center, {-150, 210},  {190, 190},  Round(Icon::Sound, Face::Reveal)},
     {Image,  "gou",      "soundbtn", Stretch, {},          {},          Round(Icon::SoundOff, Face::Spent),   None,     {},             {},               0,    Hidden},
     {Label,  "Label",    "soundbtn", Center, {0, -130},    {260, 60},   {},                                   SoftInk,  "Sound",        "Sound",          44},
-    {Button, "musicbtn", "",         Center, {150, 140},   {190, 190},  Round(Icon::Music, Face::Reveal)},
+    {Button, "musicbtn", "",         Center, {150, 210},   {190, 190},  Round(Icon::Music, Face::Reveal)},
     {Image,  "gou",      "musicbtn", Stretch, {},          {},          Round(Icon::MusicOff, Face::Spent),   None,     {},             {},               0,    Hidden},
     {Label,  "Label",    "musicbtn", Center, {0, -130},    {260, 60},   {},                                   SoftInk,  "Music",        "Music",          44},
-    {Button, "langbtn",  "",         Center, {0, -110},     {560, 120},  PillFace(Pill::Tool)},
+    {Button, "langbtn",  "",         Center, {0, -50},     {560, 120},  PillFace(Pill::Tool)},
     {Label,  "Label",    "langbtn",  Center, {0, 6},       {540, 110},  {},                                   OnColour, "LanguageBtn",  "Language",       54,   0,    {ButtonShade, 3}},
-    {Button, "themebtn", "",         Center, {0, -400},    {560, 120},  PillFace(Pill::Reward),               None,     {},             {},               0,    Hidden},
+    {Button, "themebtn", "",         Center, {0, -200},    {560, 120},  PillFace(Pill::Reward)},
     {Label,  "Label",    "themebtn", Center, {0, 6},       {540, 110},  {},                                   OnColour, "ThemeBtn",     "Theme",          54,   0,    {ButtonShade, 3}},
     {Image,  "hotpoint", "themebtn", Center, {260, 46},    {44, 44},    File("Start/dot"),                    None,     {},             {},               0,    Hidden},
-    {Button, "cntcbtn",  "",         Center, {-170, -260}, {320, 120},  PillFace(Pill::Go)},
+    {Button, "cntcbtn",  "",         Center, {-170, -360}, {320, 120},  PillFace(Pill::Go)},
     {Label,  "Label",    "cntcbtn",  Center, {0, 6},       {300, 110},  {},                                   OnColour, "Contact",      "Contact us",     42,   0,    {ButtonShade, 3}},
-    {Button, "privacy",  "",         Center, {170, -260},  {320, 120},  PillFace(Pill::Spent)},
+    {Button, "privacy",  "",         Center, {170, -360},  {320, 120},  PillFace(Pill::Spent)},
     {Label,  "Label",    "privacy",  Center, {0, 6},       {300, 110},  {},                                   OnColour, "Privacy",      "Privacy Policy", 36,   0,    {ButtonShade, 3}},
 };
 
@@ -126,12 +175,44 @@ constexpr Row kRatePanel[] = {
     {Label,  "Label",    "ratebtn",  Center, {0, 6},       {340, 120},  {},                                   OnColour, "RateBtn",      "Rate",           58,   0,    {ButtonShade, 3}},
 };
 
+// The theme chooser: a preview of each look, the chosen one ticked.
+constexpr Row kThemePanel[] = {
+//   kind    name        parent      anchor  at            size         art                                   colour    key             text              font  flags
+    {Label,  "Title",    "",         Center, {0, 420},     {700, 110},  {},                                   Ink,      "ThemeTitle",   "Choose a look",  72},
+    {Button, "Close",    "",         Center, {380, 450},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Button, "theme0",   "",         Center, {-200, 40},   {300, 440},  File("Start/preview_0"),              None,     {},             {},               0,    NoTint},
+    {Image,  "mark",     "theme0",   Center, {130, 200},   {100, 100},  File("UI/check"),                     None,     {},             {},               0,    Hidden},
+    {Label,  "Label",    "theme0",   Center, {0, -275},    {360, 70},   {},                                   Ink,      "ThemeName0",   "Sunset",         46},
+    {Button, "theme1",   "",         Center, {200, 40},    {300, 440},  File("Start/preview_1"),              None,     {},             {},               0,    NoTint},
+    {Image,  "mark",     "theme1",   Center, {130, 200},   {100, 100},  File("UI/check"),                     None,     {},             {},               0,    Hidden},
+    {Label,  "Label",    "theme1",   Center, {0, -275},    {360, 70},   {},                                   Ink,      "ThemeName1",   "Starlight",      46},
+    {Button, "okbtn",    "",         Center, {0, -410},    {360, 130},  PillFace(Pill::Go)},
+    {Label,  "Label",    "okbtn",    Center, {0, 6},       {340, 120},  {},                                   OnColour, "OK",           "OK",             58,   0,    {ButtonShade, 3}},
+};
+
+// The one-time announcement of the other look.
+constexpr Row kThemeChange[] = {
+    {Label,  "Title",    "",         Center, {0, 400},     {700, 110},  {},                                   Ink,      "ThemeNewTitle", "A new look!",   72},
+    {Button, "Close",    "",         Center, {350, 430},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Image,  "preview",  "",         Center, {0, 70},      {300, 440},  File("Start/preview_1")},
+    {Label,  "txt",      "",         Center, {0, -230},    {720, 100},  {},                                   SoftInk,  "ThemeOffer1",  "Try the starry Starlight look?", 44, Plain},
+    {Button, "okbtn",    "",         Center, {0, -380},    {380, 130},  PillFace(Pill::Reward)},
+    {Label,  "Label",    "okbtn",    Center, {0, 6},       {360, 120},  {},                                   OnColour, "ThemeTry",     "Try it",         58,   0,    {ButtonShade, 3}},
+};
+
 // clang-format on
 
 }  // namespace
 
+Table Look(int theme) {
+    return theme == 1 ? Table(kLook1) : Table(kLook0);
+}
 Table Screen() {
     return kScreen;
+}
+std::span<const Skin> Skins(int theme) {
+    if (theme == 1) return kSkin1;
+    return {};
 }
 Table OverPanels() {
     return kOverPanels;
@@ -152,11 +233,19 @@ Table LanguageRow() {
 Table RatePanel() {
     return kRatePanel;
 }
+Table ThemePanel() {
+    return kThemePanel;
+}
+Table ThemeChange() {
+    return kThemeChange;
+}
 
 std::vector<std::pair<const char*, Table>> All() {
-    return {{"StartScreen", Screen()},     {"StartOverPanels", OverPanels()}, {"QuitPanel", QuitPanel()},
+    return {{"StartLook0", Look(0)},      {"StartLook1", Look(1)},
+            {"StartScreen", Screen()},     {"StartOverPanels", OverPanels()}, {"QuitPanel", QuitPanel()},
             {"SettingPanel", SettingPanel()}, {"LanguagePanel", LanguagePanel()}, {"LanguageRow", LanguageRow()},
-            {"RatePanel", RatePanel()}};
+            {"RatePanel", RatePanel()},
+            {"ThemePanel", ThemePanel()},  {"ThemeChange", ThemeChange()}};
 }
 
 }  // namespace emblemix::startlayout

@@ -1,5 +1,6 @@
 #pragma once
 // The layout tables of the "Start" scene and its dialogs (see game/ui/Layout.h).
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -7,8 +8,16 @@
 
 namespace emblemix::startlayout {
 
-// Under the scene's canvas: the background, the title, the menu, the coin slot.
+// Under the scene's canvas, first: a theme's background and title.
+layout::Table Look(int theme);
+// Then what every theme shares: the menu, the wheel, the coin slot.
 layout::Table Screen();
+// A theme's own pictures for the shared rows (path, picture), put on after they are built.
+struct Skin {
+    const char* path;
+    layout::Art art;
+};
+std::span<const Skin> Skins(int theme);
 // Under the canvas again, after the panels: the layer coins fly in above them.
 layout::Table OverPanels();
 // The quit question, under its panel root.
@@ -20,6 +29,9 @@ layout::Table LanguagePanel();
 layout::Table LanguageRow();
 // Five stars and the rate button.
 layout::Table RatePanel();
+// The theme chooser (a button per theme, each with its tick "mark") and the announcement.
+layout::Table ThemePanel();
+layout::Table ThemeChange();
 
 std::vector<std::pair<const char*, layout::Table>> All();
 

@@ -1,6 +1,8 @@
 // "Start": the main menu. The objects come from the layout tables of StartLayouts.cpp;
 // this file gives them their behaviours and callbacks.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,6 +23,9 @@
 #include "game/scenes/MenuBuilders.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/StartGame.h"
+#include "game/menus/ThemePanels.h"
+#include "game/content/UpdatePanel.h"
+#include "game/themes/Themes.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
 #include "game/profile/GameCommon.h"
@@ -77,6 +82,36 @@ ParticleSystem* AddSparks(GameObject* go) {
     return ps;
 }
 
+// Theme 0: the tiles drop in over the bouncing glow, with sparks, then the book.
+void AddEntrance1(const layout::Built& screen, std::vector<Transform*> things) {
+    auto* anim = screen["TitleTrans"]->AddComponent<StartAnim_theme1>();
+    for (const char* name : {"alp0", "alp1", "alp2", "alp3"})
+        anim->alpImg.push_back(screen.At(std::string("TitleTrans/") + name));
+    for (const char* name : {"fx0", "fx1", "fx2", "fx3"})
+        anim->particals.push_back(AddSparks(screen[std::string("TitleTrans/") + name]));
+    anim->ribbon = screen.Get<Image>("TitleTrans/ribbon");
+    anim->backdrop = screen.At("TitleTrans/backdrop");
+    anim->book = screen.Get<Image>("TitleTrans/book");
+    anim->choujiangbtn = screen.At("choujiangbtn");
+    anim->things = std::move(things);
+}
+
+// Theme 1: the neon letters, the star line with its sparkle, the shining sky.
+void AddEntrance2(const layout::Built& screen, std::vector<Transform*> things) {
+    auto* anim = screen["TitleTrans"]->AddComponent<StartAnim_theme2>();
+    for (const char* name : {"alp0", "alp1", "alp2", "alp3"})
+        anim->alpImg.push_back(screen.At(std::string("TitleTrans/") + name));
+    anim->ribbon = screen.Get<Image>("TitleTrans/ribbon");
+    anim->line = screen.Get<Image>("TitleTrans/line");
+    anim->lineStar = screen.Get<Image>("TitleTrans/lineStar");
+    for (const char* frame : {"Start/linestar_0", "Start/linestar_1", "Start/linestar_2"})
+        anim->lineStar_sprits.push_back(Resources::Load<Sprite>(frame));
+    for (const char* name : {"star0", "star1", "star2"}) anim->starImg.push_back(screen.Get<Image>(name));
+    anim->bgstar1 = screen.At("Sky/bgstar1");
+    anim->bgstar2 = screen.At("Sky/bgstar2");
+    anim->things = std::move(things);
+}
+
 }  // namespace
 
 
@@ -108,7 +143,7 @@ GameObject* QuitPanel(Transform* panels) {
 }
 
 GameObject* SettingPanel(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 860});
+    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 1000});
     layout::Built rows(root->transform());
     rows.Add(startlayout::SettingPanel());
     auto* panel = root->AddComponent<emblemix::SettingPanel>();
@@ -168,6 +203,41 @@ GameObject* LanguagePanel(Transform* panels) {
     return root;
 }
 
+GameObject* ThemePanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("ThemePanel", panels, {880, 1080});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::ThemePanel());
+    auto* panel = root->AddComponent<emblemix::ThemePanel>();
+    WeakRef<emblemix::ThemePanel> self(panel);
+    for (int id = 0; id < UITheme::kThemes; id++) {
+        std::string name = "theme" + std::to_string(id);
+        auto* btn = rows[name]->AddComponent<ThemeChoseBtn>();
+        btn->themeID = id;
+        btn->mark = rows[name + "/mark"];
+        btn->themePanel = panel;
+        Bind(rows, name.c_str(), WeakRef<ThemeChoseBtn>(btn), &ThemeChoseBtn::OnPointerClick);
+        panel->themeChoseBtns.push_back(btn);
+    }
+    Bind(rows, "okbtn", self, &emblemix::ThemePanel::OnClickOk);
+    Bind(rows, "Close", self, &emblemix::ThemePanel::ClosePanel);
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* ThemeChange(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("ThemeChange", panels, {820, 1020});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::ThemeChange());
+    auto* change = root->AddComponent<emblemix::ThemeChange>();
+    change->preview = rows.Get<Image>("preview");
+    change->txt = rows.Get<Text>("txt");
+    WeakRef<emblemix::ThemeChange> self(change);
+    Bind(rows, "okbtn", self, &emblemix::ThemeChange::OnClickOK);
+    Bind(rows, "Close", self, &emblemix::ThemeChange::Close);
+    root->SetActive(true);
+    return root;
+}
+
 GameObject* RatePanel(Transform* panels) {
     GameObject* root = panelkit::CreatePanel("RatePanel", panels, {820, 660});
     layout::Built rows(root->transform());
@@ -202,8 +272,13 @@ void RegisterStartScene() {
         auto* root = scenekit::CreateCanvas("StartCanvas");
         root->AddComponent<GameCommon>();
         Transform* ui = root->transform();
+        // The look is read once per visit: a change of theme reloads the screen.
+        const int theme = UITheme::themeID();
         layout::Built screen(ui);
+        screen.Add(startlayout::Look(theme));
         screen.Add(startlayout::Screen());
+        for (const startlayout::Skin& skin : startlayout::Skins(theme))
+            if (auto* img = screen.Get<Image>(skin.path)) img->SetSprite(layout::SpriteOf(skin.art));
         if (auto art = screen.Get<Image>("Background")->sprite(); art && art->size().y > 0) {
             auto* fit = screen["Background"]->AddComponent<AspectRatioFitter>();
             fit->SetAspectRatio(art->size().x / art->size().y);
@@ -213,6 +288,9 @@ void RegisterStartScene() {
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         menubuild::QuitPanel(manager->transform());
         menubuild::SettingPanel(manager->transform());
+        menubuild::ThemePanel(manager->transform());
+        menubuild::ThemeChange(manager->transform());
+        UpdatePanel::Ensure();
         MissionPanel::Create(manager->transform());
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("Menu/ActivityBtnParent"));
@@ -251,19 +329,15 @@ void RegisterStartScene() {
         auto* flash = screen["Menu/Play/flash"]->AddComponent<lineflash>();
         flash->line = screen.Get<Image>("Menu/Play/flash");
 
-        auto* anim = screen["TitleTrans"]->AddComponent<StartAnim_theme1>();
-        for (const char* name : {"alp0", "alp1", "alp2", "alp3"})
-            anim->alpImg.push_back(screen.At(std::string("TitleTrans/") + name));
-        for (const char* name : {"fx0", "fx1", "fx2", "fx3"})
-            anim->particals.push_back(AddSparks(screen[std::string("TitleTrans/") + name]));
-        anim->ribbon = screen.Get<Image>("TitleTrans/ribbon");
-        anim->backdrop = screen.At("TitleTrans/backdrop");
-        anim->book = screen.Get<Image>("TitleTrans/book");
-        anim->choujiangbtn = screen.At("choujiangbtn");
         // The menu pops in in this order; the hidden ones (their screens come later) simply
         // take their turn unseen.
+        std::vector<Transform*> things;
         for (const char* path : {"Menu/Play", "Menu/LevelBtn", "Menu/DailyBtn", "Menu/ShopBtn", "Menu/SettingBtn"})
-            anim->things.push_back(screen.At(path));
+            things.push_back(screen.At(path));
+        if (theme == 1)
+            AddEntrance2(screen, things);
+        else
+            AddEntrance1(screen, things);
     });
 }
 

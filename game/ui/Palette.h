@@ -31,6 +31,12 @@ enum class Role : std::uint8_t {
     Highlight,     // a word that stands out on Night
     Muted,         // secondary text on Night
     GuideMask,     // the tutorial's darkening over what a step does not point at
+    // The night look's title: two neon inks, the haze around each, the dark rim under it.
+    NeonCyan,
+    NeonPink,
+    CyanHaze,
+    PinkHaze,
+    NeonRim,
 };
 
 // clang-format off
@@ -58,6 +64,11 @@ constexpr engine::Color Of(Role role) {
         case Role::Highlight: return Color::FromBytes(0xff, 0xd9, 0x3b);
         case Role::Muted: return Color::FromBytes(0xa9, 0xb8, 0xdc);
         case Role::GuideMask: return {0.06f, 0.03f, 0.16f, 0.66f};
+        case Role::NeonCyan: return Color::FromBytes(0x9b, 0xf8, 0xff);
+        case Role::NeonPink: return Color::FromBytes(0xff, 0xa6, 0xe8);
+        case Role::CyanHaze: return {0.37f, 0.95f, 1, 0.9f};
+        case Role::PinkHaze: return {1, 0.48f, 0.85f, 0.9f};
+        case Role::NeonRim: return Color::FromBytes(0x2a, 0x0f, 0x5c);
     }
     return Color::white();
 }
@@ -101,6 +112,8 @@ enum class Pill : std::uint8_t {
     Reward,   // coins and videos
     Tool,     // test-build tools
     Spent,    // a video already watched
+    Neon,     // the night look's main button
+    Sky,      // the night look's second button
 };
 
 struct PillColours {
@@ -116,6 +129,8 @@ constexpr PillColours Colours(Pill pill) {
         case Pill::Reward: return {"#ffd54a", "#ff9f1c", "#c56a00"};
         case Pill::Tool: return {"#6fd6ff", "#2f8cff", "#1d5fb8"};
         case Pill::Spent: return {"#d9d4e8", "#a9a2bf", "#7d7693"};
+        case Pill::Neon: return {"#ff7ad9", "#c026d3", "#6d1280"};
+        case Pill::Sky: return {"#5ef2ff", "#14a8d6", "#0b5f86"};
     }
     return {"#d9d4e8", "#a9a2bf", "#7d7693"};
 }

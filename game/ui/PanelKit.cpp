@@ -5,6 +5,7 @@
 #include "engine/res/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/themes/Themes.h"
 #include "game/ui/PanelManager.h"
 
 using namespace engine;
@@ -17,7 +18,8 @@ GameObject* CreatePanel(const char* name, Transform* parent, Vector2 size, Vecto
     rt->SetAnchoredPosition(at);
     rt->SetSizeDelta(size);
     auto* bg = go->AddComponent<Image>();
-    bg->SetSprite(Resources::Load<Sprite>("UI/panel_bg"));
+    // Each look frames its pop-ups in its own colours; the card inside stays light.
+    bg->SetSprite(Resources::Load<Sprite>(UITheme::themeID() == 1 ? "UI/panel_bg_1" : "UI/panel_bg"));
     bg->SetType(Image::Type::Sliced);
     go->AddComponent<Panel>();
     go->transform()->SetLocalScale({0, 0, 0});

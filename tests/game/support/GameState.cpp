@@ -19,6 +19,8 @@
 #include "game/menus/MenuPanels.h"
 #include "game/menus/SettingPanels.h"
 #include "game/menus/StartGame.h"
+#include "game/menus/ThemePanels.h"
+#include "game/content/UpdatePanel.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
 #include "game/missions/TopToast.h"
@@ -68,6 +70,11 @@ void ResetGameState() {
     SettingPanel::single = nullptr;
     ToggleGroupManager::single = nullptr;
     RatePanel::single = nullptr;
+    ThemePanel::single = nullptr;
+    ThemeChange::single = nullptr;
+    UpdatePanel::single = nullptr;
+    UpdatePanel::updatejson.clear();
+    UpdatePanel::showDaily = {};
     CutAnim::single = nullptr;
     LoadAB::instance = nullptr;
     RiddlesReader::single = nullptr;
