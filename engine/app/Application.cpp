@@ -239,6 +239,10 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     if (o.seed) Random::InitState(*o.seed);
     if (!o.country.empty()) Platform::SetNetworkCountry(o.country);
     if (!o.lang.empty()) Platform::SetDeviceLanguageOverride(o.lang);
+    // The "network" setting stands in for the phone's connectivity: "off" plays a device
+    // without a connection, "on" one with; anything else asks the machine.
+    if (std::string net = Settings::Get("network"); net == "off" || net == "on")
+        Platform::SetNetworkReachableOverride(net == "on");
 
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!o.headless) sdlFlags |= SDL_INIT_VIDEO;

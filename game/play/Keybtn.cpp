@@ -12,7 +12,7 @@
 #include "game/play/GameControl.h"
 #include "game/play/KeyArt.h"
 #include "game/play/KeyParent.h"
-#include "game/play/LetterFont.h"
+#include "game/ui/TextFont.h"
 #include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
 #include "game/ui/AudioManager.h"
@@ -54,10 +54,10 @@ Vector3 Keybtn::TilePosition(int i, int n) {
 void Keybtn::Awake() {
     if (!normal) normal = keyart::LoadSprite("UI/key_tile");
     if (!green) green = keyart::LoadSprite("UI/key_tile_green");
-    if (!ARLRDBD) ARLRDBD = LetterFont::Load(LetterFont::ARLRDBD);
-    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = LetterFont::Load(LetterFont::GenJyuuGothic_Bold);
-    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = LetterFont::Load(LetterFont::Arial_Unicode_Bold);
-    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = LetterFont::Load(LetterFont::AvenirNextLTPro_Bold);
+    if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
+    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
+    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);
+    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = TextFont::Load(TextFont::AvenirNextLTPro_Bold);
 }
 
 void Keybtn::Init(int i, const std::string& value, int count) {
@@ -79,10 +79,10 @@ void Keybtn::SetValue(const std::string& value) {
 
 void Keybtn::SetFont() {
     if (!keyText) return;
-    std::string_view name = LetterFont::NameFor(MPrefs::GetLanguage());
-    const std::shared_ptr<Font>& f = name == LetterFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
-                                     : name == LetterFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
-                                     : name == LetterFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
+    std::string_view name = TextFont::NameFor(MPrefs::GetLanguage());
+    const std::shared_ptr<Font>& f = name == TextFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
+                                     : name == TextFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
+                                     : name == TextFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
                                                                                 : ARLRDBD;
     keyText->SetFont(f);
 }

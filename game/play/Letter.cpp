@@ -10,7 +10,7 @@
 #include "game/boot/ConfigSave.h"
 #include "game/profile/MPrefs.h"
 #include "game/play/KeyArt.h"
-#include "game/play/LetterFont.h"
+#include "game/ui/TextFont.h"
 #include "game/play/ValueLayout.h"
 
 namespace emblemix {
@@ -59,19 +59,19 @@ void Letter::Awake() {
     if (!normal) normal = keyart::LoadSprite("UI/key_tile");
     if (!green) green = keyart::LoadSprite("UI/key_tile_green");
     if (!red) red = keyart::LoadSprite("UI/slot_red");
-    if (!ARLRDBD) ARLRDBD = LetterFont::Load(LetterFont::ARLRDBD);
-    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = LetterFont::Load(LetterFont::GenJyuuGothic_Bold);
-    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = LetterFont::Load(LetterFont::Arial_Unicode_Bold);
-    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = LetterFont::Load(LetterFont::AvenirNextLTPro_Bold);
+    if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
+    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
+    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);
+    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = TextFont::Load(TextFont::AvenirNextLTPro_Bold);
     isFirstAwake = false;
 }
 
 void Letter::SetFont() {
     if (!keyText) return;
-    std::string_view name = LetterFont::NameFor(MPrefs::GetLanguage());
-    keyText->SetFont(name == LetterFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
-                     : name == LetterFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
-                     : name == LetterFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
+    std::string_view name = TextFont::NameFor(MPrefs::GetLanguage());
+    keyText->SetFont(name == TextFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
+                     : name == TextFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
+                     : name == TextFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
                                                                 : ARLRDBD);
 }
 

@@ -20,6 +20,8 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/RewardLayouts.h"
 #include "game/rewards/WacthAds.h"
+#include "game/ui/Decor.h"
+#include "game/ui/NoConnect.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelKit.h"
@@ -37,9 +39,7 @@ ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     ui.Get<Text>("VideoCard/reward/amount")->SetText("+" + std::to_string(kReward));
     GameObject* loading = ui["VideoCard/button/loading"];
     // The loader turns for as long as the shop lives.
-    DOLocalRotate(loading->transform(), {0, 0, -360}, 1.2f, RotateMode::FastBeyond360)
-        ->SetEase(Ease::Linear)
-        ->SetLoops(-1);
+    loading->AddComponent<emblemix::loading>();
 
     auto* shop = root->AddComponent<ShoppingPanel>();
     shop->button = ui.Get<Button>("VideoCard/button");
@@ -124,6 +124,7 @@ void ShoppingPanel::SetUsable(bool usable) {
 
 void ShoppingPanel::WacthAds() {
     AudioManager::Click();
+    if (!NoConnect::Check()) return;
     rewardedvideo::UserChoseToWatchAd(rewardedvideo::kShop);
     FlurryMsg::OnRewardedAdPlayed(rewardedvideo::kShop);
     FlurryMsg::OnVideoAdsOpen(rewardedvideo::kShop);

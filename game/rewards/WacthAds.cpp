@@ -19,6 +19,7 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
+#include "game/ui/NoConnect.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/SceneKit.h"
@@ -228,6 +229,7 @@ void WacthAds::AdBtnState() {
 
 void WacthAds::OnClick() {
     if (levelhooks::AnswerComplete()) return;
+    if (!NoConnect::Check()) return;
     if (!rewardedvideo::IsRewardedVideoLoaded()) return;
     AudioManager::Click();
     rewardedvideo::UserChoseToWatchAd(rewardedvideo::kLevelScreen);

@@ -207,6 +207,7 @@ constexpr Row kLoading[] = {
     {Image, "fillbar",      "BarTrack", Center,  {0, 0},      {788, 52},   File("UI/bar_fill"), None,    {},  {},                   0,    FillLeft},
     {Label, "loadProgress", "",         Center,  {0, -610},   {600, 90},   {},                 OnColour, {},  "0%",                 56,   Plain},
     {Label, "Hint",         "",         Center,  {0, -440},   {800, 70},   {},                 Muted,    {},  "Loading…",           44,   Plain},
+    {Image, "Spinner",      "",         Center,  {0, -760},   {96, 96},    File("UI/loading"), None},
 };
 
 // clang-format on

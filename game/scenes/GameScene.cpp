@@ -46,6 +46,7 @@
 #include "game/scenes/MenuBuilders.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/Decor.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/Title.h"
 #include "game/ui/AudioManager.h"
@@ -197,6 +198,7 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     panel->lama1 = ui["lama1"];
     panel->lama2 = ui["lama2"];
     panel->lighting = ui["lighting"];
+    panel->lighting->AddComponent<SunLightFade>();
     panel->boxAnim = box;
 
     ui.Get<Button>("levelratetest/like")->onClick.Add(On(panel, &SuccessPanel::Like));

@@ -11,6 +11,8 @@
 #include "game/boot/LoadAB.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/Decor.h"
+#include "game/ui/Diagnostics.h"
 #include "game/ui/SceneKit.h"
 
 using namespace engine;
@@ -24,6 +26,9 @@ void RegisterLoadABScene() {
         ui.Add(gamelayout::Game().loading);
 
         GameData::Ensure();
+        // Test builds show their diagnostics from the first screen on.
+        diagnostics::Ensure();
+        ui["Spinner"]->AddComponent<ProgressImg>();
         // The ad objects of the run start with the loading scene, as the SDK does on a phone.
         AdManager::EnsureAdObjects();
         auto* loaderGo = GameObject::Create("LoadAB");

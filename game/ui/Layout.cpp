@@ -43,6 +43,12 @@ void Place(RectTransform* rt, const Row& row) {
         case Anchor::Bottom:
             rt->SetAnchors({0.5f, 0}, {0.5f, 0});
             break;
+        case Anchor::TopLeft:
+            rt->SetAnchors({0, 1}, {0, 1});
+            break;
+        case Anchor::BottomRight:
+            rt->SetAnchors({1, 0}, {1, 0});
+            break;
         case Anchor::Center:
             break;
     }

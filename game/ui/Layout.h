@@ -52,6 +52,8 @@ enum class Anchor : std::uint8_t {
     Top,      // the middle of the parent's top edge
     Bottom,   // the middle of the parent's bottom edge
     Stretch,  // fills the parent (position and size are ignored)
+    TopLeft,  // the parent's top-left corner (overlays that keep to the screen's edge)
+    BottomRight,  // the parent's bottom-right corner
 };
 
 enum Flag : std::uint16_t {

@@ -37,6 +37,8 @@ enum class Role : std::uint8_t {
     CyanHaze,
     PinkHaze,
     NeonRim,
+    LogInk,        // the analytics log of test builds, drawn over anything
+    Console,       // the backdrop of the test builds' log panel and readouts
 };
 
 // clang-format off
@@ -69,6 +71,8 @@ constexpr engine::Color Of(Role role) {
         case Role::CyanHaze: return {0.37f, 0.95f, 1, 0.9f};
         case Role::PinkHaze: return {1, 0.48f, 0.85f, 0.9f};
         case Role::NeonRim: return Color::FromBytes(0x2a, 0x0f, 0x5c);
+        case Role::LogInk: return {1, 0, 0, 1};
+        case Role::Console: return {0, 0, 0, 0.72f};
     }
     return Color::white();
 }

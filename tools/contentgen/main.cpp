@@ -863,7 +863,13 @@ void Run(const Args& args) {
         "\n"
         "Fonts\n"
         "  DejaVu fonts (DejaVu Sans), Bitstream Vera derived, free licence:\n"
-        "  https://dejavu-fonts.github.io/License.html\n";
+        "  https://dejavu-fonts.github.io/License.html\n"
+        "  Comfortaa, Copyright (c) 2008-2017 Johan Aakerlund, SIL Open Font License 1.1:\n"
+        "  https://openfontlicense.org\n"
+        "  Noto Sans and Noto Sans Display, Copyright the Noto Project Authors, SIL Open Font License 1.1:\n"
+        "  https://openfontlicense.org\n"
+        "  Droid Sans Fallback, Copyright (c) 2006-2010 Google Corp.,\n"
+        "  Apache License 2.0: https://www.apache.org/licenses/LICENSE-2.0\n";
     WriteFile(args.out / "CREDITS.txt", credits);
 
     auto finished = std::chrono::steady_clock::now();

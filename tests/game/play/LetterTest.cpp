@@ -3,8 +3,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/res/Font.h"
+#include "game/i18n/multiLangConst.h"
 #include "game/play/Letter.h"
-#include "game/play/LetterFont.h"
+#include "game/ui/TextFont.h"
 #include "tests/game/play/KeyTestKit.h"
 
 namespace keytest {
@@ -18,33 +19,61 @@ struct FontCase {
 class LetterFontByLanguage : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(LetterFontByLanguage, PicksTheLanguagesFont) {
-    EXPECT_EQ(LetterFont::NameFor(GetParam().language), GetParam().font);
+    EXPECT_EQ(TextFont::NameFor(GetParam().language), GetParam().font);
 }
 
 INSTANTIATE_TEST_SUITE_P(LetterFonts, LetterFontByLanguage,
-                         ::testing::Values(FontCase{"English", LetterFont::ARLRDBD},
-                                           FontCase{"Spanish", LetterFont::ARLRDBD},
-                                           FontCase{"", LetterFont::ARLRDBD},
-                                           FontCase{"Russian", LetterFont::GenJyuuGothic_Bold},
-                                           FontCase{"Japanese", LetterFont::GenJyuuGothic_Bold},
-                                           FontCase{"Polish", LetterFont::GenJyuuGothic_Bold},
-                                           FontCase{"Czech", LetterFont::AvenirNextLTPro_Bold},
-                                           FontCase{"Hungarian", LetterFont::AvenirNextLTPro_Bold},
-                                           FontCase{"Swedish", LetterFont::AvenirNextLTPro_Bold},
-                                           FontCase{"Korean", LetterFont::Arial_Unicode_Bold},
-                                           FontCase{"Thai", LetterFont::Arial_Unicode_Bold}));
+                         ::testing::Values(FontCase{"English", TextFont::ARLRDBD},
+                                           FontCase{"Spanish", TextFont::ARLRDBD},
+                                           FontCase{"", TextFont::ARLRDBD},
+                                           FontCase{"Russian", TextFont::GenJyuuGothic_Bold},
+                                           FontCase{"Japanese", TextFont::GenJyuuGothic_Bold},
+                                           FontCase{"Polish", TextFont::GenJyuuGothic_Bold},
+                                           FontCase{"Czech", TextFont::AvenirNextLTPro_Bold},
+                                           FontCase{"Hungarian", TextFont::AvenirNextLTPro_Bold},
+                                           FontCase{"Swedish", TextFont::AvenirNextLTPro_Bold},
+                                           FontCase{"Korean", TextFont::Arial_Unicode_Bold},
+                                           FontCase{"Thai", TextFont::Arial_Unicode_Bold}));
 
-TEST_F(KeyWorld, EveryLetterFontLoadsTheShippedBoldFace) {
-    for (auto name : {LetterFont::ARLRDBD, LetterFont::GenJyuuGothic_Bold, LetterFont::Arial_Unicode_Bold,
-                      LetterFont::AvenirNextLTPro_Bold}) {
-        auto font = LetterFont::Load(name);
-        ASSERT_NE(font, nullptr) << name;
-        EXPECT_EQ(font->name(), "DejaVuSans-Bold") << name;
+// The code points of UTF-8 text (the texts here are valid).
+std::vector<char32_t> CodePoints(std::string_view s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (int k = 1; k < n && i + k < s.size(); k++) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(n);
     }
+    return out;
+}
+
+TEST_F(KeyWorld, EveryFontRoleCoversEveryLanguageOfTheLanguageTable) {
+    // Every letter of every language table text, and the letters the level content adds.
+    std::string letters = "ÁÉÍÓÚÑÜÀÂÇÈÊËÎÏÔÙÛŸÆŒÄÖßÃÕĄĆĘŁŃŚŹŻÅЁЙЫЭЮЯ";
+    for (auto& [language, texts] : multiLangConst::LangMap())
+        for (auto& [key, text] : texts) letters += text;
+    for (auto name : {TextFont::ARLRDBD, TextFont::GenJyuuGothic_Bold, TextFont::Arial_Unicode_Bold,
+                      TextFont::AvenirNextLTPro_Bold}) {
+        auto font = TextFont::Load(name);
+        ASSERT_NE(font, nullptr) << name;
+        // Each role has a face of its own, not the default font.
+        EXPECT_EQ("Fonts/" + font->name(), TextFont::ResourcePath(name)) << name;
+        TTF_Font* f = font->AtSize(40);
+        ASSERT_NE(f, nullptr) << name;
+        for (char32_t cp : CodePoints(letters))
+            EXPECT_TRUE(TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) << name << " lacks U+" << std::hex << static_cast<unsigned>(cp);
+    }
+    auto cjk = TextFont::LoadRole(TextFont::Role::Cjk);
+    ASSERT_NE(cjk, nullptr);
+    for (char32_t cp : CodePoints(std::string("收起展开")))
+        EXPECT_TRUE(TTF_GlyphIsProvided32(cjk->AtSize(40), static_cast<Uint32>(cp))) << std::hex << static_cast<unsigned>(cp);
     MPrefs::SetLanguage("Russian");
     Start("CAT", "CATXYZ");
     EXPECT_EQ(Tile(0)->keyText->font(), Tile(0)->GenJyuuGothic_Bold);
     EXPECT_EQ(Slot(0)->keyText->font(), Slot(0)->GenJyuuGothic_Bold);
+    EXPECT_NE(Tile(0)->GenJyuuGothic_Bold, Tile(0)->ARLRDBD);
 }
 
 class LetterWorld : public KeyWorld {
@@ -129,8 +158,9 @@ TEST_F(KeyWorld, KeyboardAndAnswerDrawAsTiles) {
     ASSERT_NE(px, nullptr);
     auto at = [&](engine::Graphic* g) {
         engine::Vector2 p = engine::RectTransformUtility::ScreenCenter(g->rectTransform());
-        // Just above the centre: the tile's face, off the letter's strokes.
-        int x = static_cast<int>(p.x), y = px->h - 1 - static_cast<int>(p.y) - 18;
+        // Above and left of the centre: the tile's face, off the letter's strokes (in any of
+        // the letter fonts).
+        int x = static_cast<int>(p.x) - 22, y = px->h - 1 - static_cast<int>(p.y) - 18;
         uint32_t v = static_cast<uint32_t*>(px->pixels)[y * px->pitch / 4 + x];
         uint8_t r, gr, b;
         SDL_GetRGB(v, px->format, &r, &gr, &b);

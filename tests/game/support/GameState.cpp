@@ -49,6 +49,7 @@
 #include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
+#include "game/ui/Diagnostics.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenFit.h"
@@ -118,6 +119,7 @@ void ResetGameState() {
     PanelMask::instance = nullptr;
     CameraScript::instance = nullptr;
     Title::instance = nullptr;
+    LogView::instance = nullptr;
 
     // Statics, as their definitions start them.
     ADController::UseClientForNextController(nullptr);

@@ -16,6 +16,7 @@
 #include "game/daily/DailyLayouts.h"
 #include "game/dailygame/DailyGameLayouts.h"
 #include "game/trivia/TriviaLayouts.h"
+#include "game/ui/UiLayouts.h"
 #include "game/profile/MPrefs.h"
 #include "game/missions/MissionLayouts.h"
 #include "game/rewards/RewardLayouts.h"
@@ -47,6 +48,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : levellayout::All()) all.emplace_back(std::string("Level/") + name, table);
     for (auto& [name, table] : trivialayout::All()) all.emplace_back(std::string("Trivia/") + name, table);
     for (auto& [name, table] : dailygamelayout::All()) all.emplace_back(std::string("DailyGame/") + name, table);
+    for (auto& [name, table] : uilayout::All()) all.emplace_back(std::string("Ui/") + name, table);
     return all;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The layout tables of the ui folder (see Layout.h for how a table reads): the test builds'
+// diagnostic overlays and the no-connection notice.
+#include <utility>
+#include <vector>
+
+#include "game/ui/Layout.h"
+
+namespace emblemix::uilayout {
+
+struct Tables {
+    // Under the overlays' own canvas: the frame-rate line across the top, the analytics log
+    // in the top-left corner with its Clear button, and the log panel with its toggle.
+    layout::Table diagnostics;
+    // The notice a feature that needs the network shows when there is none.
+    layout::Panel noConnect;
+};
+
+const Tables& Ui();
+
+// Every table above by name, for the layout sweep test.
+std::vector<std::pair<const char*, layout::Table>> All();
+
+}  // namespace emblemix::uilayout
