@@ -40,7 +40,7 @@ using namespace contentgen;
 namespace {
 
 constexpr size_t kPictureRiddles = 60;
-constexpr size_t kMinLevels = 680;
+constexpr size_t kMinLevels = 1000;
 constexpr size_t kMinDaily = 400;
 constexpr size_t kMinTrivia = 450;
 

@@ -211,7 +211,7 @@ TEST_F(Content, LevelTableIsWellFormed) {
     EXPECT_EQ(text.back(), '\n') << "the last line would be lost";
     EXPECT_EQ(text.find('\r'), std::string::npos) << "carriage returns would end up in realWord";
     auto rows = LevelTable();
-    EXPECT_GE(rows.size(), 680u);
+    EXPECT_GE(rows.size(), 1000u) << "the game promises at least 1,000 levels";
     for (const Row& r : rows) {
         std::string level = "level " + std::to_string(r.line) + " (" + r.answer + ")";
         EXPECT_EQ(r.id, std::to_string(r.line)) << level;
