@@ -20,10 +20,12 @@ trap 'rm -rf "$work"' EXIT
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 ticks=$(getconf CLK_TCK)
 
-# A level left waiting for the player: the loader, Play, then 20 s of nothing.
+# A level left waiting for the player: the loader, the start screen's entrance, Play (past
+# the tutorial), then 20 s of nothing.
 cat > "$work/idle.script" <<'S'
 set-kv FirstTime 1
-wait 3
+wait 5
+set-kv "Tutorial Step" -1
 tap Play
 wait 2
 log idle-start
@@ -34,7 +36,8 @@ quit
 S
 cat > "$work/ten.script" <<'S'
 set-kv FirstTime 1
-wait 3
+wait 5
+set-kv "Tutorial Step" -1
 tap Play
 wait 7
 quit
@@ -46,7 +49,7 @@ idle_cpu() {
   rm -rf "$work/d"
   rm -f "$work/game.pid"
   # The game's own pid, through a shell that becomes it.
-  /usr/bin/time -f "%M" -o "$work/idle.mem" "${xvfb[@]}" sh -c 'echo $$ > "$0"; exec "$@"' "$work/game.pid" \
+  "${xvfb[@]}" sh -c 'echo $$ > "$0"; exec "$@"' "$work/game.pid" \
     "$game" --data-dir "$work/d" --script "$work/idle.script" >"$log" 2>&1 &
   local runner=$! pid="" t0="" t1="" s0="" s1=""
   while [ -z "$t1" ] && kill -0 "$runner" 2>/dev/null; do
@@ -56,6 +59,8 @@ idle_cpu() {
     fi
     if [ -n "$t0" ] && grep -q "idle-end" "$log"; then
       t1=$(awk '{print $14+$15}' "/proc/$pid/stat" 2>/dev/null || true); s1=$(date +%s.%N)
+      # The game's own peak (xvfb-run's children include the X server).
+      awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >"$work/idle.hwm" 2>/dev/null || true
       [ -n "$t1" ] || break
     fi
     sleep 0.05
@@ -67,7 +72,7 @@ idle_cpu() {
 
 echo "Measuring (about two minutes)..."
 idle=$(idle_cpu)
-windowed_mem=$(awk '{ printf "%.0f MiB", $1 / 1024 }' "$work/idle.mem")
+windowed_mem=$(awk '{ printf "%.0f MiB", $1 / 1024 }' "$work/idle.hwm" 2>/dev/null || echo "n/a")
 renderer=$(grep "renderer: " "$work/idle.log" | tail -1 | sed 's/.*renderer: //' || true)
 
 rm -rf "$work/h"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -544,20 +545,38 @@ void Renderer::Cull() {
     culledCalls_ = dropped;
 }
 
-void Renderer::Play(const FrameList& list) {
+void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
-    SDL_RenderClear(renderer_);
+    if (limit)
+        SDL_RenderFillRect(renderer_, limit);  // a clear would ignore the clip
+    else
+        SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     bool clipped = false;
     SDL_Rect clip{};
+    if (limit) {
+        clipped = true;
+        clip = *limit;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     for (const Cmd& c : list.cmds) {
-        if (c.clipped != clipped ||
-            (c.clipped && (c.clip.x != clip.x || c.clip.y != clip.y || c.clip.w != clip.w || c.clip.h != clip.h))) {
-            clipped = c.clipped;
-            clip = c.clip;
+        // Within `limit`, each draw keeps to its own clip inside it; one wholly outside goes.
+        bool wantClipped = c.clipped || limit;
+        SDL_Rect want = c.clip;
+        if (limit) {
+            if (!c.clipped)
+                want = *limit;
+            else if (!SDL_IntersectRect(&c.clip, limit, &want))
+                continue;
+            if (c.op != Cmd::Op::Geometry && !SDL_HasIntersection(&c.dst, &want)) continue;
+        }
+        if (wantClipped != clipped ||
+            (wantClipped && (want.x != clip.x || want.y != clip.y || want.w != clip.w || want.h != clip.h))) {
+            clipped = wantClipped;
+            clip = want;
             SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
         }
         switch (c.op) {
@@ -592,11 +611,76 @@ void Renderer::DrawFrame(Color clear) {
     shownValid_ = false;
 }
 
+// The screen rect holding every draw that differs between two frames of the same shape
+// (the same draws in the same order, some moved, recoloured or retextured); false when the
+// shape differs, so only a whole redraw is sure.
+bool Renderer::ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area) {
+    if (now.width != before.width || now.height != before.height || now.cmds.size() != before.cmds.size() ||
+        now.clear.r != before.clear.r || now.clear.g != before.clear.g || now.clear.b != before.clear.b ||
+        now.clear.a != before.clear.a)
+        return false;
+    auto bounds = [](const FrameList& list, const Cmd& c) {
+        SDL_Rect r = c.dst;
+        if (c.op == Cmd::Op::Geometry) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int i = 0; i < c.vertexCount; i++) {
+                const SDL_FPoint& p = list.vertices[static_cast<size_t>(c.firstVertex + i)].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            if (x1 < x0) return SDL_Rect{};
+            int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
+            r = {ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy};
+        }
+        if (c.clipped && !SDL_IntersectRect(&r, &c.clip, &r)) return SDL_Rect{};
+        return r;
+    };
+    auto sameGeometry = [&](const Cmd& a, const Cmd& b) {
+        if (a.op != Cmd::Op::Geometry) return true;
+        for (int i = 0; i < a.indexCount; i++)
+            if (now.indices[static_cast<size_t>(a.firstIndex + i)] != before.indices[static_cast<size_t>(b.firstIndex + i)])
+                return false;
+        for (int i = 0; i < a.vertexCount; i++) {
+            const SDL_Vertex &x = now.vertices[static_cast<size_t>(a.firstVertex + i)],
+                             &y = before.vertices[static_cast<size_t>(b.firstVertex + i)];
+            if (std::memcmp(&x, &y, sizeof x) != 0) return false;
+        }
+        return true;
+    };
+    bool any = false;
+    SDL_Rect all{};
+    auto add = [&](SDL_Rect r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (!any)
+            all = r;
+        else
+            SDL_UnionRect(&all, &r, &all);
+        any = true;
+    };
+    for (size_t i = 0; i < now.cmds.size(); i++) {
+        const Cmd &a = now.cmds[i], &b = before.cmds[i];
+        if (a == b && sameGeometry(a, b)) continue;
+        add(bounds(now, a));
+        add(bounds(before, b));
+    }
+    SDL_Rect screen{0, 0, now.width, now.height};
+    if (!any || !SDL_IntersectRect(&all, &screen, &area)) area = {};
+    return true;
+}
+
 bool Renderer::DrawFrameIfChanged(Color clear) {
     Record(clear);
     Cull();
     if (shownValid_ && current_ == shown_) return false;
-    Play(current_);
+    // The software renderer draws into the window's own pixels, which keep the frame shown:
+    // a small change (a blinking button) redraws only its part of the screen.
+    SDL_Rect area{};
+    bool partial = software_ && shownValid_ && ChangedArea(current_, shown_, area) && area.w > 0 &&
+                   Area(area) * 3 < static_cast<int64_t>(current_.width) * current_.height;
+    if (partial)
+        Play(current_, &area);
+    else
+        Play(current_);
+    lastDrawnArea_ = partial ? area : SDL_Rect{0, 0, current_.width, current_.height};
     Present();
     shown_ = current_;
     shownValid_ = true;
@@ -912,6 +996,10 @@ TextureEntry SpriteEntry(uint64_t hash, SDL_Texture* texture, int w, int h, cons
 const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH) {
     // Huge zooms are drawn scaled up from a bounded raster rather than eating memory.
     int limit = std::min(Sprite::kMaxSide, std::max(256, 2 * std::max(width(), height())));
+    if (float share = sprite->rasterScale(); share < 1) {
+        pxW = static_cast<int>(std::lround(static_cast<float>(pxW) * share));
+        pxH = static_cast<int>(std::lround(static_cast<float>(pxH) * share));
+    }
     pxW = std::clamp(pxW, 1, limit);
     pxH = std::clamp(pxH, 1, limit);
     uint64_t hash =
@@ -920,7 +1008,7 @@ const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& spri
         if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH && e->color == 0) return &e->tex;
         caches_->sprites.Erase(hash);
     }
-    SurfacePtr surface = sprite->Rasterize(pxW, pxH);
+    SurfacePtr surface = sprite->Rasterize(pxW, pxH, /*keep=*/false);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!texture) {

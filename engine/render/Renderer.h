@@ -75,6 +75,8 @@ public:
     bool DrawFrameIfChanged(Color clear = Color::black());
     // The next DrawFrameIfChanged draws whatever happens (the window was exposed or resized).
     void Invalidate() { shownValid_ = false; }
+    // The part of the target the last DrawFrameIfChanged drew (all of it, or the changed part).
+    SDL_Rect lastDrawnArea() const { return lastDrawnArea_; }
     // Plays the SDL draws of the last frame again, with nothing else (for benchmarks).
     void ReplayLastFrame();
 
@@ -136,7 +138,8 @@ private:
 
     void Record(Color clear);
     void Cull();
-    void Play(const FrameList& list);
+    void Play(const FrameList& list, const SDL_Rect* limit = nullptr);
+    static bool ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area);
 
     void Init();
     void DrawObject(GameObject* go, const Affine2D& parentMatrix);
@@ -186,6 +189,7 @@ private:
     FrameList current_;  // being recorded, then played
     FrameList shown_;       // what the window shows
     bool shownValid_ = false;
+    SDL_Rect lastDrawnArea_{};
 };
 
 // Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below

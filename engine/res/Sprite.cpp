@@ -444,6 +444,8 @@ std::shared_ptr<Sprite> Sprite::FromSvgText(std::string name, std::string svg) {
     if (ParseComment(svg, "sprite-pivot", pivot)) sprite->pivot_ = {pivot[0], pivot[1]};
     std::array<float, 1> symmetry{};
     if (ParseComment(svg, "sprite-symmetry", symmetry)) sprite->SetRotationalSymmetry(symmetry[0]);
+    std::array<float, 1> rasterScale{};
+    if (ParseComment(svg, "sprite-raster-scale", rasterScale)) sprite->SetRasterScale(rasterScale[0]);
     return sprite;
 }
 
@@ -518,7 +520,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file) {
     return FromMemory(file.stem().string(), *bytes, file.extension().string());
 }
 
-SurfacePtr Sprite::Rasterize(int pixelWidth, int pixelHeight) const {
+SurfacePtr Sprite::Rasterize(int pixelWidth, int pixelHeight, bool keep) const {
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         pixelWidth = width_;
         pixelHeight = height_;
@@ -535,7 +537,7 @@ SurfacePtr Sprite::Rasterize(int pixelWidth, int pixelHeight) const {
         }
     }
     SurfacePtr surface = Render(pixelWidth, pixelHeight);
-    if (!surface) return nullptr;
+    if (!surface || !keep) return surface;
     cache_.insert(cache_.begin(), Cached{pixelWidth, pixelHeight, surface});
     if (cache_.size() > kCachedSizes) cache_.pop_back();
     return surface;

@@ -68,11 +68,17 @@ public:
     // steps and cuts what falls outside the sprite's own rect.
     float rotationalSymmetry() const { return symmetry_; }
     void SetRotationalSymmetry(float degrees) { symmetry_ = degrees > 0 && degrees <= 360 ? degrees : 0; }
+    // Share of the drawn size to rasterize at (1: every screen pixel); soft, screen-sized
+    // art (curtain drapes) is drawn from a smaller raster stretched up, to save memory.
+    float rasterScale() const { return rasterScale_; }
+    void SetRasterScale(float share) { rasterScale_ = share > 0.05f && share <= 1 ? share : 1; }
 
     // The image at pixelWidth x pixelHeight (<= 0 means the native size), ARGB8888 with
     // alpha. The surface is shared with the cache: read it, don't write to it.
     // nullptr with a warning for sizes beyond kMaxSide.
-    SurfacePtr Rasterize(int pixelWidth, int pixelHeight) const;
+    // `keep` false: a raster not cached yet is made for the caller only (the renderer keeps
+    // its own copy as a texture, so a second one here would only cost memory).
+    SurfacePtr Rasterize(int pixelWidth, int pixelHeight, bool keep = true) const;
 
     static std::span<const std::string_view> ResourceExtensions();
     static std::shared_ptr<Sprite> LoadResource(const std::string& name, const std::filesystem::path& file);
@@ -92,6 +98,7 @@ private:
     SpriteBorder border_;
     Vector2 pivot_{0.5f, 0.5f};
     float symmetry_ = 0;
+    float rasterScale_ = 1;
     uint64_t id_;
     // Exactly one source: SVG text prepared for sizing (see Sprite.cpp), or a bitmap.
     std::string svg_;

@@ -97,6 +97,7 @@ std::shared_ptr<Sprite> Background() {
     if (UITheme::themeID() == 1) return NightBackground();
     return Cached("game_bg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="960" viewBox="0 0 540 960">
+  <!-- sprite-raster-scale: 0.5 -->
   <defs>
     <linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#5b8def"/>

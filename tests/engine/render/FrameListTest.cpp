@@ -30,6 +30,43 @@ TEST_F(FrameListTest, OnlyAChangedFrameIsDrawnAgain) {
     EXPECT_TRUE(renderer->DrawFrameIfChanged());
 }
 
+// A small change redraws only its part of the screen, and the picture is the one a whole
+// redraw makes: under and over the changed draw, inside masks, for moves and recolours.
+TEST_F(FrameListTest, ASmallChangeRedrawsOnlyItsPartAndThePictureIsWhole) {
+    Solid("Back", nullptr, {0, 0}, {200, 400}, Color{0.2f, 0.3f, 0.4f, 1});
+    Image* blink = Solid("Blink", nullptr, {40, 100}, {20, 20}, Color{1, 0, 0, 1});
+    Solid("Over", nullptr, {45, 100}, {20, 40}, Color{0, 1, 0, 0.5f});
+    Image* turned = Solid("Turned", nullptr, {-50, -100}, {30, 30}, Color{1, 1, 0, 1});
+    turned->transform()->SetLocalEulerAngles({0, 0, 30});
+    auto snapshot = [&] {
+        std::vector<Rgba> px;
+        for (int y = -199; y < 200; y += 3)
+            for (int x = -99; x < 100; x += 3) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+        return px;
+    };
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_EQ(renderer->lastDrawnArea().w, kW);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"recolour", [&] { blink->SetColor(Color{0, 0, 1, 1}); }},
+        {"move", [&] { blink->rectTransform()->SetAnchoredPosition({30, 90}); }},
+        {"turn", [&] { turned->transform()->SetLocalEulerAngles({0, 0, 50}); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_TRUE(renderer->DrawFrameIfChanged()) << step.what;
+        SDL_Rect area = renderer->lastDrawnArea();
+        EXPECT_LT(area.w * area.h, kW * kH / 10) << step.what;
+        std::vector<Rgba> partial = snapshot();
+        Draw();  // the whole frame from nothing
+        EXPECT_EQ(partial, snapshot()) << step.what;
+        ASSERT_TRUE(renderer->DrawFrameIfChanged()) << "after a screenshot's frame the target is drawn again";
+    }
+}
+
 TEST_F(FrameListTest, DrawsUnderAnOpaqueBoxAreDroppedAndThePictureStays) {
     Solid("Under", nullptr, {0, 0}, {40, 40}, Color{0, 1, 0, 1});
     Solid("Mask", nullptr, {0, 0}, {200, 400}, Color{0, 0, 0, 0.5f});
