@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxReward.h"
+#include "game/ui/ScreenFit.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelManager.h"
@@ -36,14 +37,14 @@ namespace {
 constexpr int kCoinsPerShow = 10;
 constexpr const char* kCoinFrames[] = {"UI/coin_0", "UI/coin_1", "UI/coin_2", "UI/coin_3"};
 
-// Camera units (the design area is 10.8 x 19.2 of them, centred) to design units.
+// Camera units (the camera looks at the screen's centre) to design units.
 Vector3 FromCamera(float x, float y) {
-    Vector3 o = Theme_CoinAnim::WorldOrigin();
-    return {o.x + x * Theme_CoinAnim::kUnitsPerCamera, o.y + y * Theme_CoinAnim::kUnitsPerCamera, 0};
+    Vector2 p = CameraScript::DesignPoint({x, y});
+    return {p.x, p.y, 0};
 }
 
 float CameraY(Vector3 world) {
-    return (world.y - Theme_CoinAnim::WorldOrigin().y) / Theme_CoinAnim::kUnitsPerCamera;
+    return CameraScript::CameraPoint({world.x, world.y}).y;
 }
 
 RectTransform* Rect(GameObject* go, Vector2 anchored, Vector2 size) {
@@ -74,7 +75,7 @@ void coinefect::OnEnable() {
 // One flying coin
 
 Vector3 Theme_CoinAnim::WorldOrigin() {
-    return {540.0f, 960.0f, 0};
+    return FromCamera(0, 0);
 }
 
 void Theme_CoinAnim::Scatter(bool rotate) {

@@ -59,7 +59,7 @@ public:
 
     // Design units per camera unit (the design area is 10.8 camera units wide).
     static constexpr float kUnitsPerCamera = 100.0f;
-    // Where "the world origin" lies in design units.
+    // Where the world origin (the screen's centre, where the camera looks) lies in design units.
     static engine::Vector3 WorldOrigin();
 
     // Flies out to a random point of the next quadrant, then on to the target.

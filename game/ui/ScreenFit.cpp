@@ -1,5 +1,7 @@
 #include "game/ui/ScreenFit.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
@@ -24,6 +26,29 @@ float CameraScript::FittedHalfHeight() const {
     if (Screen::width() <= 0 || Screen::height() <= 0) return ownHalfHeight_;
     float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     return FitHalfHeight(ownHalfHeight_, aspect, devWidth);
+}
+
+namespace {
+// The current screen's canvas size and design units per camera unit.
+std::pair<Vector2, float> CanvasAndUnit() {
+    int w = Screen::width(), h = Screen::height();
+    if (w <= 0 || h <= 0) return {{1080, 1920}, 100};
+    Vector2 screen{static_cast<float>(w), static_cast<float>(h)};
+    float scale = Canvas::ScaleFactorFor(screen, {1080, 1920}, CanvasScale::MatchFor(w, h));
+    Vector2 canvas = screen / scale;
+    float half = CameraScript::FitHalfHeight(9.6f, screen.x / screen.y);
+    return {canvas, canvas.y / (2 * half)};
+}
+}  // namespace
+
+Vector2 CameraScript::DesignPoint(Vector2 camera) {
+    auto [canvas, unit] = CanvasAndUnit();
+    return canvas / 2 + camera * unit;
+}
+
+Vector2 CameraScript::CameraPoint(Vector2 design) {
+    auto [canvas, unit] = CanvasAndUnit();
+    return (design - canvas / 2) / unit;
 }
 
 void CameraScript::Awake() {

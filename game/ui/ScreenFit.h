@@ -3,6 +3,7 @@
 // device's screen: the camera always shows the design width, and the canvas fits the width
 // on screens as tall as 9:16 or taller and the height on wider ones. Both follow every resize.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Canvas;
@@ -28,6 +29,13 @@ public:
 
     // The fitted half-height for the current screen.
     float FittedHalfHeight() const;
+
+    // Where a camera point (camera units from the screen's centre) lies on the current
+    // screen's canvas (design units from its lower-left corner), and back: the camera looks
+    // at the canvas's centre, and one camera unit is the canvas height over the fitted camera
+    // height (100 design units whenever the canvas follows CanvasScale).
+    static engine::Vector2 DesignPoint(engine::Vector2 camera);
+    static engine::Vector2 CameraPoint(engine::Vector2 design);
 
     void Awake() override;
     // A resized window fits again.

@@ -75,6 +75,26 @@ TEST_F(FitWorld, TheComponentsFollowAResizedWindow) {
     EXPECT_NEAR(scale->canvasScaler->size().y, 1920, 0.5f);
 }
 
+TEST_F(FitWorld, CameraPointsLieOnTheCanvasAroundItsCentre) {
+    struct Case {
+        int width, height;
+        engine::Vector2 centre;  // the canvas's centre in design units
+    };
+    for (Case c : {Case{900, 1950, {540, 1170}}, Case{1536, 2048, {720, 960}}, Case{1080, 1920, {540, 960}}}) {
+        engine::Screen::SetSize(c.width, c.height);
+        engine::Vector2 o = CameraScript::DesignPoint({0, 0});
+        EXPECT_NEAR(o.x, c.centre.x, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(o.y, c.centre.y, 0.5f) << c.width << "x" << c.height;
+        // A camera unit is 100 design units on every shape the canvas rule fits.
+        engine::Vector2 p = CameraScript::DesignPoint({2, -1.5f});
+        EXPECT_NEAR(p.x - o.x, 200, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(p.y - o.y, -150, 0.5f) << c.width << "x" << c.height;
+        engine::Vector2 back = CameraScript::CameraPoint(p);
+        EXPECT_NEAR(back.x, 2, 1e-3f);
+        EXPECT_NEAR(back.y, -1.5f, 1e-3f);
+    }
+}
+
 // ---------------------------------------------------------------- level number
 
 struct DigitCase {
