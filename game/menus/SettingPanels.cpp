@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/boot/GameData.h"
+#include "game/content/LevelUpdating.h"
 #include "game/i18n/LanguageService.h"
 #include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
@@ -219,6 +220,8 @@ void ToggleGroupManager::OnClickYesBtn() {
     if (!lang.empty() && lang != MPrefs::GetLanguage()) {
         MPrefs::SetLanguage(lang);
         if (GameData::instance) GameData::instance->onLanguageChange();
+        // The changed levels of the new language, from its list file.
+        LevelUpdating::new_levels = LevelUpdating::ReadUpdating();
         Language::LanguageService::ReadJsonFiles();
         // The whole screen is rebuilt in the new language, at once.
         if (Scene* s = SceneManager::GetActiveScene()) SceneManager::LoadScene(s->name());
