@@ -46,6 +46,9 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--set", "novalue"}, "--set wants KEY=VALUE"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--renderer", "vulkan"}, "--renderer wants auto, gpu or software"},
+        {{"--level-pull-url", "ftp://example.com/"}, "--level-pull-url wants an http:// or https:// address"},
+        {{"--level-pull-url", "file:///etc/"}, "--level-pull-url wants an http:// or https:// address"},
+        {{"--level-pull-url"}, "--level-pull-url wants"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -55,11 +58,19 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
     }
 }
 
+// The content server's address travels as a setting.
+TEST(CommandLine, TheLevelPullAddressBecomesItsSetting) {
+    AppOptions o;
+    ASSERT_FALSE(ParseCommandLine({"--level-pull-url", "https://content.example/levels/"}, o));
+    ASSERT_EQ(o.settings.size(), 1u);
+    EXPECT_EQ(o.settings[0], (std::pair<std::string, std::string>{"levelPullUrl", "https://content.example/levels/"}));
+}
+
 TEST(CommandLine, HelpListsEveryFlagAndCommand) {
     std::string help = CommandLineHelp("emblemix");
     for (const char* word : {"--headless", "--data-dir", "--now", "--seed", "--country", "--lang", "--script",
                              "--screenshot", "--frames", "--size", "--test-mode", "--version", "--resources",
-                             "--streaming-assets", "--print-prefs", "--renderer", "wait ", "frames ", "tap ", "tapxy ", "drag ",
+                             "--streaming-assets", "--print-prefs", "--renderer", "--level-pull-url", "wait ", "frames ", "tap ", "tapxy ", "drag ",
                              "key ", "type ", "scene ", "clock ", "set-kv ", "shot ", "dump ", "expect-kv ",
                              "expect-text ", "expect-active ", "quit"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
