@@ -138,6 +138,41 @@ void StartGame::UpdateStep() {
 
 // ------------------------------------------------------------------ entrances
 
+namespace {
+
+// Both entrances begin so: each menu item's resting scale recorded, the item set to 0.
+std::vector<float> HideMenu(const std::vector<Transform*>& things) {
+    std::vector<float> scale;
+    for (Transform* t : things) {
+        scale.push_back(t->localScale().x);
+        t->SetLocalScale({0, 0, 0});
+    }
+    return scale;
+}
+
+// The title letters lifted out of sight (by the drop height of this screen); answers
+// their resting places.
+std::vector<Vector3> LiftLetters(const std::vector<Transform*>& letters) {
+    float h = StartAnim_theme1::DropHeight(Screen::width(), Screen::height());
+    std::vector<Vector3> rest;
+    for (Transform* letter : letters) {
+        Vector3 p = letter->localPosition();
+        rest.push_back(p);
+        letter->SetLocalPosition({p.x, p.y + h, p.z});
+    }
+    return rest;
+}
+
+// The ribbon fills by 5 x frame time a frame, about 0.2 s.
+Routine FillRibbon(Image* ribbon) {
+    while (ribbon && ribbon->fillAmount() < 1) {
+        ribbon->SetFillAmount(std::min(1.0f, ribbon->fillAmount() + 5 * Time::deltaTime()));
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace
+
 Routine PopMenu(std::vector<Transform*> things, std::vector<float> scale, Transform* last) {
     co_await WaitForEndOfFrame{};
     for (size_t i = 0; i < things.size(); i++) {
@@ -161,34 +196,20 @@ void StartAnim_theme1::Start() {
 }
 
 Routine StartAnim_theme1::Run() {
-    scale.clear();
-    for (Transform* t : things) {
-        scale.push_back(t->localScale().x);
-        t->SetLocalScale({0, 0, 0});
-    }
+    scale = HideMenu(things);
     if (choujiangbtn) choujiangbtn->SetLocalScale({0, 0, 0});
     if (backdrop) backdrop->SetLocalScale({0, 0, 0});
     if (ribbon) ribbon->SetFillAmount(0);
     if (book) book->SetColor({0, 0, 0, 0});
-    float h = DropHeight(Screen::width(), Screen::height());
-    std::vector<Vector3> rest;
-    for (size_t i = 0; i < alpImg.size(); i++) {
-        Vector3 p = alpImg[i]->localPosition();
-        rest.push_back(p);
-        alpImg[i]->SetLocalPosition({p.x, p.y + h, p.z});
-        if (i < particals.size() && particals[i]) {
-            float half = static_cast<RectTransform*>(alpImg[i])->sizeDelta().y / 2;
-            particals[i]->transform()->SetLocalPosition({p.x, p.y - half, p.z});
-        }
+    std::vector<Vector3> rest = LiftLetters(alpImg);
+    for (size_t i = 0; i < alpImg.size() && i < particals.size(); i++) {
+        if (!particals[i]) continue;
+        float half = static_cast<RectTransform*>(alpImg[i])->sizeDelta().y / 2;
+        particals[i]->transform()->SetLocalPosition({rest[i].x, rest[i].y - half, rest[i].z});
     }
     if (backdrop) DOScale(backdrop, 1.0f, 0.4f)->SetEase(Ease::OutBounce);
     co_await WaitForSeconds(0.4f);
-    if (ribbon) {
-        while (ribbon->fillAmount() < 1) {
-            ribbon->SetFillAmount(std::min(1.0f, ribbon->fillAmount() + 5 * Time::deltaTime()));
-            co_await NextFrame{};
-        }
-    }
+    co_await FillRibbon(ribbon);
     for (size_t i = 0; i < alpImg.size(); i++) {
         DOLocalMove(alpImg[i], rest[i], 0.35f)->SetEase(Ease::OutBack, 1.2f);
         co_await WaitForSeconds(0.2f);
@@ -215,29 +236,14 @@ void StartAnim_theme2::Update() {
 }
 
 Routine StartAnim_theme2::Run() {
-    scale.clear();
-    for (Transform* t : things) {
-        scale.push_back(t->localScale().x);
-        t->SetLocalScale({0, 0, 0});
-    }
+    scale = HideMenu(things);
     if (ribbon) ribbon->SetFillAmount(0);
     for (Image* star : starImg) star->SetColor({1, 1, 1, 0});
     if (line) line->SetFillAmount(0);
     if (lineStar) lineStar->SetColor({0, 0, 0, 0});
-    float h = StartAnim_theme1::DropHeight(Screen::width(), Screen::height());
-    std::vector<Vector3> rest;
-    for (Transform* letter : alpImg) {
-        Vector3 p = letter->localPosition();
-        rest.push_back(p);
-        letter->SetLocalPosition({p.x, p.y + h, p.z});
-    }
+    std::vector<Vector3> rest = LiftLetters(alpImg);
     co_await WaitForSeconds(0.4f);
-    if (ribbon) {
-        while (ribbon->fillAmount() < 1) {
-            ribbon->SetFillAmount(std::min(1.0f, ribbon->fillAmount() + 5 * Time::deltaTime()));
-            co_await NextFrame{};
-        }
-    }
+    co_await FillRibbon(ribbon);
     for (size_t i = 0; i < alpImg.size(); i++) {
         DOLocalMove(alpImg[i], rest[i], 0.35f)->SetEase(Ease::OutBack, 1.2f);
         if (i + 1 < alpImg.size()) co_await WaitForSeconds(0.2f);

@@ -11,6 +11,7 @@
 #include "game/analytics/FlurryMsg.h"
 #include "game/content/UpdatePanel.h"
 #include "game/menus/SettingPanels.h"
+#include "game/menus/StartGame.h"
 #include "game/menus/ThemePanels.h"
 #include "game/profile/MPrefs.h"
 #include "game/scenes/MenuBuilders.h"
@@ -46,6 +47,27 @@ TEST(ThemeReport, OnlyPlayersStillOnAFirstVersionFrom33) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(UITheme::ReportsChange(c.start, c.running), c.reported) << c.start << " on " << c.running;
+}
+
+TEST(StarStrips, DriftLeftAndJumpBackAStripPastTheLeft) {
+    using emblemix::StartAnim_theme2;
+    using engine::Vector3;
+    struct Case {
+        Vector3 from;
+        float dt;
+        Vector3 to;
+    } cases[] = {
+        {{0, 0, 0}, 0.5f, {-10, 0, 0}},
+        {{2177, 0, 0}, 1.0f, {2157, 0, 0}},
+        {{-2170, 0, 0}, 0.3f, {-2176, 0, 0}},      // not yet a strip past
+        {{-2170, 0, 0}, 0.35f, {2177, 0, 0}},      // exactly there: back to the right end
+        {{-2176, 40, 0}, 1.0f, {2177, 0, 0}},      // and its row too
+    };
+    for (const Case& c : cases) {
+        Vector3 p = StartAnim_theme2::StripStep(c.from, 20, c.dt);
+        EXPECT_NEAR(p.x, c.to.x, 1e-3) << c.from.x << " after " << c.dt;
+        EXPECT_NEAR(p.y, c.to.y, 1e-3) << c.from.x << " after " << c.dt;
+    }
 }
 
 // A start screen with just what the looks need: the panel manager, the settings, the
