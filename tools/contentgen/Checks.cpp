@@ -85,10 +85,53 @@ bool SameWord(const std::string& a, const std::string& b, Plurals plurals) {
 }
 
 
+PictureOutline Outline(const unsigned char* rgba, int side) {
+    PictureOutline o;
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            if (rgba[(static_cast<size_t>(y) * side + x) * 4 + 3] > 64) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return o;
+    // The tight box, widened to a square about its centre.
+    int w = x1 - x0 + 1, h = y1 - y0 + 1, box = std::max(w, h);
+    int ox = x0 - (box - w) / 2, oy = y0 - (box - h) / 2;
+    constexpr size_t kCells = kOutline * kOutline;
+    std::array<double, kCells> cover{}, count{};
+    std::array<double, kCells * 3> colour{};
+    double drawn = 0;
+    for (int y = 0; y < box; y++)
+        for (int x = 0; x < box; x++) {
+            size_t cell = static_cast<size_t>(y * kOutline / box * kOutline + x * kOutline / box);
+            count[cell]++;
+            int sx = ox + x, sy = oy + y;
+            if (sx < 0 || sy < 0 || sx >= side || sy >= side) continue;
+            const unsigned char* p = rgba + (static_cast<size_t>(sy) * side + sx) * 4;
+            double alpha = p[3] / 255.0;
+            cover[cell] += alpha;
+            for (size_t c = 0; c < 3; c++) colour[cell * 3 + c] += alpha * p[c];
+            if (p[3] >= 128) {
+                o.palette[static_cast<size_t>((p[0] / 64) * 16 + (p[1] / 64) * 4 + p[2] / 64)] += 1;
+                drawn++;
+            }
+        }
+    for (size_t i = 0; i < kCells; i++) {
+        for (size_t c = 0; c < 3; c++)
+            o.colour[i * 3 + c] = static_cast<uint8_t>(cover[i] > 0 ? std::lround(colour[i * 3 + c] / cover[i]) : 0);
+        o.cover[i] = static_cast<uint8_t>(count[i] > 0 ? std::lround(255 * cover[i] / count[i]) : 0);
+    }
+    if (drawn > 0)
+        for (float& share : o.palette) share = static_cast<float>(share / drawn);
+    return o;
+}
+
 }  // namespace
 
 PictureHash HashPicture(const unsigned char* rgba, int side) {
     PictureHash h;
+    h.outline = Outline(rgba, side);
     std::array<std::array<double, kSmall * kSmall>, 3> channels;
     for (int c = 0; c < 3; c++) channels[static_cast<size_t>(c)] = Shrink(rgba, side, c);
     std::array<double, kSmall * kSmall> brightness{};
@@ -159,6 +202,39 @@ bool Alike(const PictureHash& a, const PictureHash& b, bool bothFlags) {
 }
 
 bool NearTwins(const PictureHash& a, const PictureHash& b) { return LayoutDistance(a, b) <= kTwinLayout; }
+
+double Likeness(const PictureHash& ha, const PictureHash& hb) {
+    const PictureOutline& a = ha.outline;
+    const PictureOutline& b = hb.outline;
+    auto at = [](int x, int y, bool mirrored) { return static_cast<size_t>(y * kOutline + (mirrored ? kOutline - 1 - x : x)); };
+    double overlap = 0;
+    bool mirrored = false;
+    for (bool mirror : {false, true}) {
+        double both = 0, either = 0;
+        for (int y = 0; y < kOutline; y++)
+            for (int x = 0; x < kOutline; x++) {
+                int ca = a.cover[at(x, y, false)], cb = b.cover[at(x, y, mirror)];
+                both += std::min(ca, cb);
+                either += std::max(ca, cb);
+            }
+        double o = either > 0 ? both / either : 0;
+        if (o > overlap) overlap = o, mirrored = mirror;
+    }
+    double palette = 0;
+    for (size_t i = 0; i < a.palette.size(); i++) palette += std::min(a.palette[i], b.palette[i]);
+    double close = 0, weight = 0;
+    for (int y = 0; y < kOutline; y++)
+        for (int x = 0; x < kOutline; x++) {
+            size_t i = at(x, y, false), j = at(x, y, mirrored);
+            double w = std::min(a.cover[i], b.cover[j]) / 255.0;
+            if (w <= 0.1) continue;
+            double d = 0;
+            for (size_t c = 0; c < 3; c++) d += std::abs(int(a.colour[i * 3 + c]) - int(b.colour[j * 3 + c]));
+            close += w * (1 - d / (3 * 255.0));
+            weight += w;
+        }
+    return 0.5 * overlap + 0.25 * palette + 0.25 * (weight > 0 ? close / weight : 0);
+}
 
 std::string AnswerClash(std::string_view a, std::string_view b, Plurals plurals) {
     std::vector<std::string> wa = UpperWords(a), wb = UpperWords(b);

@@ -18,9 +18,21 @@ namespace contentgen {
 // as the mean colour of each cell of a 4 x 4 grid. The same drawing again, recoloured or
 // retouched (the twelve coloured hearts, a red bird and the same bird in black), lands a
 // few shape bits apart; a different drawing lies far apart.
+// The outline of a picture, for the same thing drawn twice in different drawings (the
+// ram and the ewe): the drawing cropped tight and laid in a square of kOutline x kOutline
+// cells, how much of each cell it covers and the cell's mean colour where it covers it,
+// and how its pixels spread over 64 colours (4 levels of red, green and blue).
+inline constexpr int kOutline = 24;
+struct PictureOutline {
+    std::array<uint8_t, kOutline * kOutline> cover{};       // 0..255
+    std::array<uint8_t, kOutline * kOutline * 3> colour{};  // red, green, blue
+    std::array<float, 64> palette{};                        // shares, adding up to 1
+};
+
 struct PictureHash {
     uint64_t shape = 0;
     std::array<uint8_t, 48> layout{};  // 16 cells x red, green, blue
+    PictureOutline outline;
 };
 
 // `rgba` holds side x side pixels, 4 bytes each (red, green, blue, alpha).
@@ -44,6 +56,16 @@ inline constexpr int kAlikeBits = 6;
 inline constexpr int kAlikeLayout = 30;
 inline constexpr int kSameFlagLayout = 6;
 bool Alike(const PictureHash& a, const PictureHash& b, bool bothFlags);
+// How much two pictures look alike to a player, 0..1: half the overlap of their outlines
+// (the better of as drawn and mirrored: the ram faces left, the ewe right), a quarter
+// the palette they share, a quarter how close their colours are where both are drawn.
+// Unlike `Alike` this also finds different drawings of one thing, and with them many
+// pairs a player tells apart at once (a wheel and an eight ball): a pair at or above
+// kLookAlike must be reviewed and listed as distinct, or one side dropped. The threshold
+// is where the ram and the ewe come out.
+double Likeness(const PictureHash& a, const PictureHash& b);
+inline constexpr double kLookAlike = 0.79;
+
 // Two flags whose grids of colour are this close are near twins a player mixes up when
 // they come close together (Italy and Ireland, Italy and Mexico).
 inline constexpr int kTwinLayout = 20;

@@ -41,12 +41,13 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
         if (line.empty() || line[0] == '#') continue;
         std::string where = "line " + std::to_string(n) + ": ";
         std::vector<std::string> f = Split(line, '|');
-        if (f[0] == "allow") {
+        if (f[0] == "allow" || f[0] == "distinct") {
             if (f.size() != 4 || f[1].empty() || f[2].empty() || f[3].empty()) {
-                errors.push_back(where + "an allow line is allow|ANSWER|ANSWER|why");
+                errors.push_back(where + "a" + (f[0] == "allow" ? "n " : " ") + f[0] + " line is " + f[0] +
+                                 "|ANSWER|ANSWER|why");
                 continue;
             }
-            list.allowed.Add(f[1], f[2]);
+            (f[0] == "allow" ? list.allowed : list.distinct).Add(f[1], f[2]);
             continue;
         }
         if (f[0] == "text") {

@@ -43,6 +43,7 @@ struct ReviewList {
     std::vector<ReviewEntry> entries;
     std::map<std::string, size_t> byHexcode;  // single pictures only
     AllowedPairs allowed;
+    AllowedPairs distinct;  // pictures that look much alike and were told apart, by English answer
     std::map<std::string, std::string> printed;  // hexcode -> the words on its picture
 };
 

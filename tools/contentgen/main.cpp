@@ -648,6 +648,30 @@ void Run(const Args& args) {
                                    std::to_string(LayoutDistance(x.hash(), y.hash())) + " apart)");
         }
 
+    // Different drawings of one thing (the ram and the ewe) look alike by their outlines
+    // and colours; so do pairs a player tells apart at once, which the list names as
+    // distinct after a look at both. Flags have their own rule, and a compound picture's
+    // halves are single pictures compared here already.
+    std::vector<std::string> lookAlike;
+    for (size_t a = 0; a < candidates.size(); a++)
+        for (size_t b = a + 1; b < candidates.size(); b++) {
+            const Candidate& x = candidates[a];
+            const Candidate& y = candidates[b];
+            if (x.art.size() != 1 || y.art.size() != 1 || (x.flag && y.flag)) continue;
+            double likeness = Likeness(x.hash(), y.hash());
+            if (likeness >= kLookAlike && !review.distinct.Has(x.answer, y.answer))
+                lookAlike.push_back("distinct|" + x.answer + "|" + y.answer + "|? (likeness " +
+                                    std::to_string(likeness).substr(0, 4) + ")");
+        }
+    if (!lookAlike.empty())
+        problems.push_back(std::to_string(lookAlike.size()) +
+                           " pairs of pictures look much alike: look at both, then drop one or add a line\n    " +
+                           [&] {
+                               std::string lines;
+                               for (const std::string& l : lookAlike) lines += (lines.empty() ? "" : "\n    ") + l;
+                               return lines;
+                           }());
+
     if (!problems.empty()) {
         std::string text = std::to_string(problems.size()) + " problems in the reviewed content:";
         for (const std::string& p : problems) text += "\n  " + p;

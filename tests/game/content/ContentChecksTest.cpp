@@ -52,6 +52,27 @@ TEST(ContentChecks, TheSameDrawingTwiceLooksAlike) {
     }
 }
 
+TEST(ContentChecks, DifferentDrawingsOfOneThingLookAlikeByTheirOutlines) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"1f40f", "1f411", true},   // the ram and the ewe: one sheep, facing the other way
+        {"1f408", "1f680", false},  // a cat and a rocket
+        {"1f3e0", "1f680", false},  // a house and a rocket
+        {"1f34c", "1f4da", false},  // a banana and books
+    };
+    for (const Case& c : cases) {
+        PictureHash a = Emoji(c.a), b = Emoji(c.b);
+        EXPECT_EQ(Likeness(a, b) >= kLookAlike, c.alike) << c.a << " / " << c.b << ": likeness " << Likeness(a, b);
+    }
+    // One house and a row of houses share no outline: the answer check (HOUSE/HOUSES)
+    // and the review catch that pair, not the pictures.
+    EXPECT_LT(Likeness(Emoji("1f3e0"), Emoji("1f3d8")), kLookAlike);
+}
+
 TEST(ContentChecks, NearTwinFlagsAreFoundButDifferentOnesAreNot) {
     EXPECT_TRUE(NearTwins(Emoji("1f1ee-1f1f9"), Emoji("1f1ee-1f1ea")));   // Italy, Ireland
     EXPECT_TRUE(NearTwins(Emoji("1f1ee-1f1f9"), Emoji("1f1f2-1f1fd")));   // Italy, Mexico
@@ -117,13 +138,21 @@ TEST(ContentChecks, OnlyReviewedPicturesBecomeLevels) {
         "1F40F|ram|drop|twin of the sheep\n"
         "2B50+1F41F|star + fish|2|STARFISH|A sea animal with five arms|-|-\n"
         "1F411|ewe|5|EWE|A sheep|-|-\n"
-        "allow|HOT DOG|DOG|a sausage in a bun\n",
+        "allow|HOT DOG|DOG|a sausage in a bun\n"
+        "gi:anvil|anvil|3|ANVIL|The iron block a smith strikes on|YUNQUE|El bloque de hierro del herrero\n"
+        "distinct|CAT|ANVIL|looked at both\n"
+        "gi:Bad Name|bad|2|BAD|A drawing key of the wrong form|-|-\n",
         errors);
-    // The dog's clue says "dog", the ewe's tier is out of range: both are refused.
-    ASSERT_EQ(errors.size(), 2u);
+    // The dog's clue says "dog", the ewe's tier is out of range, the last drawing's key
+    // is not a drawing's name: all three are refused.
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("line 3"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("line 6"), std::string::npos) << errors[1];
-    EXPECT_EQ(list.entries.size(), 3u);
+    EXPECT_NE(errors[2].find("line 10"), std::string::npos) << errors[2];
+    EXPECT_EQ(list.entries.size(), 4u);
+    EXPECT_EQ(list.entries[3].hexcodes, std::vector<std::string>{"gi:anvil"});
+    EXPECT_TRUE(list.distinct.Has("ANVIL", "CAT"));
+    EXPECT_FALSE(list.distinct.Has("DOG", "HOT DOG"));
     EXPECT_TRUE(list.entries[1].dropped);
     EXPECT_TRUE(list.entries[2].compound());
     EXPECT_TRUE(list.allowed.Has("DOG", "HOT DOG"));

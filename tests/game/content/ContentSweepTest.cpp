@@ -342,6 +342,7 @@ TEST_F(Content, NoTwoPicturesAlike) {
     // Every picture a player is shown while solving, as decoded from its file.
     struct Shown {
         std::string where;
+        std::string answer;
         size_t level = 0;  // 0: a picture riddle
         bool flag = false;
         bool pair = false;  // two drawings side by side
@@ -359,7 +360,7 @@ TEST_F(Content, NoTwoPicturesAlike) {
         auto surface = engine::WebP::Decode(ReadFile(kResources / "StreamingAssets" / "LogoPics" / pic));
         ASSERT_TRUE(surface) << pic;
         bool pair = pairAnswers[answer];
-        shown.push_back({where + " (" + answer + ")", level, flagAnswers[answer], pair, HashSurface(surface.get()),
+        shown.push_back({where + " (" + answer + ")", answer, level, flagAnswers[answer], pair, HashSurface(surface.get()),
                          pair ? HashHalves(surface.get()) : std::array<PictureHash, 2>{}});
     };
     for (const Row& r : LevelTable()) add("level " + std::to_string(r.line), r.line, r.answer, r.pic2);
@@ -377,6 +378,13 @@ TEST_F(Content, NoTwoPicturesAlike) {
                                                      : Alike(x.hash, y.hash, x.flag && y.flag));
             EXPECT_FALSE(alike) << x.where << " and " << y.where << " look alike: " << ShapeDistance(x.hash, y.hash)
                 << " shape bits, colours " << LayoutDistance(x.hash, y.hash) << " apart";
+            // Different drawings of one thing: a pair this alike must have been told apart
+            // in the list (flags have the rule below; compound halves are pictures here).
+            if (!x.pair && !y.pair && !(x.flag && y.flag) && Likeness(x.hash, y.hash) >= kLookAlike) {
+                EXPECT_TRUE(Reviewed().distinct.Has(x.answer, y.answer))
+                    << x.where << " and " << y.where << " look much alike (likeness " << Likeness(x.hash, y.hash)
+                    << ") and the list does not tell them apart";
+            }
             if (x.flag && y.flag && x.level && y.level && y.level - x.level < 100) {
                 EXPECT_FALSE(NearTwins(x.hash, y.hash)) << x.where << " and " << y.where
                                                         << " are near-twin flags less than 100 levels apart";
