@@ -1,5 +1,7 @@
 #include "engine/script/ScriptRunner.h"
 
+#include "engine/net/Http.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/res/Files.h"
 #include "engine/script/SceneDump.h"
 #include "engine/script/Targets.h"
@@ -215,6 +218,15 @@ bool ScriptRunner::Continue() {
             if (active && active->name() == sceneName_) return true;
             return --framesLeft_ <= 0;
         }
+        case Pending::Net: {
+            // A few quiet frames in a row, so a request that starts another (a list, then its
+            // files) counts as one piece of work.
+            netQuietFrames_ = Http::ActiveCount() == 0 ? netQuietFrames_ + 1 : 0;
+            if (netQuietFrames_ >= 5) return true;
+            if (std::chrono::steady_clock::now() < netDeadline_) return false;
+            Fail(1, *netLine_, "wait-net: requests still in flight when the time ran out");
+            return true;
+        }
         case Pending::None: return true;
     }
     return true;
@@ -225,6 +237,9 @@ bool ScriptRunner::Continue() {
 const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"wait", 1, 1, "wait SECONDS", "run frames for this much game time", &ScriptRunner::Wait},
     {"frames", 1, 1, "frames N", "run N frames", &ScriptRunner::Frames},
+    {"wait-net", 0, 1, "wait-net [SECONDS]",
+     "run frames until no web request is in flight, for at most SECONDS of real time (10); fails past it",
+     &ScriptRunner::WaitNet},
     {"tap", 1, 1, "tap TARGET", "press and release at the centre of TARGET", &ScriptRunner::Tap},
     {"tapxy", 2, 2, "tapxy X Y", "press and release at design units (1080x1920, from the top left)",
      &ScriptRunner::Point},
@@ -296,6 +311,18 @@ bool ScriptRunner::Wait(const Line& line) {
     if (!ParseFloat(w[1], s) || s < 0) return Fail(2, line, "wait wants seconds, got \"" + w[1] + "\""), false;
     untilTime_ = Time::realtimeSinceStartupAsDouble() + s;
     pending_ = Pending::Until;
+    return true;
+}
+
+bool ScriptRunner::WaitNet(const Line& line) {
+    const auto& w = line.words;
+    double s = 10;
+    if (w.size() > 1 && (!ParseFloat(w[1], s) || s < 0))
+        return Fail(2, line, "wait-net wants seconds, got \"" + w[1] + "\""), false;
+    netDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(s * 1000));
+    netQuietFrames_ = 0;
+    netLine_ = &line;
+    pending_ = Pending::Net;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // frames. Commands that take time (wait, frames, tap, key, type, drag, scene) let frames
 // pass; the rest act at once. The commands are one table (Commands()); --help and the
 // README list them from it.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <span>
@@ -70,6 +71,7 @@ private:
     void StartPointer(std::vector<std::pair<int, Vector2>> steps);
     bool Wait(const Line& line);
     bool Frames(const Line& line);
+    bool WaitNet(const Line& line);
     bool Tap(const Line& line);
     bool Point(const Line& line);  // tapxy and drag
     bool Key(const Line& line);
@@ -102,9 +104,13 @@ private:
     size_t soundMark_ = 0;
 
     // The command in progress.
-    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene } pending_ = Pending::None;
+    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene, Net } pending_ = Pending::None;
     int framesLeft_ = 0;
     double untilTime_ = 0;
+    // wait-net: the wall-clock deadline, and the quiet frames seen so far.
+    std::chrono::steady_clock::time_point netDeadline_;
+    int netQuietFrames_ = 0;
+    const Line* netLine_ = nullptr;
     std::vector<std::pair<int, Vector2>> pointerSteps_;  // (phase, screen position), one per frame
     size_t pointerIndex_ = 0;
     int key_ = 0;
