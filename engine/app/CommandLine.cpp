@@ -88,6 +88,11 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v) || (!v.starts_with("http://") && !v.starts_with("https://")))
                 return "--level-pull-url wants an http:// or https:// address";
             o.settings.emplace_back("levelPullUrl", v);
+        } else if (a == "--promo-url") {
+            // The promotion server's base address; travels as the "promoUrl" setting.
+            if (!value(v) || (!v.starts_with("http://") && !v.starts_with("https://")))
+                return "--promo-url wants an http:// or https:// address";
+            o.settings.emplace_back("promoUrl", v);
         } else if (a == "--set") {
             if (!value(v)) return "--set needs KEY=VALUE";
             auto eq = v.find('=');
@@ -131,6 +136,8 @@ Runs the game in a window, or headless for tests and scripts.
   --ad-seconds N           how long a simulated ad runs before it can be closed (default 5)
   --level-pull-url URL     the content server's level-pull folder (http:// or https://);
                            by default there is none and no level corrections are fetched
+  --promo-url URL          the promotion server's base address (http:// or https://);
+                           by default there is none and nothing is promoted
   --print-prefs            print every stored key and value as JSON when the run ends
   --version                print the app version
   --help                   this text

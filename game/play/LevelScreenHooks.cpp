@@ -15,6 +15,9 @@ public:
     bool AnswerComplete() const override { return engine::Optional(ValueParent::single) && ValueParent::single->iscompleted; }
     bool GuideShowing() const override { return engine::Optional(GameControl::single) && GameControl::single->others_isGuide; }
     bool HasLevelController() const override { return engine::Optional(GameControl::single) != nullptr; }
+    engine::GameObject* CompletePanel() const override {
+        return engine::Optional(GameControl::single) ? GameControl::single->successpanel : nullptr;
+    }
     void SetLevelEscape(bool on) override {
         if (engine::Optional(GameControl::single)) GameControl::single->escape = on;
     }

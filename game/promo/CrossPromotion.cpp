@@ -1,8 +1,12 @@
-// No cross-promotion yet.
 #include "game/promo/CrossPromotion.h"
+
+#include "engine/core/Singleton.h"
+#include "game/promo/PushManager.h"
 
 namespace emblemix::crosspromotion {
 
-void Pull() {}
+void Pull() {
+    if (engine::Optional(PushUtil::PushManager::instance)) PushUtil::PushManager::instance->Pull();
+}
 
 }  // namespace emblemix::crosspromotion

@@ -1,9 +1,8 @@
 #pragma once
-// What the level screen asks of the cross-promotion strip. Not built yet: this seam answers
-// for it, and the cross-promotion object replaces CrossPromotion.cpp.
+// What the level screen asks of the cross-promotion object (PushManager.h).
 namespace emblemix::crosspromotion {
 
-// Pulls the promotion configuration (the level controller's `pull`). Nothing, for now.
+// The level controller's `pull`: hands on to the cross-promotion object's Pull.
 void Pull();
 
 }  // namespace emblemix::crosspromotion

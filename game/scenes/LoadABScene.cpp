@@ -9,6 +9,7 @@
 #include "game/ads/AdManager.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LoadAB.h"
+#include "game/promo/PushManager.h"
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/Decor.h"
@@ -31,6 +32,9 @@ void RegisterLoadABScene() {
         ui["Spinner"]->AddComponent<ProgressImg>();
         // The ad objects of the run start with the loading scene, as the SDK does on a phone.
         AdManager::EnsureAdObjects();
+        // The cross-promotion object loads its configuration from the start and follows
+        // every scene change from here on.
+        PushUtil::PushManager::Ensure();
         auto* loaderGo = GameObject::Create("LoadAB");
         auto* loader = loaderGo->AddComponent<LoadAB>();
         loader->fillbar = ui.Get<Image>("BarTrack/fillbar");

@@ -6,6 +6,10 @@
 // request does nothing.
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
+
 namespace emblemix {
 
 class LevelHooks {
@@ -20,6 +24,8 @@ public:
     virtual bool DailyTimeUp() const { return false; }
     // A level controller is in the scene.
     virtual bool HasLevelController() const { return false; }
+    // The level controller's level complete panel (the promotion strip sits below it).
+    virtual engine::GameObject* CompletePanel() const { return nullptr; }
     // The level controller's back-key flag.
     virtual void SetLevelEscape(bool) {}
     // Sets or lifts the level controller's pause.

@@ -38,6 +38,7 @@
 #include "game/content/PullManager.h"
 #include "game/play/ValueParent.h"
 #include "game/profile/GameCommon.h"
+#include "game/promo/PushManager.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/Lunpan.h"
@@ -91,6 +92,7 @@ void ResetGameState() {
     PageControl::single = nullptr;
     ValueParent::single = nullptr;
     GameCommon::single = nullptr;
+    PushUtil::PushManager::instance = nullptr;
     CoinPanel::single = nullptr;
     OneTimeBonus::single = nullptr;
     MissionControl::single = nullptr;
@@ -122,6 +124,7 @@ void ResetGameState() {
     LogView::instance = nullptr;
 
     // Statics, as their definitions start them.
+    PushUtil::PanelSettingData::Reset();
     ADController::UseClientForNextController(nullptr);
     TimerScript::hasInterAd = false;
     ConfigUtilityClient::USEBANNER = true;
