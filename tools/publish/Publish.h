@@ -36,5 +36,12 @@ void ReplaceFolder(const std::filesystem::path& folder,
 
 // The subcommands.
 int RunLevels(const Args& args);
+int RunPromo(const Args& args);
+int RunServe(const Args& args);
+
+// The promotion server's folder under OUT (OUT/WordServer/CrossPromote_Quillory/), and the
+// promotion list published into it; a Problem for a list the game would refuse in part.
+std::filesystem::path PromoFolder(const std::filesystem::path& out);
+void PublishPromo(const std::filesystem::path& listFile, const std::filesystem::path& out);
 
 }  // namespace publish

@@ -1,6 +1,8 @@
 // publish: writes the folders the game's content server serves, from the maker's lists.
 //
 //   publish levels --list corrections.json --out server/
+//   publish promo --list promo.json --out server/
+//   publish serve --dir server/ [--host 127.0.0.1] [--port N] [--port-file FILE]
 //
 // The output is plain files: serve the folder with any static web server (see the README).
 #include <iostream>
@@ -28,6 +30,16 @@ const std::vector<Command>& Commands() {
          "    corrected levels: DIR/<app version>/ServerConfig and the pictures beside it",
          publish::RunLevels,
          {"--list", "--out"}},
+        {"promo",
+         "promo --list FILE --out DIR\n"
+         "    a promotion list: DIR/WordServer/CrossPromote_Quillory/PushConfig and the tile bundles",
+         publish::RunPromo,
+         {"--list", "--out"}},
+        {"serve",
+         "serve --dir DIR [--host 127.0.0.1] [--port N] [--port-file FILE]\n"
+         "    serves DIR on a local port (0, the default, takes a free one) until stopped",
+         publish::RunServe,
+         {"--dir", "--host", "--port", "--port-file"}},
     };
     return commands;
 }
