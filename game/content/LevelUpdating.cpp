@@ -83,7 +83,8 @@ std::vector<int> LevelUpdating::ReadUpdating() {
     if (MPrefs::GetString("LevelVersion") == version && MPrefs::HasKey("LevelVersion"))
         return ReadList(GameDataStore::lang(), version);
 
-    std::string old = MPrefs::HasKey("LevelVersion") ? MPrefs::GetString("LevelVersion") : MPrefs::GetString("StartVersion");
+    std::string old = MPrefs::HasKey("LevelVersion") ? MPrefs::GetString("LevelVersion")
+                                                     : MPrefs::GetString("StartVersion");
     std::vector<int> result;
     for (const std::string& lang : GameDataStore::language) {
         std::string name = "updating/NewLevel_" + lang + "_" + old + "_" + version;
@@ -113,7 +114,8 @@ std::vector<int> LevelUpdating::ReadUpdating() {
             int n = 0;
             auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
             if (ec != std::errc() || end != line.data() + line.size()) {
-                Log::Warningf("LevelUpdating: not a level number: \"", line, "\" in the change list of ", lang);
+                Log::Warningf("LevelUpdating: not a level number: \"", line, "\" in the change list of ",
+                              lang);
                 continue;
             }
             parsed.push_back(n);
@@ -158,7 +160,8 @@ bool LevelUpdating::isPackageUpdated(int pack) {
 void LevelUpdating::RemoveLevel(int level) {
     auto it = std::find(new_levels.begin(), new_levels.end(), level);
     if (it == new_levels.end()) return;
-    if (GameDataStore::HasRated(level) && GameDataStore::GetRated(level) == -1) GameDataStore::DeleteRated(level);
+    if (GameDataStore::HasRated(level) && GameDataStore::GetRated(level) == -1)
+        GameDataStore::DeleteRated(level);
     new_levels.erase(it);
     SaveList(new_levels, GameDataStore::lang());
 }

@@ -45,7 +45,9 @@ private:
 
 // The seam the level screens call.
 namespace levelupdating {
-inline void RemoveLevel(int level) { LevelUpdating::RemoveLevel(level); }
+inline void RemoveLevel(int level) {
+    LevelUpdating::RemoveLevel(level);
+}
 }  // namespace levelupdating
 
 }  // namespace emblemix

@@ -96,13 +96,15 @@ void PullManager::Start() {
     appversion = GameDataStore::AppVersion();
     std::optional<int> v = GameDataStore::VersionNumber(appversion);
     if (!v || !ResourceModify::IsSafeName(appversion)) {
-        Log::Errorf("PullManager: the app version \"", appversion, "\" names no server folder; no level pull");
+        Log::Errorf("PullManager: the app version \"", appversion,
+                    "\" names no server folder; no level pull");
         return;
     }
     version_ = *v;
     std::string base = engine::Settings::Get(pull_settings::kUrl);
     if (!base.empty() && !base.starts_with("https://") && !base.starts_with("http://")) {
-        Log::Errorf("PullManager: ", pull_settings::kUrl, " \"", base, "\" is not an http:// or https:// address");
+        Log::Errorf("PullManager: ", pull_settings::kUrl, " \"", base,
+                    "\" is not an http:// or https:// address");
         base.clear();
     }
     if (!base.empty() && !base.ends_with("/")) base += "/";
@@ -151,12 +153,16 @@ void PullManager::InitLocalConfig() {
         std::string error;
         if (auto config = ResourceModify::ParseConfig(*text, error)) {
             if (config->appVersion >= version_) return;
-            // A new app version: what was applied belongs to the old content.
+            // A new app version: what was applied belongs to the old content, and so do the
+            // downloads that never got applied.
             std::error_code ec;
-            fs::remove_all(localWebpPath, ec);
-            fs::create_directories(localWebpPath, ec);
+            for (const fs::path& folder : {localWebpPath, tempPath}) {
+                fs::remove_all(folder, ec);
+                fs::create_directories(folder, ec);
+            }
         } else {
-            Log::Warningf("PullManager: ", localConfigPath.string(), " is damaged (", error, "); starting afresh");
+            Log::Warningf("PullManager: ", localConfigPath.string(), " is damaged (", error,
+                          "); starting afresh");
         }
     }
     Saves(empty, localConfigPath);
@@ -204,8 +210,8 @@ engine::Routine PullManager::ConfigPass() {
         Log::Info("PullManager: no content server set (levelPullUrl); using the cached configuration");
     } else {
         Fetched fetched;
-        co_await Fetch(serveConfigURL, kConfigTimeout, SettingBytes(pull_settings::kConfigMaxBytes, kDefaultConfigMaxBytes),
-                       fetched);
+        co_await Fetch(serveConfigURL, kConfigTimeout,
+                       SettingBytes(pull_settings::kConfigMaxBytes, kDefaultConfigMaxBytes), fetched);
         if (fetched.ok) {
             text = std::move(fetched.body);
             fromServer = true;
@@ -283,7 +289,8 @@ std::string PullManager::Unsafe(const ModifyItem& item) {
         if (!ResourceModify::IsSafeName(d->textureID))
             return "the picture name \"" + engine::Utf8::Escape(d->textureID) + "\" of " + lang +
                    " is not a plain file name";
-        if (!engine::Utf8::IsValid(d->word) || !engine::Utf8::IsValid(d->left) || !engine::Utf8::IsValid(d->right))
+        if (!engine::Utf8::IsValid(d->word) || !engine::Utf8::IsValid(d->left) ||
+            !engine::Utf8::IsValid(d->right))
             return "the texts of " + lang + " are not UTF-8";
     }
     return "";
@@ -345,9 +352,10 @@ void PullManager::SaveLocalConfig(const ModifyItem& item) {
     for (const std::string& lang : item.ModifyLang) {
         const std::string& id = item.WordItem.GetData(lang)->textureID;
         auto bytes = engine::Files::ReadAll(tempPath / (id + ".webp"));
-        if (!bytes || !engine::Files::WriteAtomic(localWebpPath / PictureName(item.Package, item.Level, lang), *bytes)) {
-            Log::Errorf("PullManager: the picture ", id, ".webp could not be stored; level ", item.Package, "-",
-                        item.Level, " stays pending");
+        if (!bytes || !engine::Files::WriteAtomic(localWebpPath / PictureName(item.Package, item.Level, lang),
+                                                  *bytes)) {
+            Log::Errorf("PullManager: the picture ", id, ".webp could not be stored; level ", item.Package,
+                        "-", item.Level, " stays pending");
             return;
         }
     }
@@ -369,6 +377,11 @@ void PullManager::SaveLocalConfig(const ModifyItem& item) {
     localConfig.Replace(item.Package, item.Level, item);
     Saves(localConfig, localConfigPath);
     ModifyCount--;
+    // Applied: the downloads have done their work (a later version has pictures of its own).
+    for (const std::string& lang : item.ModifyLang) {
+        std::error_code ec;
+        fs::remove(tempPath / (item.WordItem.GetData(lang)->textureID + ".webp"), ec);
+    }
 }
 
 void PullManager::SaveXml(const std::string& lang, const ModifyItem& item) {

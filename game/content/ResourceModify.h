@@ -31,12 +31,13 @@ struct WordItem {
     const LevelData* GetData(std::string_view lang) const;
     LevelData* GetData(std::string_view lang);
     void SetData(const LevelData& levelData, std::string_view lang);
-    void SetData(std::string word, std::string left, std::string right, std::string id, std::string_view lang);
+    void SetData(std::string word, std::string left, std::string right, std::string id,
+                 std::string_view lang);
     bool operator==(const WordItem&) const = default;
 };
 
 struct ModifyItem {
-    int Level = 0;    // within its package
+    int Level = 0;  // within its package
     int Package = 0;
     int version = 0;  // a higher one supersedes a lower one
     std::vector<std::string> ModifyLang{"English"};

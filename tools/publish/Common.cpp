@@ -1,7 +1,8 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "tools/publish/Publish.h"
 

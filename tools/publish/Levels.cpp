@@ -69,12 +69,14 @@ int RunLevels(const Args& args) {
     if (list.is_discarded() || !list.is_object()) throw Problem(listFile.string() + ": not a JSON object");
 
     std::string appVersion = TextField(list, "appVersion", listFile.string());
-    if (!rm::IsSafeName(appVersion)) throw Problem(listFile.string() + ": \"appVersion\" must be like \"3.4\"");
+    if (!rm::IsSafeName(appVersion))
+        throw Problem(listFile.string() + ": \"appVersion\" must be like \"3.4\"");
     std::optional<int> v = emblemix::GameDataStore::VersionNumber(appVersion);
     if (!v) throw Problem(listFile.string() + ": \"appVersion\" " + appVersion + " is not a decimal number");
 
     auto levels = list.find("levels");
-    if (levels == list.end() || !levels->is_array()) throw Problem(listFile.string() + ": \"levels\" is not a list");
+    if (levels == list.end() || !levels->is_array())
+        throw Problem(listFile.string() + ": \"levels\" is not a list");
 
     rm::ModifyConfig config;
     config.appVersion = *v;
@@ -118,11 +120,13 @@ int RunLevels(const Args& args) {
             if (d.word.empty()) throw Problem(at + ": \"word\" is empty");
             std::string picture = TextField(*it, "picture", at);
             if (picture.empty()) throw Problem(at + ": \"picture\" is missing");
-            fs::path source = fs::path(picture).is_absolute() ? fs::path(picture) : listFile.parent_path() / picture;
+            fs::path source =
+                fs::path(picture).is_absolute() ? fs::path(picture) : listFile.parent_path() / picture;
             std::string bytes = ReadFile(source, kMaxPicture);
-            if (!engine::WebP::Decode(bytes)) throw Problem(at + ": " + source.string() + " is not a WebP picture");
-            d.textureID = std::to_string(item.Package) + "-" + std::to_string(item.Level) + "_" + std::string(lang) +
-                          "_v" + std::to_string(item.version);
+            if (!engine::WebP::Decode(bytes))
+                throw Problem(at + ": " + source.string() + " is not a WebP picture");
+            d.textureID = std::to_string(item.Package) + "-" + std::to_string(item.Level) + "_" +
+                          std::string(lang) + "_v" + std::to_string(item.version);
             item.WordItem.SetData(d, lang);
             item.ModifyLang.emplace_back(lang);
             pictures.push_back({source, d.textureID});

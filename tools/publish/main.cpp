@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
     engine::Runtime rt;  // the engine's decoders log through the run
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage(args.empty() ? std::cerr : std::cout);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h")
+        return Usage(args.empty() ? std::cerr : std::cout);
     for (const Command& c : Commands()) {
         if (args[0] != c.name) continue;
         try {

@@ -1,16 +1,15 @@
 // The loopback server other tests run their content server on: each fault it offers must
 // look to the game's HTTP client like the failure it stands for.
-#include "support/TestHttpServer.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/net/Http.h"
+#include "support/TestHttpServer.h"
 
 using engine::HttpRequest;
 using testsupport::TestHttpServer;

@@ -23,7 +23,8 @@ struct NewLevels : boottest::BootWorld {
         engine::Settings::Set("version", "3.4");
     }
     void ChangeList(const std::string& from, const std::string& text) {
-        ASSERT_TRUE(engine::Files::WriteAtomic(resources / "updating" / ("NewLevel_English_" + from + "_3.4.txt"), text));
+        ASSERT_TRUE(engine::Files::WriteAtomic(
+            resources / "updating" / ("NewLevel_English_" + from + "_3.4.txt"), text));
         engine::Resources::ClearCache();
     }
     // A player of version 3.3 at level 100.

@@ -28,8 +28,9 @@ struct Publishing : PullWorld {
     int Run(const std::string& list, std::string& output) {
         std::ofstream(maker / "list.json") << list;
         fs::path log = root / "publish.log";
-        std::string command = std::string("'") + EMBLEMIX_PUBLISH + "' levels --list '" + (maker / "list.json").string() +
-                              "' --out '" + (root / "server").string() + "' >'" + log.string() + "' 2>&1";
+        std::string command = std::string("'") + EMBLEMIX_PUBLISH + "' levels --list '" +
+                              (maker / "list.json").string() + "' --out '" + (root / "server").string() +
+                              "' >'" + log.string() + "' 2>&1";
         int status = std::system(command.c_str());
         output = engine::Files::ReadAll(log).value_or("");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -76,9 +77,7 @@ TEST_F(Publishing, ListsTheToolRefuses) {
         std::string list;
         const char* says;
     };
-    auto one = [](const std::string& entry) {
-        return R"({"appVersion": "3.4", "levels": [)" + entry + "]}";
-    };
+    auto one = [](const std::string& entry) { return R"({"appVersion": "3.4", "levels": [)" + entry + "]}"; };
     const std::string english = R"("languages": {"English": {"word": "LION", "picture": "pics/lion.webp"}})";
     const Case cases[] = {
         {"not json", "{", "not a JSON object"},
@@ -96,10 +95,12 @@ TEST_F(Publishing, ListsTheToolRefuses) {
         {"empty word",
          one(R"({"package": 1, "level": 1, "version": 1, "languages": {"English": {"word": "", "picture": "pics/lion.webp"}}})"),
          "\"word\" is empty"},
-        {"level out of range", one(R"({"package": 1, "level": 60, "version": 1, )" + english + "}"), "1 to 59"},
+        {"level out of range", one(R"({"package": 1, "level": 60, "version": 1, )" + english + "}"),
+         "1 to 59"},
         {"no version", one(R"({"package": 1, "level": 2, )" + english + "}"), "\"version\" is missing"},
-        {"twice", one(R"({"number": 60, "version": 1, )" + english + R"(}, {"package": 1, "level": 1, "version": 1, )" +
-                      english + "}"),
+        {"twice",
+         one(R"({"number": 60, "version": 1, )" + english +
+             R"(}, {"package": 1, "level": 1, "version": 1, )" + english + "}"),
          "listed twice"},
     };
     for (const Case& c : cases) {

@@ -35,6 +35,7 @@ TEST_F(LevelPull, AnItemEditsItsWordFileElementAndStoresItsPicture) {
     EXPECT_EQ(Word(124), "W124");
     EXPECT_EQ(Word(126), "W126");
     EXPECT_EQ(Stored("2-7_English.webp"), Picture(Shade(item, 0)));
+    EXPECT_TRUE(fs::is_empty(data / "PullCache"));  // applied, so the download went
 
     rm::ModifyConfig local = LocalConfig();
     EXPECT_EQ(local.appVersion, 34);
@@ -86,10 +87,14 @@ TEST_F(LevelPull, ALanguageTheNewVersionDropsLosesItsPicture) {
 }
 
 TEST_F(LevelPull, AnAppUpdateEmptiesThePicturesAndStartsTheConfigurationAfresh) {
-    Publish({Item(2, 7, 1, {"English"})});
+    // One level applied, one half downloaded (its Spanish picture is missing).
+    rm::ModifyItem half = Item(1, 3, 1, {"English", "Spanish"});
+    Publish({Item(2, 7, 1, {"English"}), half});
+    server.Remove(ServerPath("1-3_Spanish_v1.webp"));
     RunPull();
     ASSERT_EQ(Word(125), "DOG");
     ASSERT_TRUE(Stored("2-7_English.webp"));
+    ASSERT_TRUE(fs::exists(data / "PullCache" / "1-3_English_v1.webp"));
 
     version = "3.5";
     Publish({});
@@ -97,6 +102,7 @@ TEST_F(LevelPull, AnAppUpdateEmptiesThePicturesAndStartsTheConfigurationAfresh) 
     PullManager* pull = RunPull();
     EXPECT_TRUE(fs::is_directory(data / "ModifyAssets"));
     EXPECT_TRUE(fs::is_empty(data / "ModifyAssets"));
+    EXPECT_TRUE(fs::is_empty(data / "PullCache"));
     rm::ModifyConfig local = LocalConfig();
     EXPECT_EQ(local.appVersion, 35);
     EXPECT_TRUE(local.ModifyList.empty());
@@ -159,8 +165,8 @@ TEST_F(LevelPull, AFailingServerLeavesTheCachedContentAndStopsAfterFivePasses) {
 }
 
 TEST_F(LevelPull, NamesFromTheServerNeverReachOutsideTheirFolders) {
-    const char* hostile[] = {"../../x", "../x", "..", "a/b", "/x", "x\\y", ".x", "", "a\nb", "%2e%2e%2fx",
-                             "x..y/../z"};
+    const char* hostile[] = {"../../x", "../x", "..",   "a/b",        "/x",       "x\\y",
+                             ".x",      "",     "a\nb", "%2e%2e%2fx", "x..y/../z"};
     std::vector<rm::ModifyItem> items;
     int level = 1;
     for (const char* id : hostile) {
@@ -194,8 +200,8 @@ TEST_F(LevelPull, NamesFromTheServerNeverReachOutsideTheirFolders) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
-    std::set<std::string> expected = {"data/ModifyAssets/1-40_English.webp", "data/PullCache/1-40_English_v1.webp",
-                                      "data/ModifyConfig", "data/ServerConfig", "data/WordFile/English.xml",
+    std::set<std::string> expected = {"data/ModifyAssets/1-40_English.webp", "data/ModifyConfig",
+                                      "data/ServerConfig", "data/WordFile/English.xml",
                                       "streaming/English.xml"};
     for (const std::string& f : files) {
         if (!f.starts_with("data/prefs.db") && !f.starts_with("data/.lock")) {
@@ -280,7 +286,12 @@ TEST(ResourceModifyDocuments, RoundTripWithAMarkAndDefaultsForMissingKeys) {
         {"{}", true, 0, 0, {}, 0},
         {R"({"appVersion": 34})", true, 34, 0, {}, 0},
         {R"({"ModifyList": [{}]})", true, 0, 1, {"English"}, 0},  // every default
-        {R"({"ModifyList": [{"Level": 4, "ModifyLang": null}], "appVersion": 1})", true, 1, 1, {"English"}, 4},
+        {R"({"ModifyList": [{"Level": 4, "ModifyLang": null}], "appVersion": 1})",
+         true,
+         1,
+         1,
+         {"English"},
+         4},
         {R"({"ModifyList": [{"ModifyLang": []}]})", true, 0, 1, {}, 0},
         {R"({"ModifyList": [{"Level": "4"}]})", false, 0, 0, {}, 0},
         {R"({"ModifyList": {}})", false, 0, 0, {}, 0},
@@ -328,8 +339,10 @@ TEST(ResourceModifyDocuments, RecordsByLanguageAndEntriesByLevel) {
 }
 
 TEST(ResourceModifyDocuments, SafeNames) {
-    for (const char* name : {"2-7_English_v1", "pic.webp", "a", "A_b-9.c"}) EXPECT_TRUE(rm::IsSafeName(name)) << name;
-    for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", ".hidden", "a..b", "a b", "a\nb", "é", "a:b"})
+    for (const char* name : {"2-7_English_v1", "pic.webp", "a", "A_b-9.c"})
+        EXPECT_TRUE(rm::IsSafeName(name)) << name;
+    for (const char* name :
+         {"", ".", "..", "../x", "a/b", "a\\b", ".hidden", "a..b", "a b", "a\nb", "é", "a:b"})
         EXPECT_FALSE(rm::IsSafeName(name)) << name;
     EXPECT_TRUE(rm::IsSafeName(std::string(100, 'a')));
     EXPECT_FALSE(rm::IsSafeName(std::string(101, 'a')));

@@ -61,8 +61,8 @@ protected:
         for (int n = 1; n <= 130; n++) {
             std::string w = n == 125 ? "CAT" : "W" + std::to_string(n);
             xml += "<Level-" + std::to_string(n) + "><Key>" + w + "QZ</Key><Word>" + w + "</Word><Left>l" +
-                   std::to_string(n) + "</Left><Right>r" + std::to_string(n) + "</Right><ID>p" + std::to_string(n) +
-                   "</ID></Level-" + std::to_string(n) + ">";
+                   std::to_string(n) + "</Left><Right>r" + std::to_string(n) + "</Right><ID>p" +
+                   std::to_string(n) + "</ID></Level-" + std::to_string(n) + ">";
         }
         ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "English.xml", xml + "</Levels>"));
     }
@@ -108,7 +108,8 @@ protected:
             rt->StepFrames(1);
             mostInFlight = std::max(mostInFlight, engine::Http::ActiveCount());
             if (frame > 1 && !pull->isPulling()) break;
-            if (patient && engine::Http::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (patient && engine::Http::ActiveCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_FALSE(pull->isPulling());
         return pull;
