@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/boot/GameData.h"
@@ -209,6 +210,10 @@ void ToggleGroupManager::Start() {
     std::string current = MPrefs::GetLanguage();
     for (Toggle* t : langs)
         if (t->gameObject()->name() == current) t->SetIsOnWithoutNotify(true);
+}
+
+void ToggleChange_theme2::Update() {
+    if (toggle && label) label->SetColor(toggle->isOn() ? Color{0, 1, 0, 1} : Color::white());
 }
 
 void ToggleGroupManager::OnClickToggle(const std::string& Lang) {

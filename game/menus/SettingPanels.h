@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Text;
 class Toggle;
 class ToggleGroup;
 class Transform;
@@ -106,6 +107,15 @@ public:
     void OnClose();
     // The languages offered: those the game ships its texts in.
     static const std::vector<std::string>& Languages();
+};
+
+// The starlight look's language row: its label is green while the row is chosen, white
+// otherwise (the sunset look shows a highlight behind the row instead).
+class ToggleChange_theme2 : public engine::Behaviour {
+public:
+    engine::Toggle* toggle = nullptr;
+    engine::Text* label = nullptr;
+    void Update() override;
 };
 
 class RatePanel : public engine::Behaviour {

@@ -156,6 +156,12 @@ constexpr Row kLanguageRow[] = {
     {Label,  "Label",    "",         Center, {0, 4},       {560, 100},  {},                                   Ink,      {},             "",               54},
 };
 
+// The starlight look's row: a dark plate, the label coloured by ToggleChange_theme2.
+constexpr Row kLanguageRow1[] = {
+    {Image,  "back",     "",         Stretch, {},          {},          File("UI/panel"),                     Night,    {},             {},               0,    Sliced | Raycast},
+    {Label,  "Label",    "",         Center, {0, 4},       {560, 100},  {},                                   OnColour, {},             "",               54},
+};
+
 constexpr Row kRatePanel[] = {
     {Label,  "Title",    "",         Center, {0, 250},     {700, 110},  {},                                   Ink,      "RateTitle",    "Rate us",        80},
     {Label,  "txt",      "",         Center, {0, 130},     {720, 100},  {},                                   SoftInk,  "RateText",     "What do you think of the game?", 46, Plain},
@@ -227,8 +233,8 @@ Table SettingPanel() {
 Table LanguagePanel() {
     return kLanguagePanel;
 }
-Table LanguageRow() {
-    return kLanguageRow;
+Table LanguageRow(int theme) {
+    return theme == 1 ? Table(kLanguageRow1) : Table(kLanguageRow);
 }
 Table RatePanel() {
     return kRatePanel;
@@ -243,7 +249,8 @@ Table ThemeChange() {
 std::vector<std::pair<const char*, Table>> All() {
     return {{"StartLook0", Look(0)},      {"StartLook1", Look(1)},
             {"StartScreen", Screen()},     {"StartOverPanels", OverPanels()}, {"QuitPanel", QuitPanel()},
-            {"SettingPanel", SettingPanel()}, {"LanguagePanel", LanguagePanel()}, {"LanguageRow", LanguageRow()},
+            {"SettingPanel", SettingPanel()}, {"LanguagePanel", LanguagePanel()}, {"LanguageRow", LanguageRow(0)},
+            {"LanguageRow1", LanguageRow(1)},
             {"RatePanel", RatePanel()},
             {"ThemePanel", ThemePanel()},  {"ThemeChange", ThemeChange()}};
 }

@@ -26,7 +26,7 @@ layout::Table QuitPanel();
 layout::Table SettingPanel();
 // The language panel; each language is a LanguageRow under "content".
 layout::Table LanguagePanel();
-layout::Table LanguageRow();
+layout::Table LanguageRow(int theme);
 // Five stars and the rate button.
 layout::Table RatePanel();
 // The theme chooser (a button per theme, each with its tick "mark") and the announcement.

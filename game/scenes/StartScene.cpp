@@ -181,15 +181,22 @@ GameObject* LanguagePanel(Transform* panels) {
     manager->content = rows.At("content");
     WeakRef<ToggleGroupManager> self(manager);
     const auto& languages = ToggleGroupManager::Languages();
+    const int theme = UITheme::themeID();
     for (size_t i = 0; i < languages.size(); i++) {
         const std::string& lang = languages[i];
         GameObject* row = GameObject::CreateUI(lang, manager->content);
         scenekit::Place(row, {0, 140.0f - 140.0f * static_cast<float>(i)}, {600, 120});
         layout::Built cells(row->transform());
-        cells.Add(startlayout::LanguageRow());
+        cells.Add(startlayout::LanguageRow(theme));
         cells.Get<Text>("Label")->SetText(LanguageName(lang));
         auto* toggle = row->AddComponent<Toggle>();
-        toggle->SetGraphic(cells.Get<Image>("on"));
+        if (theme == 1) {
+            auto* change = row->AddComponent<ToggleChange_theme2>();
+            change->toggle = toggle;
+            change->label = cells.Get<Text>("Label");
+        } else {
+            toggle->SetGraphic(cells.Get<Image>("on"));
+        }
         toggle->SetGroup(group);
         toggle->onValueChanged.Add([self, lang](bool on) {
             if (ToggleGroupManager* m = self.Get(); m && on) m->OnClickToggle(lang);
