@@ -29,9 +29,12 @@ namespace diagnostics {
 
 std::string_view TypeName(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Info: break;
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Info:
+            break;
     }
     return "Log";
 }
@@ -215,7 +218,8 @@ void LogView::HandleLog(LogLevel level, std::string_view message) {
 
 void LogView::OnButton() {
     isShowing = !isShowing;
-    if (isShowing && Content) Content->SetSizeDelta({956, line <= 7 ? 390.0f : 50.0f * static_cast<float>(line) + 40});
+    if (isShowing && Content)
+        Content->SetSizeDelta({956, line <= 7 ? 390.0f : 50.0f * static_cast<float>(line) + 40});
     ShowState();
 }
 

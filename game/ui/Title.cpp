@@ -37,7 +37,8 @@ std::string Title::LevelText(int level) {
 
 std::array<std::shared_ptr<Sprite>, 10> Title::LoadDigits() {
     std::array<std::shared_ptr<Sprite>, 10> out{};
-    for (int d = 0; d < 10; d++) out[static_cast<size_t>(d)] = Resources::Load<Sprite>("UI/digit_" + std::to_string(d));
+    for (int d = 0; d < 10; d++)
+        out[static_cast<size_t>(d)] = Resources::Load<Sprite>("UI/digit_" + std::to_string(d));
     return out;
 }
 

@@ -13,8 +13,10 @@
 #include "game/ads/DummyConfigUtilityClient.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
+#include "game/play/KeyParent.h"
 #include "game/play/Keybtn.h"
 #include "game/play/PausePanel.h"
+#include "game/profile/MPrefs.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
@@ -119,6 +121,44 @@ TEST_F(Layout, TheRowsStayAboveTheBanner) {
     ads->SetBannerVisibility(false);
     Frames(2);
     EXPECT_NEAR(Parts()["KeyPlate"].yMin(), plainBottom, 0.5f);
+}
+
+// The tutorial's tip bubble on level 1 rises with the rows when the banner lifts them, so it
+// never sits on the first row of tiles; it follows the banner coming and going.
+TEST_F(Layout, TheTutorialBubbleStaysOffTheTilesOverABanner) {
+    Profile(1, 1, 0, 0);
+    MPrefs::SetInt("Tutorial Step", 1);
+    engine::Screen::SetSize(960, 600);
+    ADController::UseClientForNextController(std::make_unique<BannerClient>());
+    ADController* ads = ADController::Ensure();
+    OpenGame();
+    Run(2);
+    auto rect = [](const char* name) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(engine::GameObject::Find(name)->transform());
+        engine::Vector2 c[4];
+        rt->GetWorldCorners(c);
+        return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    ASSERT_TRUE(engine::GameObject::Find("tips"));
+    auto tilesTop = [] {
+        float top = 0;
+        for (Keybtn* k : KeyParent::single->keybtnList) {
+            engine::Vector2 c[4];
+            static_cast<engine::RectTransform*>(k->transform())->GetWorldCorners(c);
+            top = std::max(top, c[1].y);
+        }
+        return top;
+    };
+    float plain = rect("tips").yMin();
+    EXPECT_GE(plain, tilesTop()) << "without a banner";
+    ads->client->bannerListener->OnSuccess.Invoke();
+    Frames(2);
+    ASSERT_GT(ads->ShownBannerHeight(), 0);
+    EXPECT_GE(rect("tips").yMin(), tilesTop()) << "the bubble covers the tiles";
+    EXPECT_GT(rect("tips").yMin(), plain);
+    ads->SetBannerVisibility(false);
+    Frames(2);
+    EXPECT_NEAR(rect("tips").yMin(), plain, 0.5f);
 }
 
 // ---------------------------------------------------------------- the spelled word

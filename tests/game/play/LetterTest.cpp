@@ -42,7 +42,8 @@ std::vector<char32_t> CodePoints(std::string_view s) {
         auto c = static_cast<unsigned char>(s[i]);
         int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (int k = 1; k < n && i + k < s.size(); k++) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < n && i + k < s.size(); k++)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<size_t>(n);
     }
@@ -63,12 +64,14 @@ TEST_F(KeyWorld, EveryFontRoleCoversEveryLanguageOfTheLanguageTable) {
         TTF_Font* f = font->AtSize(40);
         ASSERT_NE(f, nullptr) << name;
         for (char32_t cp : CodePoints(letters))
-            EXPECT_TRUE(TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) << name << " lacks U+" << std::hex << static_cast<unsigned>(cp);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)))
+                << name << " lacks U+" << std::hex << static_cast<unsigned>(cp);
     }
     auto cjk = TextFont::LoadRole(TextFont::Role::Cjk);
     ASSERT_NE(cjk, nullptr);
     for (char32_t cp : CodePoints(std::string("收起展开")))
-        EXPECT_TRUE(TTF_GlyphIsProvided32(cjk->AtSize(40), static_cast<Uint32>(cp))) << std::hex << static_cast<unsigned>(cp);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(cjk->AtSize(40), static_cast<Uint32>(cp)))
+            << std::hex << static_cast<unsigned>(cp);
     MPrefs::SetLanguage("Russian");
     Start("CAT", "CATXYZ");
     EXPECT_EQ(Tile(0)->keyText->font(), Tile(0)->GenJyuuGothic_Bold);

@@ -80,7 +80,8 @@ TEST_F(FitWorld, CameraPointsLieOnTheCanvasAroundItsCentre) {
         int width, height;
         engine::Vector2 centre;  // the canvas's centre in design units
     };
-    for (Case c : {Case{900, 1950, {540, 1170}}, Case{1536, 2048, {720, 960}}, Case{1080, 1920, {540, 960}}}) {
+    for (Case c :
+         {Case{900, 1950, {540, 1170}}, Case{1536, 2048, {720, 960}}, Case{1080, 1920, {540, 960}}}) {
         engine::Screen::SetSize(c.width, c.height);
         engine::Vector2 o = CameraScript::DesignPoint({0, 0});
         EXPECT_NEAR(o.x, c.centre.x, 0.5f) << c.width << "x" << c.height;
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleDigits,
                                            DigitCase{512, 3, {0, 5, 1, 2}}, DigitCase{1024, 4, {1, 0, 2, 4}},
                                            DigitCase{9, 1, {0, 0, 0, 9}}, DigitCase{10, 2, {0, 0, 1, 0}},
                                            DigitCase{99, 2, {0, 0, 9, 9}}, DigitCase{100, 3, {0, 1, 0, 0}},
-                                           DigitCase{999, 3, {0, 9, 9, 9}}, DigitCase{1000, 4, {1, 0, 0, 0}}));
+                                           DigitCase{999, 3, {0, 9, 9, 9}},
+                                           DigitCase{1000, 4, {1, 0, 0, 0}}));
 
 struct TitleWorld : panelstest::PanelsWorld {
     Title* title = nullptr;
@@ -130,7 +132,8 @@ struct TitleWorld : panelstest::PanelsWorld {
         title->levelText = header->AddComponent<engine::Text>();
         for (int i = 0; i < 4; i++) {
             auto* d = engine::GameObject::CreateUI("lv" + std::to_string(i), badge->transform());
-            images[static_cast<size_t>(i)] = title->lvImg[static_cast<size_t>(i)] = d->AddComponent<engine::Image>();
+            images[static_cast<size_t>(i)] = title->lvImg[static_cast<size_t>(i)] =
+                d->AddComponent<engine::Image>();
         }
         title->num = Title::LoadDigits();
     }
@@ -158,7 +161,9 @@ TEST_F(TitleWorld, TheHeaderNamesTheLevelAndTheDigitsShowItsNumber) {
     EXPECT_EQ(Shown(), (std::array<int, 4>{-1, -1, 4, 2}));
     // The shown digits sit centred on the badge.
     auto x = [&](int i) {
-        return static_cast<engine::RectTransform*>(images[static_cast<size_t>(i)]->transform())->anchoredPosition().x;
+        return static_cast<engine::RectTransform*>(images[static_cast<size_t>(i)]->transform())
+            ->anchoredPosition()
+            .x;
     };
     EXPECT_NEAR(x(2) + x(3), 0, 0.01f);
     title->UpdateTitle(7);
