@@ -87,6 +87,13 @@ std::string LanguageService::Localized(std::string_view key, std::string_view fa
     return GetStringByKey(key, fallback);
 }
 
+std::string LanguageService::Format(std::string_view key, std::string_view fallback, std::string_view value) {
+    std::string text = Localized(key, fallback);
+    auto at = text.find("{0}");
+    if (at == std::string::npos) return text + " " + std::string(value);
+    return text.replace(at, 3, value);
+}
+
 std::string LanguageService::GetFromFile(std::string_view groupId, std::string_view key,
                                          std::string_view fallback) {
     auto file = StringsByFile.find(groupId);

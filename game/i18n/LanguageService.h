@@ -26,6 +26,8 @@ public:
     static std::string GetStringByKey(std::string_view key, std::string_view fallback = "");
     // GetStringByKey in the stored language, read first when another one is loaded.
     static std::string Localized(std::string_view key, std::string_view fallback);
+    // Localized, with `value` in place of its "{0}" (after the text when it has none).
+    static std::string Format(std::string_view key, std::string_view fallback, std::string_view value);
     // The text of `key` in one file, or `fallback` (logged).
     static std::string GetFromFile(std::string_view groupId, std::string_view key,
                                    std::string_view fallback = "");

@@ -168,7 +168,7 @@ public:
 
     // Desktop typing: a letter acts as a tap on the first keyboard tile still carrying it;
     // Backspace takes back the last letter placed. True when something happened.
-    bool TypeLetter(char c);
+    static bool TypeLetter(char c);
     bool TakeBackLast();
 
     // --- buttons and panels ---

@@ -103,10 +103,13 @@ void Keybtn::OnPointerDown() {
 
 void Keybtn::OnClick() {
     TakeIn();
-    if (engine::Expected(GameControl::single) && !GameControl::single->IsDestroyed())
-        GameControl::single->TakeInto(keynum, letter);
+    // The level controller, else the screen that plays the keyboard without one.
+    if (GameControl* gc = engine::Optional(GameControl::single); gc && !gc->IsDestroyed())
+        gc->TakeInto(keynum, letter);
     else if (KeyParent::dailyGameTakeInto)
         KeyParent::dailyGameTakeInto(keynum, letter);
+    else
+        engine::Expected(GameControl::single);  // neither: a wiring mistake, logged
 }
 
 void Keybtn::TakeIn() {

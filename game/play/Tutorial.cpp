@@ -84,7 +84,8 @@ void Front(Transform* t) {
 namespace tutorial {
 
 Guide Current() {
-    Tutorial* t = engine::Expected(Tutorial::instance);
+    // Screens without a tutorial (picture mode) play freely.
+    Tutorial* t = engine::Optional(Tutorial::instance);
     return t ? t->guide : Guide::Free;
 }
 

@@ -12,6 +12,7 @@ void RegisterScenes() {
     RegisterGameScene();
     RegisterTriviaScene();
     RegisterDailyGameScene();
+    RegisterPictureScene();
     RegisterDemoScene();
 }
 

@@ -11,5 +11,6 @@ void RegisterStartScene();
 void RegisterLevelScene();
 void RegisterTriviaScene();
 void RegisterDailyGameScene();
+void RegisterPictureScene();
 
 }  // namespace emblemix

@@ -79,6 +79,9 @@ constexpr Row kScreen[] = {
     // Its countdown to the next free spin, while it waits.
     {Image,  "badge",       "choujiangbtn", Center, {0, -92},     {190, 56},    File("UI/bar_track"),     None,     {},           {},                   0,    Sliced | Hidden},
     {Label,  "jishi",       "choujiangbtn/badge", Center, {0, 0}, {180, 50},    {},                       OnColour, {},           "",                   34},
+    // Picture mode's ticket, beside the wheel (shown once the tutorial is over).
+    {Button, "PictureBtn",  "",            Top,     {-230, -110}, {150, 150},   File("Start/btn_picture"), None,    {},           {},                   0,    Hidden},
+    {Label,  "Label",       "PictureBtn",  Center,  {0, -92},     {240, 44},    {},                       OnColour, "PictureButton", "Pictures",         32,   0,    {HeaderShade, 3}},
     {Node,   "CoinSlot",    "",            Top,     {330, -110},  {300, 96}},
 
     // The menu stands on the bottom edge, so taller windows open room above it.

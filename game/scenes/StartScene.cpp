@@ -2,6 +2,7 @@
 // this file gives them their behaviours and callbacks.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
 #include "game/daily/DailyPanel.h"
@@ -31,6 +33,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/rewards/CoinBox.h"
 #include "game/rewards/CoinPanel.h"
+#include "game/rewards/TicketPanel.h"
 #include "game/rewards/Lunpan.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/scenes/DailyPanels.h"
@@ -305,6 +308,18 @@ void RegisterStartScene() {
         // The welcome gift of the very first start (the entrance opens it).
         CoinBox::Create(manager->transform());
         BuildDailyChallenge(manager->transform(), screen);
+        // Picture mode's ticket: coins or a video (reason 4) let the player in.
+        TicketPanel* ticket = TicketPanel::Create(manager->transform());
+        {
+            WeakRef<TicketPanel> self(ticket);
+            AdRewardRoutes::Route route;
+            route.reward = [self] {
+                if (TicketPanel* p = self.Get()) p->AddTicket();
+            };
+            AdManager::Routes().Register(ticket, TicketPanel::kTicketReason, std::move(route));
+        }
+        screen["PictureBtn"]->SetActive(StartGame::TutorialDone());
+        screen.Get<Button>("PictureBtn")->onClick.Add([] { TicketPanel::OpenPanel(); });
         // The free wheel, from level 10: its pop-up grows from the button.
         lunpan::Create(manager->transform(), screen.At("choujiangbtn"));
         auto* wheelBtn = screen["choujiangbtn"]->AddComponent<choujiangbtn>();

@@ -44,6 +44,8 @@
 #include "game/rewards/Lunpan.h"
 #include "game/rewards/CoinBox.h"
 #include "game/rewards/OneTimeBonus.h"
+#include "game/rewards/TicketPanel.h"
+#include "game/play/PictureControl.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/dailygame/DailyGame.h"
@@ -113,6 +115,8 @@ void ResetGameState() {
     Clock::single = nullptr;
     lunpan::single = nullptr;
     CoinBox::single = nullptr;
+    TicketPanel::single = nullptr;
+    PictureControl::single = nullptr;
     choujiangbtn::single = nullptr;
     ShoppingPanel::single = nullptr;
     WacthAds::single = nullptr;

@@ -23,6 +23,7 @@
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/StartLayouts.h"
 #include "game/scenes/LevelLayouts.h"
+#include "game/scenes/PictureLayouts.h"
 #include "game/ui/Layout.h"
 #include "tests/game/ui/PanelsTestKit.h"
 
@@ -49,6 +50,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : trivialayout::All()) all.emplace_back(std::string("Trivia/") + name, table);
     for (auto& [name, table] : dailygamelayout::All()) all.emplace_back(std::string("DailyGame/") + name, table);
     for (auto& [name, table] : uilayout::All()) all.emplace_back(std::string("Ui/") + name, table);
+    for (auto& [name, table] : picturelayout::All()) all.emplace_back(std::string("Picture/") + name, table);
     return all;
 }
 
