@@ -102,7 +102,23 @@ void PictureControl::TakeInto(int from, const std::string& value) {
     if (!vp || won_) return;
     vp->TakeInto(from, value);
     vp->ResetNowbtn();
-    if (vp->count() != vp->Length) return;
+    Check();
+}
+
+void PictureControl::Cheat() {
+    ValueParent* vp = Expected(ValueParent::single);
+    if (!vp || won_ || !Expected(KeyParent::single)) return;
+    for (int i = 0; i < vp->Length && vp->count() < vp->Length; i++) {
+        if (!KeyParent::single->SearchHint() && !vp->SearchHint()) break;
+        vp->GetHint();
+        vp->ResetNowbtn();
+    }
+    Check();
+}
+
+void PictureControl::Check() {
+    ValueParent* vp = Expected(ValueParent::single);
+    if (!vp || won_ || vp->count() != vp->Length) return;
     if (!vp->isCompleted()) {
         vp->CuoWuAnim(0.25f);
         AudioManager::Play("fail");

@@ -47,12 +47,17 @@ public:
     // A tile's letter goes into the slot under the cursor; a full row is checked.
     void TakeInto(int from, const std::string& value);
     void BackToHome();
+    // Lays out riddle `level` (or the end once every riddle is solved).
+    void ShowRiddle();
+    // Test builds: fills in the answer.
+    void Cheat();
     bool won() const { return won_; }
 
 private:
     engine::Routine Begin();
     engine::Routine NextRiddle();
-    void ShowRiddle();
+    // A full row: right goes on to the next riddle, wrong shakes.
+    void Check();
     void HandleTyping();
     bool won_ = false;
 };

@@ -27,6 +27,11 @@ constexpr Row kScreen[] = {
     {Node,   "KeysTrans",   "",                Bottom, {0, 330},     {1000, 480}},
     {Image,  "KeyPlate",    "KeysTrans",       Center, {0, 0},       {1010, 500},  File("UI/panel"),                    KeysGlass,   {},            {},             0,    Sliced},
 
+    // Test builds only: solve the riddle on screen.
+    {Node,   "fuzhu",       "",                Top,    {-400, -330}, {240, 120},   {},                                  None,        {},            {},             0,    Hidden},
+    {Button, "Cheat",       "fuzhu",           Center, {0, 0},       {220, 90},    PillFace(Pill::Tool)},
+    {Label,  "Label",       "fuzhu/Cheat",     Center, {0, 6},       {220, 90},    {},                                  OnColour,    {},            "Solve",        58,   0,      {ButtonShade, 3}},
+
     // Once every riddle is solved.
     {Node,   "EndScreen",   "",                Bottom, {0, 560},     {900, 400},   {},                                  None,        {},            {},             0,    Hidden},
     {Label,  "EndText",     "EndScreen",       Center, {0, 110},     {880, 140},   {},                                  OnColour,    "PictureDone", "Every picture solved!", 56, Plain, {HeaderShade, 3}},

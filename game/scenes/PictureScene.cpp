@@ -68,6 +68,10 @@ void RegisterPictureScene() {
             if (PictureControl* p = self.Get()) p->BackToHome();
         };
         screen.Get<Button>("TopBar/HomeBtn")->onClick.Add(home);
+        screen["fuzhu"]->SetActive(GameData::TestMode);
+        screen.Get<Button>("fuzhu/Cheat")->onClick.Add([self] {
+            if (PictureControl* p = self.Get()) p->Cheat();
+        });
         screen.Get<Button>("EndScreen/EndMenu")->onClick.Add(home);
         scenekit::LocalizeAll(root);
     });
