@@ -38,16 +38,6 @@ RectTransform* Rect(GameObject* go, Vector2 anchored, Vector2 size) {
     return rt;
 }
 
-// Any key or touch that began this frame.
-bool AnyTapThisFrame() {
-    for (const auto& e : Input::pointerEvents())
-        if (e.phase == TouchPhase::Began) return true;
-    if (Input::GetMouseButtonDown(0)) return true;
-    for (int k = static_cast<int>(KeyCode::A); k < static_cast<int>(KeyCode::Count); k++)
-        if (Input::GetKeyDown(static_cast<KeyCode>(k))) return true;
-    return false;
-}
-
 void SetAlpha(Graphic* g, float a) {
     if (!g) return;
     Color c = g->color();
@@ -55,6 +45,15 @@ void SetAlpha(Graphic* g, float a) {
 }
 
 }  // namespace
+
+bool BoxAnim::AnyTapThisFrame() {
+    for (const auto& e : Input::pointerEvents())
+        if (e.phase == TouchPhase::Began) return true;
+    if (Input::GetMouseButtonDown(0)) return true;
+    for (int k = static_cast<int>(KeyCode::A); k < static_cast<int>(KeyCode::Count); k++)
+        if (Input::GetKeyDown(static_cast<KeyCode>(k))) return true;
+    return false;
+}
 
 int BoxAnim::GetBoxRewardCount() {
     return CostTest::GetBoxRewardCount();

@@ -54,6 +54,9 @@ public:
     // Builds a box at rest under `parent` (sprites, coin stack and sparkles wired).
     static BoxAnim* Create(engine::Transform* parent);
 
+    // Any key or touch that began this frame (what opens a waiting box).
+    static bool AnyTapThisFrame();
+
     // The box's prize: 15 coins, or 8 when the player's box-reward plan is not 0.
     static int GetBoxRewardCount();
 

@@ -149,27 +149,36 @@ void lunpan::ChouJiang() {
     int a = Choose(Random::Range(0.0f, 100.0f), kWeights);
     doing = true;
     chouing = true;
-    // The lights blink slower as the disc slows.
-    lightStep_ = 0;
     WeakRef<lunpan> self(this);
+    Turn(this, zhuanpan, dengimg, dengs, a, [self, a] {
+        if (lunpan* l = self.Get()) l->Finish(a);
+    });
+}
+
+void lunpan::Turn(Behaviour* owner, Transform* disc, Image* lights, const std::array<std::shared_ptr<Sprite>, 2>& sprites,
+                  int a, std::function<void()> done) {
+    WeakRef<Behaviour> alive(owner);
+    WeakRef<Transform> wheel(disc);
+    // The lights blink slower as the disc slows.
+    auto step = std::make_shared<int>(0);
+    WeakRef<Image> ring(lights);
     for (float t : LightTimes()) {
-        DOVirtual::DelayedCall(t, [self] {
-            lunpan* l = self.Get();
-            if (!l || !l->dengimg) return;
-            l->lightStep_++;
-            l->dengimg->SetSprite(l->dengs[l->lightStep_ % 2]);
+        DOVirtual::DelayedCall(t, [alive, ring, sprites, step] {
+            Image* img = ring.Get();
+            if (!alive.Get() || !img) return;
+            ++*step;
+            img->SetSprite(sprites[static_cast<size_t>(*step % 2)]);
         });
     }
-    float from = zhuanpan->localEulerAngles().z;
-    float to = EndAngle(from, a);
+    float from = disc->localEulerAngles().z;
     // A smooth ease-out: fast at once, slowing steadily to a soft stop on the segment.
-    DOVirtual::Float(from, to, kTurnTime,
-                     [self](float v) {
-                         if (lunpan* l = self.Get(); l && l->zhuanpan) l->zhuanpan->SetLocalEulerAngles({0, 0, v});
+    DOVirtual::Float(from, EndAngle(from, a), kTurnTime,
+                     [alive, wheel](float v) {
+                         if (Transform* d = wheel.Get(); d && alive.Get()) d->SetLocalEulerAngles({0, 0, v});
                      })
         ->SetEase(Ease::OutQuart)
-        ->OnComplete([self, a] {
-            if (lunpan* l = self.Get()) l->Finish(a);
+        ->OnComplete([alive, done = std::move(done)] {
+            if (alive.Get() && done) done();
         });
 }
 

@@ -3,6 +3,7 @@
 // six-segment wheel that pays coins once every 4 hours; while it waits the button is grey and
 // counts down to the next free spin ("chou" in the store).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     static float EndAngle(float from, int a) { return from - (4320.0f - 60.0f * a); }
     // The lights' switch times of one turn (seconds from its start).
     static std::vector<float> LightTimes();
+    // One turn of a wheel (this one and the daily wheel): `disc` turns from its angle to stop
+    // on segment a in the turn time with a smooth ease-out while `lights` blink between its
+    // two sprites, slower as it slows; then `done` runs. Nothing runs once `owner` is gone.
+    static void Turn(engine::Behaviour* owner, engine::Transform* disc, engine::Image* lights,
+                     const std::array<std::shared_ptr<engine::Sprite>, 2>& sprites, int a,
+                     std::function<void()> done);
 
     // Builds the hidden wheel pop-up under `parent`, growing from `button`.
     static lunpan* Create(engine::Transform* parent, engine::Transform* button);
@@ -72,7 +79,6 @@ public:
 
 private:
     void Finish(int a);
-    int lightStep_ = 0;
 };
 
 class choujiangbtn : public engine::Behaviour {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/daily/ChallengeLayouts.h"
 #include "game/daily/DailyChallenge.h"
+#include "game/daily/DailyLunpanTest.h"
 #include "game/daily/DailyPanel.h"
 #include "game/ui/HintObject.h"
 #include "game/ui/Layout.h"
@@ -28,6 +29,9 @@ DailyPanel* BuildDailyPanel(Transform* panels) {
         if (DailyPanel* p = self.Get()) p->CloseAds();
     };
     AdManager::Routes().Register(panel, reward_reason::kSignInDouble, std::move(route));
+    // The wheel form opens in the week's place; the week's panel keeps the game day and
+    // records the sign-in.
+    if (DailyLunpanTest::Chosen()) DailyLunpanTest::Create(panels, panel);
     return panel;
 }
 

@@ -12,7 +12,8 @@ namespace layout {
 class Built;
 }
 
-// The sign-in panel under `panels` (the panel manager's object), with its video route.
+// The sign-in panel under `panels` (the panel manager's object), with its video route; with
+// the setting "dailySignIn" = "wheel" the daily wheel too, which then opens in its place.
 DailyPanel* BuildDailyPanel(engine::Transform* panels);
 
 // The daily challenge panel under `panels`, with the video route of its bonus boxes, and the

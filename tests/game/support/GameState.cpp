@@ -42,6 +42,7 @@
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/Lunpan.h"
+#include "game/daily/DailyLunpanTest.h"
 #include "game/rewards/CoinBox.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/TicketPanel.h"
@@ -115,6 +116,7 @@ void ResetGameState() {
     Clock::single = nullptr;
     lunpan::single = nullptr;
     CoinBox::single = nullptr;
+    DailyLunpanTest::single = nullptr;
     TicketPanel::single = nullptr;
     PictureControl::single = nullptr;
     choujiangbtn::single = nullptr;

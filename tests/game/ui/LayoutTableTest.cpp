@@ -24,6 +24,7 @@
 #include "game/scenes/StartLayouts.h"
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/PictureLayouts.h"
+#include "game/daily/DailyWheelLayouts.h"
 #include "game/ui/Layout.h"
 #include "tests/game/ui/PanelsTestKit.h"
 
@@ -51,6 +52,7 @@ std::vector<std::pair<std::string, Table>> EveryTable() {
     for (auto& [name, table] : dailygamelayout::All()) all.emplace_back(std::string("DailyGame/") + name, table);
     for (auto& [name, table] : uilayout::All()) all.emplace_back(std::string("Ui/") + name, table);
     for (auto& [name, table] : picturelayout::All()) all.emplace_back(std::string("Picture/") + name, table);
+    for (auto& [name, table] : dailywheellayout::All()) all.emplace_back(std::string("DailyWheel/") + name, table);
     return all;
 }
 
