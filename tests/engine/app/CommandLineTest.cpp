@@ -49,6 +49,8 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--level-pull-url", "ftp://example.com/"}, "--level-pull-url wants an http:// or https:// address"},
         {{"--level-pull-url", "file:///etc/"}, "--level-pull-url wants an http:// or https:// address"},
         {{"--level-pull-url"}, "--level-pull-url wants"},
+        {{"--promo-url", "ftp://example.com/"}, "--promo-url wants an http:// or https:// address"},
+        {{"--promo-url"}, "--promo-url wants"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -66,11 +68,19 @@ TEST(CommandLine, TheLevelPullAddressBecomesItsSetting) {
     EXPECT_EQ(o.settings[0], (std::pair<std::string, std::string>{"levelPullUrl", "https://content.example/levels/"}));
 }
 
+// So does the promotion server's.
+TEST(CommandLine, ThePromotionAddressBecomesItsSetting) {
+    AppOptions o;
+    ASSERT_FALSE(ParseCommandLine({"--promo-url", "http://127.0.0.1:8080/"}, o));
+    ASSERT_EQ(o.settings.size(), 1u);
+    EXPECT_EQ(o.settings[0], (std::pair<std::string, std::string>{"promoUrl", "http://127.0.0.1:8080/"}));
+}
+
 TEST(CommandLine, HelpListsEveryFlagAndCommand) {
     std::string help = CommandLineHelp("emblemix");
     for (const char* word : {"--headless", "--data-dir", "--now", "--seed", "--country", "--lang", "--script",
                              "--screenshot", "--frames", "--size", "--test-mode", "--version", "--resources",
-                             "--streaming-assets", "--print-prefs", "--renderer", "--level-pull-url", "wait ", "frames ", "tap ", "tapxy ", "drag ",
+                             "--streaming-assets", "--print-prefs", "--renderer", "--level-pull-url", "--promo-url", "wait ", "wait-net ", "frames ", "tap ", "tapxy ", "drag ",
                              "key ", "type ", "scene ", "clock ", "set-kv ", "shot ", "dump ", "expect-kv ",
                              "expect-text ", "expect-active ", "quit"})
         EXPECT_NE(help.find(word), std::string::npos) << word;

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/script/Targets.h"
 #include "engine/store/Prefs.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TestHttpServer.h"
 
 using namespace engine;
 
@@ -153,6 +155,23 @@ TEST_F(ScriptFixture, WaitsCountFramesAndTime) {
     int start = Time::frameCount();
     EXPECT_EQ(Run("frames 10\nwait 0.5\n"), 0);
     EXPECT_NEAR(Time::frameCount() - start, 40, 1);
+}
+
+// wait-net goes on once nothing is in flight, and fails when a request outlasts its time.
+TEST_F(ScriptFixture, WaitNetWaitsForRequestsInFlightAndNoLonger) {
+    int start = Time::frameCount();
+    EXPECT_EQ(Run("wait-net\n"), 0) << failure;
+    EXPECT_LT(Time::frameCount() - start, 10);
+
+    testsupport::TestHttpServer server;
+    server.SetFault(testsupport::TestHttpServer::Fault::Silent);
+    auto request = HttpRequest::Get(server.Url("/never"), 30);
+    auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("wait-net 0.3\n", 1000000), 1);
+    EXPECT_NE(failure.find("wait-net"), std::string::npos) << failure;
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(300));
+    request.reset();
+    EXPECT_EQ(Run("wait-net 5\n"), 0) << failure;
 }
 
 TEST_F(ScriptFixture, TypeFeedsKeysAndText) {
