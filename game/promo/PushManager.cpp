@@ -408,13 +408,16 @@ void PushManager::Push() {
             showedDic[pkg] = MakeTile(tile->second, grid);
         }
     }
+    bool wasOnScreen = panel_->OnScreen();
     std::vector<Transform*> tiles;
     for (int i = 0; i < grid->childCount(); i++) tiles.push_back(grid->GetChild(i));
-    for (Transform* t : tiles) {
-        if (pushConfig->PushMode_random) t->SetSiblingIndex(Random::Range(0, before));
-        QueueReport(t->gameObject()->name(), PushShow);
-    }
+    if (pushConfig->PushMode_random)
+        for (Transform* t : tiles) t->SetSiblingIndex(Random::Range(0, before));
+    // A strip that comes on screen now reports its shows itself (so does the level screen's,
+    // each time the complete panel brings it up); one already up reports them here.
     panel_->Show();
+    if (wasOnScreen)
+        for (Transform* t : tiles) QueueReport(t->gameObject()->name(), PushShow);
 }
 
 void PushManager::QueueReport(const std::string& package, int type) {

@@ -133,7 +133,14 @@ void PushPanelCtrl::Update() {
     bool on = OnScreen();
     if (grid && grid->gameObject()->activeSelf() != on) {
         grid->gameObject()->SetActive(on);
-        if (on) Place();
+        if (on) {
+            Place();
+            // Each time the strip comes on screen, each of its tiles was shown once more.
+            if (Optional(PushManager::instance))
+                for (int i = 0; i < TileCount(); i++)
+                    PushManager::instance->QueueReport(content()->GetChild(i)->gameObject()->name(),
+                                                       PushShow);
+        }
     }
     SetBannerHidden(on && TileCount() > 0);
 }

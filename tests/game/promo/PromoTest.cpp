@@ -22,10 +22,12 @@
 #include "engine/res/AssetBundle.h"
 #include "engine/res/Files.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/profile/MPrefs.h"
 #include "game/promo/PushConfig.h"
 #include "game/promo/PushManager.h"
 #include "game/promo/PushPanelCtrl.h"
+#include "game/ui/LevelHooks.h"
 #include "game/ui/SceneKit.h"
 #include "support/RefusingPort.h"
 #include "support/TestHttpServer.h"
@@ -258,6 +260,53 @@ TEST_F(Promo, ATapReportsAtOnceWhileShowsTrickleOutOnePerFiveSeconds) {
     ASSERT_EQ(at.size(), 3u);
     for (size_t i = 0; i < at.size(); i++) EXPECT_NEAR(at[i], 1 + 5.0 * (i + 1), 0.05) << "show " << i;
     EXPECT_EQ(Reports("PushShow"), (std::vector<std::string>{"com.a", "com.b", "com.c"}));
+}
+
+// The level screen as the strip sees it: a level controller with its complete panel.
+struct LevelScreen : LevelHooks {
+    engine::GameObject* panel = nullptr;
+    bool HasLevelController() const override { return true; }
+    engine::GameObject* CompletePanel() const override { return panel; }
+};
+
+TEST_F(Promo, OnTheLevelScreenTheStripComesUpUnderEachCompletePanel) {
+    Publish({{"com.a"}, {"com.b", "dog.webp"}}, 1);
+    Start();
+    LevelScreen level;
+    LevelHooks::Install(&level);
+    struct Uninstall {
+        ~Uninstall() { LevelHooks::Install(nullptr); }
+    } uninstall;
+    engine::SceneManager::LoadSceneNow("A");
+    // The panel as the level screen lays it out: 960 x 1480, 40 below the canvas's centre.
+    level.panel =
+        engine::GameObject::CreateUI("SuccessPanel", engine::GameObject::Find("Canvas")->transform());
+    auto* panel = static_cast<engine::RectTransform*>(level.panel->transform());
+    panel->SetSizeDelta({960, 1480});
+    panel->SetAnchoredPosition({0, -40});
+    level.panel->SetActive(false);
+    Run(1.1f);
+    ASSERT_TRUE(Strip()->shown());
+    EXPECT_TRUE(Tiles().empty()) << "over the level it would cover the keyboard";
+    Run(10);
+    EXPECT_TRUE(Reports("PushShow").empty());
+
+    for (int complete = 1; complete <= 2; complete++) {
+        level.panel->SetActive(true);
+        Run(0.1f);
+        EXPECT_EQ(Tiles(), (std::vector<std::string>{"com.a", "com.b"}));
+        // Centred, its top 10 below the panel's lower edge (1920 / 2 - 40 - 740 = 180 above the bottom).
+        engine::Vector2 corners[4];
+        static_cast<engine::RectTransform*>(Strip()->transform())->GetWorldCorners(corners);
+        EXPECT_NEAR(corners[1].y, 170, 0.5);
+        EXPECT_NEAR(corners[1].y - corners[0].y, 150, 0.5);
+        EXPECT_NEAR((corners[0].x + corners[2].x) / 2, 540, 0.5);
+        Run(11);
+        EXPECT_EQ(Reports("PushShow").size(), 2u * complete);
+        level.panel->SetActive(false);
+        Run(0.1f);
+        EXPECT_TRUE(Tiles().empty());
+    }
 }
 
 TEST_F(Promo, TheStoreAddressIsASettingAndThePackageStaysOneQueryValue) {
