@@ -486,6 +486,32 @@ TEST_F(Content, LevelDocumentsMatchTheTable) {
     }
 }
 
+// The word file the level pull keeps corrected copies of: the English one follows the table
+// level by level, its keyboard the answer's letters first and then the level's own decoys.
+TEST_F(Content, WordFilesMatchTheLevels) {
+    auto rows = LevelTable();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kResources / "StreamingAssets" / "English.xml").c_str()));
+    std::vector<pugi::xml_node> levels(doc.document_element().begin(), doc.document_element().end());
+    ASSERT_EQ(levels.size(), rows.size());
+    for (size_t i = 0; i < levels.size(); i++) {
+        std::string where = "English.xml level " + std::to_string(i + 1);
+        EXPECT_EQ(std::string(levels[i].name()), "Level-" + std::to_string(i + 1)) << where;
+        EXPECT_EQ(Text(levels[i], "Word"), rows[i].answer) << where;
+        EXPECT_EQ(Text(levels[i], "Left"), rows[i].pic1) << where;
+        EXPECT_EQ(Text(levels[i], "Right"), rows[i].pic2) << where;
+        EXPECT_EQ(Text(levels[i], "ID"), rows[i].pic2) << where;
+        std::string key = Text(levels[i], "Key"), keys = rows[i].keys;
+        EXPECT_TRUE(key.starts_with(Letters(rows[i].answer))) << where << ": " << key;
+        std::sort(key.begin(), key.end());
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(key, keys) << where << ": not the level's own letters";
+    }
+    pugi::xml_document spanish;
+    EXPECT_TRUE(spanish.load_file((kResources / "StreamingAssets" / "Spanish.xml").c_str()));
+    EXPECT_TRUE(spanish.document_element().child("Level-1"));
+}
+
 TEST_F(Content, SpanishLevelsAreSolvableAndDistinct) {
     pugi::xml_document doc;
     auto levels = Levels(doc, "Level/Spanish");
