@@ -309,6 +309,33 @@ TEST_F(Promo, OnTheLevelScreenTheStripComesUpUnderEachCompletePanel) {
     }
 }
 
+// In random mode each tile moves to a random place among the tiles the strip held before, so
+// the first strip moves each to the front in turn: the list reversed.
+TEST_F(Promo, RandomModeMovesTilesAmongThoseShownBefore) {
+    Publish({{"com.a"}, {"com.b", "dog.webp"}, {"com.c", "sun.webp"}}, 1, true);
+    Start();
+    Enter("A");
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"com.c", "com.b", "com.a"}));
+    for (int push = 0; push < 5; push++) {
+        PushManager::instance->Push();
+        auto tiles = Tiles();
+        EXPECT_EQ(std::set<std::string>(tiles.begin(), tiles.end()),
+                  (std::set<std::string>{"com.a", "com.b", "com.c"}));
+    }
+}
+
+// A promotion button a screen places by itself opens its app's page and reports the tap.
+TEST_F(Promo, APromotionButtonOpensItsStorePage) {
+    auto* go = engine::GameObject::Create("PromoButton");
+    auto* button = go->AddComponent<PushUtil::Push>();
+    button->OnClick();
+    EXPECT_TRUE(opened.empty()) << "no package, nothing to open";
+    button->packageName = "com.d";
+    button->OnClick();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.d"}));
+    EXPECT_EQ(Reports("PushClick"), (std::vector<std::string>{"com.d"}));
+}
+
 TEST_F(Promo, TheStoreAddressIsASettingAndThePackageStaysOneQueryValue) {
     engine::Settings::Set("promoStoreUrl", "https://store.example/");
     EXPECT_EQ(PushUtil::AndroidUtil::StorePage("com.a"), "https://store.example/store/apps/details?id=com.a");
