@@ -73,6 +73,8 @@ constexpr Row kToast2[] = {
 constexpr Row kActivityBtn[] = {
     {Button, "ActivityBtn", "",            Center, {0, 0},       {130, 130},  File("UI/star")},
     {Label,  "Label",       "ActivityBtn", Center, {0, -70},     {200, 44},   {},                              OnColour, "MissionsButton", "Missions",      30,   0,     {HeaderShade, 3}},
+    // Something waits to be collected.
+    {Image,  "bubble",      "ActivityBtn", Center, {48, 48},     {40, 40},    File("Start/dot"),               None,     {},               {},              0,    Hidden},
 };
 
 // clang-format on

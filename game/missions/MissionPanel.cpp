@@ -1,12 +1,14 @@
 #include "game/missions/MissionPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/DOTween.h"
@@ -23,6 +25,7 @@
 #include "game/rewards/WacthAds.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
+#include "game/ui/LevelHooks.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
 
@@ -31,6 +34,7 @@ using namespace engine;
 namespace emblemix {
 
 MissionPanel* MissionPanel::single = nullptr;
+ActivityBtn* ActivityBtn::single = nullptr;
 
 namespace {
 
@@ -169,19 +173,90 @@ ActivityBtn* ActivityBtn::Create(Transform* parent) {
     ui.Add(missionlayout::Missions().activityBtn);
     auto* btn = parent->gameObject()->AddComponent<ActivityBtn>();
     btn->face = ui["ActivityBtn"];
+    btn->bubble = ui["ActivityBtn/bubble"];
     ui.Get<Button>("ActivityBtn")->onClick.Add(While(btn, &ActivityBtn::OnClick));
+    // With the screen: after its entrance; missions drawn later show at once.
+    if (!MissionControl::mission_list.empty()) btn->Show(2.0f);
     btn->Update();
     return btn;
 }
 
+bool ActivityBtn::SomethingToCollect() {
+    for (const Mission& m : MissionControl::mission_list)
+        if (m.isComplete && !m.isDone) return true;
+    for (int i = 1; i <= 3; i++)
+        if (MissionControl::now_Activity >= MissionControl::reward_points[static_cast<size_t>(i - 1)] &&
+            MissionControl::GetActivityBoxState(i) != 1)
+            return true;
+    return false;
+}
+
+void ActivityBtn::Awake() {
+    ClaimSingleton(single, this, SingletonRule::NewestWins);
+}
+
+void ActivityBtn::OnDestroy() {
+    ReleaseSingleton(single, this);
+}
+
+void ActivityBtn::Show(float delay) {
+    shown_ = true;
+    if (!face) return;
+    face->SetActive(true);
+    face->transform()->SetLocalScale({0, 0, 0});
+    DOScale(face->transform(), 1.0f, 0.2f)->SetEase(Ease::OutBack)->SetDelay(delay);
+    if (MissionPanel::single) MissionPanel::single->UpdatePanel();
+    if (bubble) bubble->SetActive(SomethingToCollect());
+}
+
 void ActivityBtn::Update() {
     bool show = !MissionControl::mission_list.empty();
-    if (face && face->activeSelf() != show) face->SetActive(show);
+    if (!show) {
+        shown_ = false;
+        if (face && face->activeSelf()) face->SetActive(false);
+        return;
+    }
+    if (!shown_) Show(0);
+    // Looked at every other second, as it is cheap but not free.
+    if (bubble && static_cast<long>(Time::time()) % 2 == 0) {
+        bool on = SomethingToCollect();
+        if (bubble->activeSelf() != on) bubble->SetActive(on);
+        if (on && !isAnim) StartCoroutine(Wiggle());
+    }
+}
+
+Routine ActivityBtn::Wiggle() {
+    isAnim = true;
+    Transform* t = face ? face->transform() : nullptr;
+    while (t) {
+        if (!bubble || !bubble->activeSelf()) {
+            if (tween_) tween_->Kill();
+            tween_.reset();
+            t->SetLocalEulerAngles({0, 0, 0});
+            break;
+        }
+        if (!tween_ || !tween_->IsPlaying()) {
+            // A swing to 7.5 degrees each way and back, over 2 s, over and over.
+            WeakRef<Transform> target(t);
+            tween_ = DOVirtual::Float(0, 1, 2.0f,
+                                      [target](float v) {
+                                          if (Transform* tr = target.Get())
+                                              tr->SetLocalEulerAngles({0, 0, 7.5f * std::sin(6.2831853f * v)});
+                                      })
+                         ->SetEase(Ease::Linear)
+                         ->SetLoops(-1, LoopType::Restart);
+        }
+        co_await WaitForSeconds(2.0f);
+    }
+    isAnim = false;
 }
 
 void ActivityBtn::OnClick() {
+    // The level is won: the panels of the solve come first.
+    if (levelhooks::AnswerComplete()) return;
     AudioManager::Click();
-    FlurryMsg::Report_OnClickActivityBtn(1);
+    Scene* scene = SceneManager::GetActiveScene();
+    FlurryMsg::Report_OnClickActivityBtn(scene && scene->name() == "Start" ? 0 : 1);
     MissionPanel::OpenPanel();
 }
 

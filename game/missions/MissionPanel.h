@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -68,14 +70,32 @@ public:
     void OnClick();
 };
 
-// The button that opens the mission panel; it shows while the day's missions are loaded.
+// The button that opens the mission panel; it shows while the day's missions are loaded, and
+// wiggles with its bubble while a mission or an activity box waits to be collected.
 class ActivityBtn : public engine::Behaviour {
 public:
+    static ActivityBtn* single;
+
     engine::GameObject* face = nullptr;
+    engine::GameObject* bubble = nullptr;
+    bool isAnim = false;
+
     // Builds the button under `parent` (hidden until missions are loaded).
     static ActivityBtn* Create(engine::Transform* parent);
+    // Whether a done mission is not collected yet, or an activity box is reached but closed.
+    static bool SomethingToCollect();
+
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
+    // Pops the button in after `delay` seconds.
+    void Show(float delay);
     void OnClick();
+
+private:
+    engine::Routine Wiggle();
+    engine::TweenPtr tween_;
+    bool shown_ = false;
 };
 
 class MissionPanel : public engine::Behaviour {

@@ -105,6 +105,7 @@ void ResetGameState() {
     MissionControl::now_Activity = 0;
     MissionControl::ExplainDic.clear();
     MissionPanel::single = nullptr;
+    ActivityBtn::single = nullptr;
     TopToast::busyUntil = 0;
     DailyPanel::single = nullptr;
     DailyChallenge::nowday = DailyChallenge::day = DailyChallenge::month = DailyChallenge::year = 0;
