@@ -93,6 +93,12 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v) || (!v.starts_with("http://") && !v.starts_with("https://")))
                 return "--promo-url wants an http:// or https:// address";
             o.settings.emplace_back("promoUrl", v);
+        } else if (a == "--special-level") {
+            // Marks one level special (the game has none of its own); travels as the
+            // "specialLevel" setting.
+            long long n;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000) return "--special-level wants a level number";
+            o.settings.emplace_back("specialLevel", v);
         } else if (a == "--set") {
             if (!value(v)) return "--set needs KEY=VALUE";
             auto eq = v.find('=');
@@ -138,6 +144,8 @@ Runs the game in a window, or headless for tests and scripts.
                            by default there is none and no level corrections are fetched
   --promo-url URL          the promotion server's base address (http:// or https://);
                            by default there is none and nothing is promoted
+  --special-level N        play level N as a special level (its intro, and the special
+                           complete panel's entrance and coin count-up)
   --print-prefs            print every stored key and value as JSON when the run ends
   --version                print the app version
   --help                   this text

@@ -103,4 +103,7 @@ inline constexpr std::array<std::string_view, 12> kChallengeTexts = {
     "ChallengeQuiz", "ChallengeFree", "ChallengeReplay", "ChallengeWordGame", "ChallengeRule", "WeekdaySun",
     "WeekdayMon",    "WeekdayTue",    "WeekdayWed",      "WeekdayThu",        "WeekdayFri",    "WeekdaySat"};
 
+// A special level's intro banner.
+inline constexpr std::array<std::string_view, 1> kSpecialTexts = {"SpecialTitle"};
+
 }  // namespace emblemix::localization_keys

@@ -414,6 +414,7 @@ void GameControl::InitLevel() {
     CoverBySaveObj();
     onResetLevel.Invoke();
     ResetNowbtn();
+    if (GameCommon::isSpcialLevel()) SpecialAnim();
 }
 
 void GameControl::SetUpBoard() {
@@ -502,6 +503,7 @@ Routine GameControl::ResetLevelRoutine() {
     onResetLevel.Invoke();
     StartTimer();
     tutorial::CheckAfterSetUp(level);
+    if (GameCommon::isSpcialLevel()) SpecialAnim();
 }
 
 // ---------------------------------------------------------------- play

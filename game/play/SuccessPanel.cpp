@@ -129,10 +129,14 @@ void SuccessPanel::OnEnable() {
     SetRate();
 }
 
-void SuccessPanel::OnDisable() {
+void SuccessPanel::Unsubscribe() {
     BoxAnim::onBoxOpened.Remove(openedHandler_);
     BoxAnim::onAnimEnd.Remove(endHandler_);
     openedHandler_ = endHandler_ = 0;
+}
+
+void SuccessPanel::OnDisable() {
+    Unsubscribe();
     if (slider_) StopCoroutine(slider_);
     slider_ = {};
     if (engine::Expected(GameControl::single)) SetInteractableUnderController(true);
@@ -335,6 +339,10 @@ Routine SuccessPanel::GetCoinBox() {
 }
 
 void SuccessPanel::FitWord() {
+    FitWordIn(wordPos);
+}
+
+void SuccessPanel::FitWordIn(Transform* wordPos) {
     // The tiles keep the answer row's arrangement (one or two rows by word); the whole word
     // is centred in wordPos's rect and shrunk until it fits there, below the written answer.
     auto* area = wordPos ? dynamic_cast<RectTransform*>(wordPos) : nullptr;

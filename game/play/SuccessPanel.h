@@ -126,23 +126,30 @@ public:
     void OnAdClick();
     void RewardPanelIn();
     void ChangeBtn();
-    void AddCoin();
+    // The coin box opened: pays what it holds.
+    virtual void AddCoin();
     void ClearSlider();
     void RefreshCoin();
     void onLanguageChanged(const std::string& lang);
     void SetBravo();
     void SetRate();
+    // Every button under the level controller off (remembered), or the remembered ones on.
+    void SetInteractableUnderController(bool on);
+    // Centres the word's tiles under `wordPos` and shrinks them until they fit its rect.
+    static void FitWordIn(engine::Transform* wordPos);
+
+protected:
+    engine::Routine LamaAnim();
+    void Unsubscribe();
+    int openedHandler_ = 0;
+    int endHandler_ = 0;
 
 private:
     engine::Routine OpenAnimCo();
     engine::Routine SliderToZero();
-    engine::Routine LamaAnim();
     engine::Routine GetCoinBox();
-    void SetInteractableUnderController(bool on);
     void FitWord();
 
-    int openedHandler_ = 0;
-    int endHandler_ = 0;
     engine::Coroutine slider_;
     std::vector<engine::WeakRef<engine::Button>> disabledButtons_;
 };

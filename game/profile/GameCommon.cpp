@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "game/profile/GameDataStore.h"
@@ -11,6 +12,15 @@
 namespace emblemix {
 
 GameCommon* GameCommon::single = nullptr;
+
+bool GameCommon::isSpcialLevel() {
+    return IsSpecialLevel(GameDataStore::playingLevel());
+}
+
+bool GameCommon::IsSpecialLevel(int level) {
+    const int special = engine::Settings::GetInt(kSpecialLevelSetting, 0);
+    return special > 0 && level == special;
+}
 
 void GameCommon::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::FirstStays);

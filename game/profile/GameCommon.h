@@ -21,8 +21,11 @@ public:
     void SetPause(bool b) { pause = b; }
 
     static std::string language();
-    // Special levels are not part of this game.
-    static bool isSpcialLevel() { return false; }
+    // Special levels are not part of this game's design: none is special unless the
+    // "specialLevel" setting (the --special-level flag of test runs) names one.
+    static bool isSpcialLevel();
+    static bool IsSpecialLevel(int level);
+    static constexpr const char* kSpecialLevelSetting = "specialLevel";
     // "Bonus Count"; a stored count below 0 reads as 0 (logged).
     static int bonus();
     // "Total Coin", created as 0 when missing; a stored balance below 0 is logged and

@@ -43,6 +43,16 @@ int Pay(engine::Transform* from, bool curve) {
 
 }  // namespace
 
+int TakeOwed() {
+    int owed = Owed();
+    if (owed <= 0) return 0;
+    engine::PrefsTransaction write;
+    MPrefs::DeleteKey(kOwedKey);
+    GameCommon::AddCoin(owed);
+    Log::Infof("coin box paid : ", owed);
+    return owed;
+}
+
 int PayOwed() {
     return Pay(nullptr, false);
 }

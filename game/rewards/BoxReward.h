@@ -20,6 +20,9 @@ void Owe(int coins);
 // Pays the whole debt (with the coin panel's burst when the scene has one) and clears it.
 // Returns the coins paid; 0 when nothing was owed.
 int PayOwed();
+// Pays the whole debt without any animation (a screen that shows the coins its own way) and
+// clears it. Returns the coins paid.
+int TakeOwed();
 // The same with the coins flying along a curve from `from` (the welcome gift's box).
 int PayOwedFrom(engine::Transform* from);
 

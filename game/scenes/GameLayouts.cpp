@@ -112,6 +112,22 @@ constexpr Row kTutorial[] = {
     {Image,  "hand",     "",              Center,  {},          {120, 150},  Drawn(Picture::PointingHand),  None,      {},           {},                                       0,    Hidden},
 };
 
+// A special level's intro over the board: the dark cover, the banner that grows and
+// shrinks, the strip that lights the answer row and the cursor tip under it (the first time).
+constexpr Row kSpecial[] = {
+//   kind    name        parent                 anchor   at           size         art                               colour       key            text             font  flags                outline
+    {Node,   "Special",  "",                    Stretch},
+    {Image,  "Mask",     "Special",             Stretch, {},          {},          {},                               GuideMask,   {},            {},              0,    Raycast | Hidden},
+    {Image,  "showmask", "Special",             Bottom,  {0, 860},    {1080, 300}, File("UI/panel"),                 AnswerGlass, {},            {},              0,    Sliced | Hidden},
+    {Image,  "panel",    "Special",             Center,  {0, 220},    {900, 560},  File("UI/panel"),                 None,        {},            {},              0,    Sliced | Hidden},
+    {Image,  "ribbon",   "Special/panel",       Top,     {0, 10},     {700, 190},  Drawn(Picture::TitleRibbon, 0)},
+    {Label,  "title",    "Special/panel/ribbon", Center, {0, 14},     {560, 110},  {},                               OnColour,    "SpecialTitle", "Special level", 60,   0,                   {WarmShade, 4}},
+    {Label,  "text",     "Special/panel",       Center,  {0, -60},    {820, 320},  {},                               Ink,         {},            "",              50,   Plain},
+    {Node,   "Tips",     "Special",             Bottom,  {0, 1150},   {940, 220},  {},                               None,        {},            {},              0,    Hidden},
+    {Image,  "frame",    "Special/Tips",        Center,  {0, 0},      {940, 220},  File("UI/panel"),                 None,        {},            {},              0,    Sliced},
+    {Label,  "tipsText", "Special/Tips/frame",  Center,  {0, 0},      {880, 190},  {},                               Ink,         {},            "",              46,   Plain},
+};
+
 constexpr Row kOverPanels[] = {
     {Node, "HighSorting", "", Stretch},
 };
@@ -220,6 +236,7 @@ const Tables& Game() {
         .levelScreen = kLevelScreen,
         .overPanels = kOverPanels,
         .tutorial = kTutorial,
+        .special = kSpecial,
         .pausePanel = {"PausePanel", {820, 1000}, {}, kPausePanel},
         .pauseRounds = kPauseRounds,
         .pauseRoundsWithLevels = kPauseRoundsWithLevels,
@@ -238,6 +255,7 @@ std::vector<std::pair<const char*, Table>> All() {
             {"LevelScreen", t.levelScreen},
             {"OverPanels", t.overPanels},
             {"Tutorial", t.tutorial},
+            {"Special", t.special},
             {"PausePanel", t.pausePanel.rows},
             {"PauseRounds", t.pauseRounds},
             {"PauseRoundsWithLevels", t.pauseRoundsWithLevels},

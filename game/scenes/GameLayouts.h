@@ -21,6 +21,8 @@ struct Tables {
     layout::Table overPanels;
     // Under "GameUI", after the level screen: the tutorial's masks, tip bubble and hand.
     layout::Table tutorial;
+    // Under "GameUI", after the level screen: a special level's intro (hidden until one starts).
+    layout::Table special;
     // The pause panel: the title and "Continue", then under "btns" the round buttons
     // (the second set when the build has a level select) and the sound and music switches,
     // then the restart question, hidden until asked.

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/CSVReader.h"
 #include "game/profile/GameCommon.h"
+#include "game/profile/MPrefs.h"
 #include "game/boot/GameData.h"
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
@@ -31,6 +32,8 @@
 #include "game/play/LevelScreenHooks.h"
 #include "game/play/Letter.h"
 #include "game/play/PausePanel.h"
+#include "game/play/SpecialLevels.h"
+#include "game/play/SpecialPanel.h"
 #include "game/play/SuccessPanel.h"
 #include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
@@ -177,7 +180,10 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     box->smallPlace = {-300, -160, 0};
     box->transform()->SetLocalPosition(box->smallPlace);
 
-    auto* panel = root->AddComponent<SuccessPanel>();
+    // The plain complete panel, with a special level's entrance and coin count-up.
+    auto* panel = root->AddComponent<SpecialPanel>();
+    panel->resImg = ui.Get<Image>("title");
+    for (int i = 0; i < 3; i++) panel->sp[static_cast<size_t>(i)] = gameart::TitleRibbon(i);
     panel->slider = ui.Get<Image>("BarTrack/slider");
     panel->text = ui.Get<Text>("BarTrack/text");
     panel->wordPos = ui.At("wordPos");
@@ -201,13 +207,39 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     panel->lighting->AddComponent<SunLightFade>();
     panel->boxAnim = box;
 
-    ui.Get<Button>("levelratetest/like")->onClick.Add(On(panel, &SuccessPanel::Like));
-    ui.Get<Button>("levelratetest/dislike")->onClick.Add(On(panel, &SuccessPanel::Dislike));
-    ui.Get<Button>("adbtn")->onClick.Add(On(panel, &SuccessPanel::OnAdClick));
+    ui.Get<Button>("levelratetest/like")->onClick.Add(On<SuccessPanel>(panel, &SuccessPanel::Like));
+    ui.Get<Button>("levelratetest/dislike")->onClick.Add(On<SuccessPanel>(panel, &SuccessPanel::Dislike));
+    ui.Get<Button>("adbtn")->onClick.Add(On<SuccessPanel>(panel, &SuccessPanel::OnAdClick));
     // The back key means "next" here (the panel's own handler), never a bare close.
     root->GetComponent<Panel>()->easytoClose = false;
     root->SetActive(true);
     return root;
+}
+
+// A special level's intro (it hides itself once awake) and the complete panel's entrance
+// with its star template.
+void AddSpecial(const layout::Built& screen, GameObject* gameUi) {
+    auto* special = screen["Special"]->AddComponent<Special>();
+    special->panel = screen["Special/panel"];
+    special->Mask = screen["Special/Mask"];
+    special->showmask = screen["Special/showmask"];
+    special->Tips = screen["Special/Tips"];
+    special->tipsText = screen.Get<Text>("Special/Tips/frame/tipsText");
+    special->specialText = screen.Get<Text>("Special/panel/text");
+    special->answerRow = screen.At("valueTrans");
+    special->onLanguageChanged(MPrefs::GetLanguage());
+
+    GameObject* animObject = GameObject::CreateUI("UIAnim", gameUi->transform());
+    auto* anim = animObject->AddComponent<UIAnim>();
+    auto starSprite = Resources::Load<Sprite>("UI/star");
+    anim->star = [starSprite](Transform* parent) {
+        GameObject* go = GameObject::CreateUI("star", parent);
+        static_cast<RectTransform*>(go->transform())->SetSizeDelta({56, 56});
+        auto* img = go->AddComponent<Image>();
+        img->SetSprite(starSprite);
+        img->SetRaycastTarget(false);
+        return go;
+    };
 }
 
 // The tutorial of the level screen: the masks, the tip bubble, the hand it copies and the
@@ -384,6 +416,10 @@ void RegisterGameScene() {
         title->num = Title::LoadDigits();
         gc->endScreen = screen["EndScreen"];
         gc->endText = screen.Get<Text>("EndScreen/EndText");
+
+        // A special level's intro over the board, and the entrance of its complete panel.
+        screen.Add(gamelayout::Game().special);
+        AddSpecial(screen, gameUi);
 
         // The tutorial's layer goes over the level screen; its steps reorder the layers.
         screen.Add(gamelayout::Game().tutorial);

@@ -412,6 +412,16 @@ Routine PanelInAtEndOfFrame(WeakRef<GameObject> panel, WeakRef<GameObject> mask)
 
 }  // namespace
 
+UIAnim* UIAnim::instance = nullptr;
+
+void UIAnim::Awake() {
+    engine::ClaimSingleton(instance, this, engine::SingletonRule::NewestWins);
+}
+
+void UIAnim::OnDestroy() {
+    engine::ReleaseSingleton(instance, this);
+}
+
 void UIAnim::PanelIn(GameObject* panel, GameObject* mask, GameObject* /*coinpanel*/) {
     if (!panel) return;
     MaskOpening(true);

@@ -30,6 +30,15 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.settings[0].second, "b=c");
 }
 
+TEST(CommandLine, ASpecialLevelTravelsAsItsSetting) {
+    AppOptions o;
+    auto error = ParseCommandLine({"--special-level", "12"}, o);
+    ASSERT_FALSE(error) << *error;
+    ASSERT_EQ(o.settings.size(), 1u);
+    EXPECT_EQ(o.settings[0].first, "specialLevel");
+    EXPECT_EQ(o.settings[0].second, "12");
+}
+
 TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -51,6 +60,8 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--level-pull-url"}, "--level-pull-url wants"},
         {{"--promo-url", "ftp://example.com/"}, "--promo-url wants an http:// or https:// address"},
         {{"--promo-url"}, "--promo-url wants"},
+        {{"--special-level", "0"}, "--special-level wants a level number"},
+        {{"--special-level", "x"}, "--special-level wants a level number"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -80,7 +91,7 @@ TEST(CommandLine, HelpListsEveryFlagAndCommand) {
     std::string help = CommandLineHelp("emblemix");
     for (const char* word : {"--headless", "--data-dir", "--now", "--seed", "--country", "--lang", "--script",
                              "--screenshot", "--frames", "--size", "--test-mode", "--version", "--resources",
-                             "--streaming-assets", "--print-prefs", "--renderer", "--level-pull-url", "--promo-url", "wait ", "wait-net ", "frames ", "tap ", "tapxy ", "drag ",
+                             "--streaming-assets", "--print-prefs", "--renderer", "--level-pull-url", "--promo-url", "--special-level", "wait ", "wait-net ", "frames ", "tap ", "tapxy ", "drag ",
                              "key ", "type ", "scene ", "clock ", "set-kv ", "shot ", "dump ", "expect-kv ",
                              "expect-text ", "expect-active ", "quit"})
         EXPECT_NE(help.find(word), std::string::npos) << word;

@@ -118,7 +118,8 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
                       std::span<const std::string_view>(k::kDailyTexts),
                       std::span<const std::string_view>(k::kRewardTexts),
                       std::span<const std::string_view>(k::kDailyGameTexts),
-                      std::span<const std::string_view>(k::kChallengeTexts)})
+                      std::span<const std::string_view>(k::kChallengeTexts),
+                      std::span<const std::string_view>(k::kSpecialTexts)})
         keys.insert(keys.end(), list.begin(), list.end());
 
     for (const char* language : {"English", "Spanish", "Portuguese"}) {

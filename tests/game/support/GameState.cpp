@@ -50,6 +50,7 @@
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/dailygame/DailyGame.h"
+#include "game/play/SpecialLevels.h"
 #include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
@@ -113,6 +114,8 @@ void ResetGameState() {
     DailyChallenge::isopen = false;
     TriviaChontrol::single = nullptr;
     DailyGameCtrl::single = nullptr;
+    Special::single = nullptr;
+    UIAnim::instance = nullptr;
     EndPanel::single = nullptr;
     Clock::single = nullptr;
     lunpan::single = nullptr;
