@@ -67,6 +67,10 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // A second class name scripts may reach this behaviour by (@Class targets), or null: a
+    // subclass that takes its base's place in a scene keeps the base's name valid.
+    virtual const char* ScriptAlias() const { return nullptr; }
+
     // Runs the routine's first step now; returns a handle to stop it.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine routine);

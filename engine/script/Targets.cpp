@@ -89,9 +89,12 @@ GameObject* ResolveTarget(std::string_view target, bool includeInactive) {
         std::string_view cls = spec.substr(0, slash);
         std::string_view rest = slash == std::string_view::npos ? std::string_view{} : spec.substr(slash + 1);
         auto hasClass = [&](GameObject* g) {
-            for (auto& c : g->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed() && ClassNameOf(*b) == cls)
-                    return true;
+            for (auto& c : g->components()) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (!b || b->IsDestroyed()) continue;
+                if (ClassNameOf(*b) == cls) return true;
+                if (const char* alias = b->ScriptAlias(); alias && cls == alias) return true;
+            }
             return false;
         };
         for (bool activeOnly : {true, false}) {

@@ -31,6 +31,9 @@ public:
     // The title image for a solve that took `usedTime` seconds.
     static int TitleImage(float usedTime);
 
+    // It is the level screen's complete panel: scripts reach it as @SuccessPanel too.
+    const char* ScriptAlias() const override { return "SuccessPanel"; }
+
     void OnEnable() override;
     void OnDestroy() override;
     // The box opened: the counter counts up to the new balance.

@@ -115,6 +115,23 @@ TEST_F(ScriptFixture, TargetsByPathSuffixClassAndInactiveObjects) {
     EXPECT_EQ(Run("expect-active Hidden 0\nexpect-active Missing 0\nexpect-active Panel/Button 1\n"), 0) << failure;
 }
 
+namespace {
+// A behaviour that takes another's place answers to both names.
+class StandIn : public Behaviour {
+public:
+    const char* ScriptAlias() const override { return "Original"; }
+};
+}  // namespace
+
+TEST_F(ScriptFixture, ABehaviourIsReachedByItsClassOrItsAlias) {
+    auto* go = GameObject::CreateUI("StandInObject", ResolveTarget("Canvas/Panel")->transform());
+    go->AddComponent<StandIn>();
+    EXPECT_EQ(ResolveTarget("@StandIn"), go);
+    EXPECT_EQ(ResolveTarget("@Original"), go);
+    EXPECT_EQ(ResolveTarget("@Origin"), nullptr);
+    EXPECT_EQ(ResolveTarget("@Behaviour"), nullptr);
+}
+
 TEST_F(ScriptFixture, KeyValueCommandsKeepTypes) {
     EXPECT_EQ(Run("set-kv \"Total Coin\" 15\nset-kv Ratio 0.5 float\nset-kv Code 007 string\n"
                   "set-kv Date \"12/22/2026 09:00:00\"\n"
