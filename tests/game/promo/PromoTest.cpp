@@ -471,21 +471,25 @@ TEST_F(Promo, WithNothingCachedAFailingServerIsAskedFiveTimesMore45SecondsApart)
     // Game time at each request the server sees.
     std::vector<double> at;
     double start = engine::Time::timeAsDouble();
-    while (engine::Time::timeAsDouble() - start < 45 * 5 + 100) {
-        rt->StepFrames(1);
-        if (engine::Http::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // While a request is out, game time stands: however slow the machine, each wait is game time.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (engine::Time::timeAsDouble() - start < 45 * 5 + 100 &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (engine::Http::ActiveCount() > 0) {
+            engine::Http::Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            rt->StepFrames(1);
+        }
         if (static_cast<int>(server->CountRequests(path)) > 1 + static_cast<int>(at.size()))
             at.push_back(engine::Time::timeAsDouble());
     }
     Settle();
     ASSERT_EQ(at.size(), 5u);
-    // Measured from when the server sees each request, a frame or two after the game asks.
-    double previous = start;
-    for (double t : at) {
-        EXPECT_GT(t - previous, 44.5);
-        EXPECT_LT(t - previous, 46.5);
-        previous = t;
-    }
+    // The first is counted from after the start's few settling frames.
+    EXPECT_GT(at[0] - start, 44.5);
+    EXPECT_LE(at[0] - start, 45.1);
+    for (size_t i = 1; i < at.size(); i++) EXPECT_NEAR(at[i] - at[i - 1], 45, 0.1) << "retry " << i + 1;
     Enter("A");
     EXPECT_TRUE(Tiles().empty());
 
