@@ -2,6 +2,7 @@
 // level screen it drives.
 #include "game/ui/PanelManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -37,7 +38,9 @@ using engine::WaitForSeconds;
 
 float UIAnim::PanelScale(float aspect) {
     float g = aspect - 1.7777778f;
-    return g < -0.01f ? 1 - (g / -0.44444442f * 0.25f) : 1.0f;
+    // Never below 4:3's 0.75: the canvas already fits wider windows by their height, and the
+    // rule would shrink a landscape window's panel to a stamp.
+    return g < -0.01f ? std::max(0.75f, 1 - (g / -0.44444442f * 0.25f)) : 1.0f;
 }
 
 float UIAnim::LetterScale(int length) {

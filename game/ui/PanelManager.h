@@ -223,7 +223,7 @@ public:
     static void PanelIn(engine::GameObject* panel, float scale);
 
     // The special entrance's panel scale on a screen of height / width `aspect`: 1 from 16:9
-    // up, smaller on wider screens (0.75 at 4:3).
+    // up, smaller on wider screens down to 0.75 at 4:3, and 0.75 for anything wider.
     static float PanelScale(float aspect);
     // The letters' size factor for a first phrase of `length` characters.
     static float LetterScale(int length);

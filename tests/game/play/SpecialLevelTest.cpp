@@ -43,7 +43,9 @@ TEST(SpecialEntrance, ThePanelShrinksOnWideScreensAndLongWordsGetSmallerLetters)
     EXPECT_FLOAT_EQ(UIAnim::PanelScale(1920.0f / 1080), 1);
     EXPECT_FLOAT_EQ(UIAnim::PanelScale(2.2f), 1);
     EXPECT_NEAR(UIAnim::PanelScale(4.0f / 3), 0.75f, 1e-5);
-    EXPECT_NEAR(UIAnim::PanelScale(600.0f / 960), 1 - (600.0f / 960 - 1.7777778f) / -0.44444442f * 0.25f, 1e-5);
+    EXPECT_NEAR(UIAnim::PanelScale(1.5f), 1 - (1.5f - 1.7777778f) / -0.44444442f * 0.25f, 1e-5);
+    // A landscape window keeps 4:3's size (the canvas fits it by its height already).
+    EXPECT_NEAR(UIAnim::PanelScale(600.0f / 960), 0.75f, 1e-5);
     EXPECT_FLOAT_EQ(UIAnim::LetterScale(6), 1);
     EXPECT_FLOAT_EQ(UIAnim::LetterScale(9), 6.5f / 9);
     EXPECT_FLOAT_EQ(UIAnim::LetterScale(0), 1);
