@@ -28,6 +28,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
 #include "game/ui/PanelKit.h"
+#include "game/ui/Palette.h"
 #include "game/ui/PanelManager.h"
 
 using namespace engine;
@@ -185,6 +186,7 @@ void DayItem::SetSelected(bool selected) {
         typeImage->SetColor(Color::white());
     }
     if (dateNum) dateNum->SetColor(selected ? Color::white() : kPassGrey);
+    if (dateShade) dateShade->SetEffectColor(selected ? palette::Of(palette::Role::WarmShade) : Color::clear());
 }
 
 void DayItem::Show(int n, int today, int stars, bool selected) {
@@ -198,6 +200,7 @@ void DayItem::Show(int n, int today, int stars, bool selected) {
             typeImage->SetColor(Color::clear());
         }
         if (dateNum) dateNum->SetColor(kFutureBrown);
+        if (dateShade) dateShade->SetEffectColor(Color::clear());
         return;
     }
     if (star_parent) star_parent->SetActive(stars >= 0);
@@ -358,6 +361,9 @@ DailyChallenge* DailyChallenge::Create(Transform* panels) {
         auto* item = cell->AddComponent<DayItem>();
         item->typeImage = cellUi.Get<Image>("typeImage");
         item->dateNum = cellUi.Get<Text>("dateNum");
+        item->dateShade = item->dateNum->gameObject()->AddComponent<Outline>();
+        item->dateShade->SetEffectDistance({3, -3});
+        item->dateShade->SetEffectColor(Color::clear());
         item->type_pass = pass;
         item->type_today = today;
         item->star_parent = cellUi["star_parent"];

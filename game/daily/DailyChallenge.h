@@ -18,6 +18,7 @@ class Button;
 class GameObject;
 class Image;
 class Sprite;
+class Outline;
 class Text;
 class Transform;
 }  // namespace engine
@@ -31,6 +32,8 @@ class DayItem : public engine::Behaviour {
 public:
     int day = 0;
     engine::Text* dateNum = nullptr;
+    // Shades the selected day's white number, which hardly reads on the gold card alone.
+    engine::Outline* dateShade = nullptr;
     engine::Image* typeImage = nullptr;
     std::shared_ptr<engine::Sprite> type_today, type_pass;
     engine::GameObject* star_parent = nullptr;

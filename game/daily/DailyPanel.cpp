@@ -26,6 +26,7 @@
 #include "game/ui/LevelHooks.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/Palette.h"
 
 using namespace engine;
 
@@ -63,6 +64,8 @@ void DailyReward::SetToday() {
         bgImg->SetSprite(todayImg);
         bgImg->SetColor(Color::white());
     }
+    // Gold on the gold card of today hardly reads: today's amount is inked.
+    if (rewardCount) rewardCount->SetColor(palette::Ink);
 }
 
 void DailyReward::SetPastDay() {
@@ -90,7 +93,10 @@ void DailyReward::SetFutureDay() {
         coin->SetColor(Color::white());
         coin->transform()->SetLocalScale({1, 1, 1});
     }
-    if (rewardCount) rewardCount->gameObject()->SetActive(true);
+    if (rewardCount) {
+        rewardCount->gameObject()->SetActive(true);
+        rewardCount->SetColor(palette::Gold);
+    }
 }
 
 // ------------------------------------------------------------------ the panel

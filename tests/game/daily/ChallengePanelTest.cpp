@@ -260,6 +260,10 @@ TEST_F(Challenge, CellsShowTheirStarsAndOnlyPastDaysCanBeChosen) {
     EXPECT_EQ(future->typeImage->color().a, 0);
     EXPECT_EQ(future->dateNum->color(), DayItem::kFutureBrown);
     EXPECT_EQ(cal->ItemOfDay(20)->typeImage->sprite(), cal->ItemOfDay(20)->type_today);
+    // Only the selected day's white number is shaded, so it reads on the gold card.
+    EXPECT_GT(cal->ItemOfDay(20)->dateShade->effectColor().a, 0);
+    EXPECT_EQ(third->dateShade->effectColor().a, 0);
+    EXPECT_EQ(future->dateShade->effectColor().a, 0);
 
     future->OnClick();
     EXPECT_EQ(DailyChallenge::day, 20);
@@ -268,6 +272,8 @@ TEST_F(Challenge, CellsShowTheirStarsAndOnlyPastDaysCanBeChosen) {
     EXPECT_EQ(third->typeImage->sprite(), third->type_today);
     EXPECT_EQ(cal->ItemOfDay(20)->typeImage->sprite(), cal->ItemOfDay(20)->type_pass);
     EXPECT_EQ(cal->ItemOfDay(20)->dateNum->color(), DayItem::kPassGrey);
+    EXPECT_GT(third->dateShade->effectColor().a, 0);
+    EXPECT_EQ(cal->ItemOfDay(20)->dateShade->effectColor().a, 0);
 }
 
 TEST_F(Challenge, EarlierMonthsCanBeLookedAtButNotPlayed) {

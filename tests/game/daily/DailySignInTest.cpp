@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "game/ads/AdManager.h"
 #include "game/daily/DailyPanel.h"
+#include "game/ui/Palette.h"
 #include "game/daily/DailySignIn.h"
 #include "game/profile/MPrefs.h"
 #include "tests/game/rewards/FreeCoinsTestKit.h"
@@ -93,6 +94,9 @@ TEST_F(SignInPanel, AVideoWatchedToTheEndDoublesTodaysReward) {
     EXPECT_FALSE(panel()->signbtn_green->activeSelf());
     EXPECT_EQ(TextAt(panel(), "days/day3/rewardCount"), "x50");
     EXPECT_TRUE(panel()->daily[1]->gou->activeSelf());
+    // Today's amount sits on a gold card: it is inked there, gold on the other cards.
+    EXPECT_EQ(panel()->daily[2]->rewardCount->color(), palette::Ink);
+    EXPECT_EQ(panel()->daily[3]->rewardCount->color(), palette::Gold);
 
     AdManager::Routes().Reward(reward_reason::kSignInDouble);
     AdManager::Routes().Dismiss(reward_reason::kSignInDouble);
