@@ -346,6 +346,64 @@ void DailyGameCtrl::onTrashBinClick(int itemNums) {
     hadCleared = true;
 }
 
+void DailyGameCtrl::onClickPass() {
+    AudioManager::Click();
+    if (isTimeup || Solved() || hasPassClick) return;
+    if (GameCommon::totalCoin() < HintShower::price3) {
+        Shopping();
+        return;
+    }
+    if (!pause && engine::Expected(PanelManager::single)) PanelManager::single->OpenCheckPanel(0.3f);
+}
+
+void DailyGameCtrl::SkipThisLevel() {
+    // The confirmation may close after the time is up or the answer is in.
+    if (isTimeup || Solved() || hasPassClick) return;
+    if (!CoinPanel::Pay(HintShower::price3)) {
+        Shopping();
+        return;
+    }
+    hasPassClick = true;
+    StartCoroutine(PassRoutine());
+}
+
+engine::Routine DailyGameCtrl::PassRoutine() {
+    ValueParent* vp = engine::Expected(ValueParent::single);
+    KeyParent* kp = engine::Expected(KeyParent::single);
+    if (!vp || !kp) co_return;
+    const int letters = vp->Length;
+    // One letter a frame until the answer is in (never more reveals than letters).
+    for (int reveals = 0; reveals <= letters && !Solved() && !isTimeup; reveals++) {
+        bool filled = true;
+        for (int i = 0; i < vp->Length; i++)
+            if (!vp->book[static_cast<size_t>(i)] || !vp->flag[static_cast<size_t>(i)]) filled = false;
+        if (filled) break;
+        if (vp->count() == vp->Length) {
+            for (int i = 0; i < vp->Length; i++) {
+                if (vp->flag[static_cast<size_t>(i)]) continue;
+                Valuebtn* slot = vp->Slot(i);
+                vp->OnClickLetter(i, slot ? slot->from : -1);
+                break;
+            }
+        }
+        if (!kp->SearchHint()) vp->SearchHint();
+        vp->GetHint();
+        vp->ResetNowbtn();
+        co_await engine::NextFrame{};
+    }
+    panduan();
+    co_await WaitForSeconds(0.6f);
+    for (Valuebtn* slot : vp->valueList) {
+        if (!slot) continue;
+        Transform* t = slot->transform();
+        const Vector3 s = t->localScale();
+        engine::DOScale(t, s * 1.125f, 0.2f)->SetTarget(slot);
+        engine::DOScale(t, s * 0.85f, 0.35f)->SetDelay(0.2f)->SetTarget(slot);
+        engine::DOScale(t, s * 1.045f, 0.2f)->SetDelay(0.55f)->SetTarget(slot);
+        engine::DOScale(t, s, 0.15f)->SetDelay(0.75f)->SetTarget(slot);
+    }
+}
+
 void DailyGameCtrl::Cheat() {
     ValueParent* vp = engine::Expected(ValueParent::single);
     KeyParent* kp = engine::Expected(KeyParent::single);

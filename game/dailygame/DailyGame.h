@@ -90,6 +90,10 @@ public:
     // Boosts: a free one while `itemNums` (the owned count) lasts, else coins.
     void OnMagnifyingGlassClick(int itemNums);
     void onTrashBinClick(int itemNums);
+    // The skip: the confirmation, or the shop when the skip's price cannot be paid.
+    void onClickPass();
+    // Pays the skip and fills the answer in, one letter a frame.
+    void SkipThisLevel();
     // Takes back every letter the player placed.
     void Reset();
     void BackToHome();
@@ -119,6 +123,7 @@ private:
     engine::Routine Countdown();
     engine::Routine NextQuestion();
     engine::Routine EndSteps();
+    engine::Routine PassRoutine();
     engine::Coroutine clock_{};
     bool ended_ = false;
     // The rows' places as the scene built them, and the screen size they were laid out for.

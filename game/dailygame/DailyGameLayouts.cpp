@@ -40,10 +40,11 @@ constexpr Row kScreen[] = {
     {Image,  "AnswerPlate",  "vPanleTrans",  Center,  {0, 0},       {1040, 270},  File("UI/panel"),                  AnswerGlass, {},               {},                  0,    Sliced},
     {Node,   "valueTrans",   "",             Bottom,  {0, 860},     {1000, 260}},
 
-    // The boosts: reveal a letter and remove the decoys, each with its price tag.
+    // The boosts: reveal a letter, remove the decoys and skip, each with its price tag.
     {Node,   "BtnsTrans",    "",             Bottom,  {0, 640},     {1000, 200}},
-    {Button, "searchbtn",    "BtnsTrans",    Center,  {-110, 0},    {150, 150},   Round(Icon::Reveal, Face::Reveal), None,        {},               {},                  0,    0,             {},              kBoostTag},
-    {Button, "deletebtn",    "BtnsTrans",    Center,  {110, 0},     {150, 150},   Round(Icon::Remove, Face::Danger), None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "searchbtn",    "BtnsTrans",    Center,  {-200, 0},    {150, 150},   Round(Icon::Reveal, Face::Reveal), None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "deletebtn",    "BtnsTrans",    Center,  {0, 0},       {150, 150},   Round(Icon::Remove, Face::Danger), None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "passbtn",      "BtnsTrans",    Center,  {200, 0},     {150, 150},   Round(Icon::Skip, Face::Skip),     None,        {},               {},                  0,    0,             {},              kBoostTag},
 
     // The keyboard on its plate.
     {Node,   "KeysTrans",    "",             Bottom,  {0, 330},     {1000, 480}},

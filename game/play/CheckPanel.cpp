@@ -28,8 +28,8 @@ void CheckPanel::OnDestroy() {
     engine::ReleaseSingleton(single, this);
 }
 
-std::string CheckPanel::Message() {
-    bool free = !BoostsCharge();
+std::string CheckPanel::Message(bool charged) {
+    bool free = !charged && !BoostsCharge();
     std::string format =
         free ? GameControl::Localized("ItemCheck_long",
                                       "Skipping is free this time! Later a skip costs {0} coins. "
@@ -42,7 +42,7 @@ std::string CheckPanel::Message() {
 }
 
 void CheckPanel::OnEnable() {
-    if (txt) txt->SetText(Message());
+    if (txt) txt->SetText(Message(static_cast<bool>(confirm)));
 }
 
 void CheckPanel::Hide() {
@@ -58,8 +58,12 @@ void CheckPanel::CheckTrue() {
     WeakRef<CheckPanel> self(this);
     auto done = [self] {
         Log::Info("True");
-        if (CheckPanel* p = self.Get()) p->Hide();
-        if (engine::Expected(GameControl::single)) GameControl::single->SkipThisLevel();
+        CheckPanel* p = self.Get();
+        if (p) p->Hide();
+        if (p && p->confirm)
+            p->confirm();
+        else if (engine::Expected(GameControl::single))
+            GameControl::single->SkipThisLevel();
     };
     if (engine::Expected(PanelManager::single))
         PanelManager::single->CloseCheckPanel(0.3f, done);

@@ -1,6 +1,7 @@
 #pragma once
 // The skip confirmation: says what a skip costs (or that it is free while the tutorial
 // runs on the first levels) and skips on "yes".
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,13 +22,17 @@ public:
     engine::GameObject* panel = nullptr;
     // The panel's dark cover.
     engine::Image* zheim = nullptr;
+    // What "yes" does on a screen without the level controller (the daily word game, where
+    // a skip always costs coins); empty: the level controller's skip.
+    std::function<void()> confirm;
 
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-    // The message for the current player and price.
-    static std::string Message();
+    // The message for the current player and price (`charged`: the skip costs coins
+    // whatever the tutorial says).
+    static std::string Message(bool charged = false);
 
     void CheckTrue();
     void Close();

@@ -12,6 +12,7 @@
 #include "game/boot/GameData.h"
 #include "game/dailygame/DailyGame.h"
 #include "game/dailygame/DailyGameLayouts.h"
+#include "game/play/CheckPanel.h"
 #include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
 #include "game/play/ValueParent.h"
@@ -69,6 +70,7 @@ void RegisterDailyGameScene() {
         auto* prices = screen["BtnsTrans"]->AddComponent<HintShower>();
         prices->t1 = screen.Get<Text>("BtnsTrans/searchbtn/coin/price");
         prices->t2 = screen.Get<Text>("BtnsTrans/deletebtn/coin/price");
+        prices->t4 = screen.Get<Text>("BtnsTrans/passbtn/coin/price");
         prices->ShowPrices();
         WacthAds* adbtn = WacthAds::Create(screen.At("AdBtnParent"), {0, 0}, {130, 130});
 
@@ -80,6 +82,9 @@ void RegisterDailyGameScene() {
         PanelManager* manager = PanelManager::Create(canvas);
         scenebuild::BuildEndPanel(manager->transform());
         ShoppingPanel::Create(manager->transform());
+        // The skip's confirmation: "yes" skips the puzzle, always for coins.
+        GameObject* check = scenebuild::BuildCheckPanel(manager->transform());
+        check->GetComponent<CheckPanel>()->confirm = OnGame([](DailyGameCtrl* g) { g->SkipThisLevel(); });
         screen.Add(dailygamelayout::DailyGame().overPanels);
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), screen.At("HighSorting"), {0, 0});
 
@@ -109,6 +114,7 @@ void RegisterDailyGameScene() {
         screen.Get<Button>("BtnsTrans/deletebtn")->onClick.Add(OnGame([](DailyGameCtrl* g) {
             g->onTrashBinClick(OwnedItems(kDeleteNumbers));
         }));
+        screen.Get<Button>("BtnsTrans/passbtn")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->onClickPass(); }));
         screen.Get<Button>("fuzhu/Cheat")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->Cheat(); }));
         gameObject->SetActive(true);
         scenekit::LocalizeAll(root);

@@ -98,21 +98,6 @@ std::function<void()> On(T* behaviour, void (T::*fn)()) {
     };
 }
 
-// The skip confirmation.
-GameObject* BuildCheckPanel(Transform* panels) {
-    layout::Built ui = panelkit::BuildPanel(panels, gamelayout::Game().checkPanel);
-    GameObject* root = ui.root()->gameObject();
-    auto* panel = root->AddComponent<CheckPanel>();
-    panel->txt = ui.Get<Text>("txt");
-    panel->panel = root;
-    panel->zheim = ui.Get<Image>("zheim");
-    ui.Get<Button>("CheckTrue")->onClick.Add(On(panel, &CheckPanel::CheckTrue));
-    ui.Get<Button>("CheckClose")->onClick.Add(On(panel, &CheckPanel::Close));
-    // Awake registers the panel with the manager and hides it again.
-    root->SetActive(true);
-    return root;
-}
-
 // ------------------------------------------------------------------ pause panel
 
 GameObject* BuildPausePanel(Transform* panels) {
@@ -288,6 +273,21 @@ void AddTutorial(const layout::Built& screen, GameObject* gameUi) {
 
 namespace scenebuild {
 
+// The skip confirmation.
+GameObject* BuildCheckPanel(Transform* panels) {
+    layout::Built ui = panelkit::BuildPanel(panels, gamelayout::Game().checkPanel);
+    GameObject* root = ui.root()->gameObject();
+    auto* panel = root->AddComponent<CheckPanel>();
+    panel->txt = ui.Get<Text>("txt");
+    panel->panel = root;
+    panel->zheim = ui.Get<Image>("zheim");
+    ui.Get<Button>("CheckTrue")->onClick.Add(On(panel, &CheckPanel::CheckTrue));
+    ui.Get<Button>("CheckClose")->onClick.Add(On(panel, &CheckPanel::Close));
+    // Awake registers the panel with the manager and hides it again.
+    root->SetActive(true);
+    return root;
+}
+
 ParticleSystem* AddSalute(GameObject* go) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->sprite = gameart::Confetti();
@@ -375,7 +375,7 @@ void RegisterGameScene() {
         MissionPanel::Create(manager->transform());
         MissionControl::Ensure();
         ActivityBtn::Create(screen.At("ActivityBtnParent"));
-        GameObject* check = BuildCheckPanel(manager->transform());
+        GameObject* check = scenebuild::BuildCheckPanel(manager->transform());
         BuildDailyPanel(manager->transform());
         // The level controller offers it at its chosen levels.
         menubuild::RatePanel(manager->transform());

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/dailygame/DailyGame.h"
 #include "game/daily/DailyChallenge.h"
+#include "game/play/CheckPanel.h"
 #include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
 #include "game/play/ValueParent.h"
@@ -242,6 +243,40 @@ TEST_F(DailyGameWorld, RemovingTheDecoysLeavesOnlyTheAnswersLettersOncePerPuzzle
     EXPECT_EQ(left, ValueParent::single->Length);
     game()->onTrashBinClick(0);
     EXPECT_EQ(MPrefs::GetInt("Total Coin"), 200 - price);
+}
+
+TEST_F(DailyGameWorld, ASkipAsksFirstThenFillsTheAnswerInForItsPrice) {
+    struct Case {
+        int coins;
+        bool skipped;
+    } cases[] = {{200, true}, {10, false}};
+    for (const Case& c : cases) {
+        RestartRun();
+        Open(c.coins);
+        const int price = HintShower::price3;
+        game()->onClickPass();
+        Run(0.5f);
+        if (!c.skipped) {
+            // Too few coins: the shop, and nothing is spent.
+            EXPECT_TRUE(ShoppingPanel::IsOpen());
+            EXPECT_EQ(CheckPanel::single->gameObject()->activeSelf(), false);
+            EXPECT_EQ(MPrefs::GetInt("Total Coin"), c.coins);
+            continue;
+        }
+        ASSERT_TRUE(CheckPanel::single->gameObject()->activeSelf());
+        // Nothing is paid until the player says yes.
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), c.coins);
+        CheckPanel::single->CheckTrue();
+        Run(1);
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), c.coins - price);
+        EXPECT_TRUE(ValueParent::single->iscompleted);
+        EXPECT_EQ(game()->point_count, 1);
+        // A second skip of the same puzzle does nothing.
+        game()->SkipThisLevel();
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), c.coins - price);
+        Run(2);
+        EXPECT_EQ(game()->progress_text->text(), "2 / 3");
+    }
 }
 
 TEST(DailyChallengeBravo, TheBannerStartsHigherOnWiderScreens) {
