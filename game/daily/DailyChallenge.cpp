@@ -87,7 +87,10 @@ std::string DailyChallenge::HistoryKey(int y, int m, int d) {
 
 int DailyChallenge::GetHistoryWithDate(int y, int m, int d) {
     std::string key = HistoryKey(y, m, d);
-    return MPrefs::HasKey(key) ? MPrefs::GetInt(key) : -1;
+    if (!MPrefs::HasKey(key)) return -1;
+    // Only 0 to 3 are ever stored; a damaged value reads as the nearest of them, so a cell
+    // shows a mark and the month's sum cannot run past the int range.
+    return std::clamp(MPrefs::GetInt(key), 0, 3);
 }
 
 int DailyChallenge::GetHistoryToday() {

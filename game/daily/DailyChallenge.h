@@ -145,7 +145,8 @@ public:
 
     // --- records ---
     static std::string HistoryKey(int year, int month, int day);
-    // The stored stars, or -1 when that day has no record.
+    // The stored stars (0 to 3; a damaged record reads as the nearest), or -1 when that day
+    // has no record.
     static int GetHistoryWithDate(int year, int month, int day);
     // The same for the selected day of the current month.
     static int GetHistoryToday();

@@ -276,6 +276,27 @@ TEST_F(Challenge, CellsShowTheirStarsAndOnlyPastDaysCanBeChosen) {
     EXPECT_EQ(cal->ItemOfDay(20)->dateShade->effectColor().a, 0);
 }
 
+TEST_F(Challenge, DamagedRecordsReadAsTheNearestStarsAndTheMonthsSumHolds) {
+    struct Case {
+        int stored;
+        int reads;
+    } cases[] = {{2147483647, 3}, {7, 3}, {4, 3}, {-5, 0}, {-2147483647 - 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        engine::Prefs::DeleteAll();
+        MPrefs::SetInt("EnglishLevel", 15);
+        // Every past day of May damaged alike: 19 of them, with today's quiz still free.
+        for (int d = 1; d < 20; d++) Stars(d, c.stored);
+        EXPECT_EQ(DailyChallenge::GetHistoryWithDate(2026, 5, 1), c.reads);
+        EXPECT_EQ(DailyChallenge::MonthStars(2026, 5), 19 * c.reads);
+        OpenPanel();
+        EXPECT_EQ(panel()->monthlyTotal->text(), std::to_string(19 * c.reads));
+        DayItem* first = panel()->calendar->ItemOfDay(1);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(Shown(first->star_point[k]), k == c.reads) << k;
+        EXPECT_TRUE(Shown(panel()->startBtn)) << "today has no record";
+    }
+}
+
 TEST_F(Challenge, EarlierMonthsCanBeLookedAtButNotPlayed) {
     MPrefs::SetInt(DailyChallenge::HistoryKey(2026, 4, 30), 3);
     MPrefs::SetInt(DailyChallenge::BoxKey(2026, 4, 0), 1);
