@@ -19,7 +19,7 @@
 #include "game/i18n/LanguageService.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionLayouts.h"
-#include "game/profile/MPrefs.h"
+#include "game/themes/Themes.h"
 #include "game/ui/Layout.h"
 
 using namespace engine;
@@ -29,8 +29,6 @@ namespace emblemix {
 float TopToast::busyUntil = 0;
 
 namespace {
-
-constexpr const char* kThemeKey = "ThemeType";
 
 // The canvas toasts go under: the first root canvas of the scene.
 Canvas* MainCanvas() {
@@ -61,7 +59,8 @@ void TopToast::Show(const Mission& mission, float life, float delay) {
             Log::Warning("mission toast: no canvas in this scene");
             return;
         }
-        int theme = MPrefs::GetInt(kThemeKey, 0);
+        // The look the start screen shows: a stored id out of range reads as the first.
+        int theme = UITheme::themeID();
         const char* name = TemplateFor(theme);
         auto* go = GameObject::CreateUI(name, canvas->transform());
         layout::Built ui(go->transform());

@@ -10,9 +10,11 @@
 #include "engine/res/Files.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
+#include "engine/ui/Canvas.h"
 #include "game/missions/Bravo.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/Missions.h"
+#include "game/missions/TopToast.h"
 #include "game/profile/MPrefs.h"
 #include "tests/game/support/TestWorld.h"
 
@@ -251,3 +253,27 @@ TEST_F(Missions, ADamagedRecordStartsTheDayAfreshWithALogLine) {
 }
 
 }  // namespace
+
+// The toast takes the look the start screen shows: a stored theme id out of range is the
+// first look there, so it is here too.
+TEST_F(Missions, TheToastFollowsTheShownLookWhateverIdIsStored) {
+    struct Case {
+        int stored;
+        const char* toast;
+    } cases[] = {{0, "toast"}, {1, "toast2"}, {7, "toast"}, {-1, "toast"}, {2147483647, "toast"}};
+    auto* canvas = engine::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Mission mission;
+    mission.level = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        MPrefs::SetInt("ThemeType", c.stored);
+        TopToast::busyUntil = 0;
+        TopToast::Show(mission, 1.0f, 0);
+        engine::GameObject* shown = engine::GameObject::Find(c.toast);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->transform()->parent(), canvas->transform());
+        engine::DestroyImmediate(shown);
+        EXPECT_EQ(engine::GameObject::Find(c.stored == 1 ? "toast" : "toast2"), nullptr);
+    }
+}
