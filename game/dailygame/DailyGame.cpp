@@ -312,6 +312,15 @@ void DailyGameCtrl::OnMagnifyingGlassClick(int itemNums) {
         MPrefs::SetInt(std::string(kSearchNumbers), itemNums - 1);
     }
     vp->ResetNowbtn();
+    RevealOne();
+    AudioManager::Play("hint");
+    panduan();
+}
+
+void DailyGameCtrl::RevealOne() {
+    ValueParent* vp = engine::Expected(ValueParent::single);
+    KeyParent* kp = engine::Expected(KeyParent::single);
+    if (!vp || !kp) return;
     // Every slot filled: the first wrong letter makes room for the revealed one.
     if (vp->count() == vp->Length) {
         for (int i = 0; i < vp->Length; i++) {
@@ -324,8 +333,6 @@ void DailyGameCtrl::OnMagnifyingGlassClick(int itemNums) {
     if (!kp->SearchHint()) vp->SearchHint();
     vp->GetHint();
     vp->ResetNowbtn();
-    AudioManager::Play("hint");
-    panduan();
 }
 
 void DailyGameCtrl::onTrashBinClick(int itemNums) {
@@ -378,17 +385,7 @@ engine::Routine DailyGameCtrl::PassRoutine() {
         for (int i = 0; i < vp->Length; i++)
             if (!vp->book[static_cast<size_t>(i)] || !vp->flag[static_cast<size_t>(i)]) filled = false;
         if (filled) break;
-        if (vp->count() == vp->Length) {
-            for (int i = 0; i < vp->Length; i++) {
-                if (vp->flag[static_cast<size_t>(i)]) continue;
-                Valuebtn* slot = vp->Slot(i);
-                vp->OnClickLetter(i, slot ? slot->from : -1);
-                break;
-            }
-        }
-        if (!kp->SearchHint()) vp->SearchHint();
-        vp->GetHint();
-        vp->ResetNowbtn();
+        RevealOne();
         co_await engine::NextFrame{};
     }
     panduan();

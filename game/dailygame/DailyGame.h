@@ -117,6 +117,8 @@ private:
     bool LoadQuestion();
     void LayOut();
     void FitKeyboard();
+    // Reveals the answer letter at the cursor (making room in a full, wrong answer first).
+    void RevealOne();
     void ShowVideoButton();
     void StartClock();
     engine::Routine StartGame();
