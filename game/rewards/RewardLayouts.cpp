@@ -32,10 +32,11 @@ constexpr Row kShopPanel[] = {
     {Image,  "icon",         "VideoCard/button", Center, {-160, 0},    {84, 84},    Round(Icon::Video, Face::Video)},
     {Image,  "loading",      "VideoCard/button", Center, {165, 4},     {60, 60},    File("UI/loading")},
     {Label,  "unavailable",  "VideoCard",        Center, {0, -100},    {620, 110},  {},                              SoftInk,  {},  "Videos are not available yet", 38, Plain | Hidden},
-    // This game sells nothing: coins come from playing.
+    // This game sells nothing: coins come from playing. The title keeps clear of the star,
+    // also where the language's line is long (it shrinks instead).
     {Node,   "EarnLine",     "",                 Center, {0, -300},    {780, 200}},
     {Image,  "star",         "EarnLine",         Center, {-350, 40},   {60, 60},    File("UI/star")},
-    {Label,  "EarnTitle",    "EarnLine",         Center, {20, 40},     {680, 64},   {},                              Ink,      {},  "Coins are earned by playing", 40},
+    {Label,  "EarnTitle",    "EarnLine",         Center, {40, 40},     {640, 64},   {},                              Ink,      {},  "Coins are earned by playing", 40},
     {Label,  "EarnText",     "EarnLine",         Center, {0, -35},     {760, 100},  {},                              SoftInk,  {},  "Solve levels to fill the coin box, and watch videos for more.", 32, Plain},
     {Button, "Ok",           "",                 Center, {0, -480},    {420, 130},  PillFace(Pill::Go)},
     {Label,  "Label",        "Ok",               Center, {0, 6},       {400, 120},  {},                              OnColour, {},  "Keep playing",               48,   0,     {ButtonShade, 3}},

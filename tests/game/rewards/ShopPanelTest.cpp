@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/PanelManager.h"
 #include "tests/game/rewards/FreeCoinsTestKit.h"
 
@@ -27,6 +28,13 @@ TEST_F(Shop, TheCoinCounterOpensItWithTheBalanceAndHowCoinsAreEarned) {
     ASSERT_TRUE(Shown(shop()));
     EXPECT_EQ(shop()->coin1->text(), "123");
     EXPECT_EQ(TextAt(shop(), "EarnLine/EarnTitle"), "Coins are earned by playing");
+    // A long line (Spanish) fills the title's box: the box must keep clear of the star.
+    auto* star = static_cast<engine::RectTransform*>(shop()->transform()->Find("EarnLine/star"));
+    auto* title = static_cast<engine::RectTransform*>(shop()->transform()->Find("EarnLine/EarnTitle"));
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(star->anchoredPosition().x + star->sizeDelta().x / 2,
+              title->anchoredPosition().x - title->sizeDelta().x / 2);
     // Nothing is sold: the only offer is the video, waiting while none is loaded.
     EXPECT_TRUE(Waiting());
     EXPECT_TRUE(gc()->pause_);
