@@ -23,6 +23,7 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/RewardLayouts.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/PanelManager.h"
 
 using namespace engine;
 
@@ -90,10 +91,18 @@ lunpan* lunpan::Create(Transform* parent, Transform* button) {
 
 void lunpan::Awake() {
     ClaimSingleton(single, this, SingletonRule::NewestWins);
+    // The back key closes the open wheel (and does nothing while it turns) rather than
+    // asking to quit behind it.
+    PanelManager::AddBackKeyTaker(this, [this] {
+        if (!gameObject()->activeSelf()) return false;
+        Close();
+        return true;
+    });
     gameObject()->SetActive(false);
 }
 
 void lunpan::OnDestroy() {
+    PanelManager::RemoveBackKeyTaker(this);
     ReleaseSingleton(single, this);
 }
 

@@ -1,6 +1,8 @@
 #include "game/ui/PanelManager.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -261,11 +263,31 @@ void PanelManager::CloseActivePanel() {
     activePanel = nullptr;
 }
 
+namespace {
+std::vector<std::pair<const engine::Behaviour*, std::function<bool()>>>& BackKeyTakers() {
+    static std::vector<std::pair<const engine::Behaviour*, std::function<bool()>>> takers;
+    return takers;
+}
+}  // namespace
+
+void PanelManager::AddBackKeyTaker(const engine::Behaviour* owner, std::function<bool()> take) {
+    RemoveBackKeyTaker(owner);
+    BackKeyTakers().emplace_back(owner, std::move(take));
+}
+
+void PanelManager::RemoveBackKeyTaker(const engine::Behaviour* owner) {
+    std::erase_if(BackKeyTakers(), [owner](const auto& t) { return t.first == owner; });
+}
+
 void PanelManager::OnBackKey() {
     if (activePanel) {
         CloseActivePanel();
         return;
     }
+    // A copy: a taker may close and so change the list.
+    auto takers = BackKeyTakers();
+    for (auto& [owner, take] : takers)
+        if (take && take()) return;
     Scene* scene = SceneManager::GetActiveScene();
     const std::string name = scene ? scene->name() : std::string();
     if (name == "Game" || name == "Game2") {

@@ -169,6 +169,11 @@ public:
 
     // The back key as pressed this frame (Update calls it on Escape).
     void OnBackKey();
+    // An overlay that is no managed panel (the start screen's lucky wheel) takes the back key
+    // before the screen's own rule (the quit question): `take` answers whether it was open
+    // (and has handled the key). The owner removes itself when it is destroyed.
+    static void AddBackKeyTaker(const engine::Behaviour* owner, std::function<bool()> take);
+    static void RemoveBackKeyTaker(const engine::Behaviour* owner);
 
     // Forgets a panel that is being destroyed.
     void Forget(Panel* panel);
