@@ -172,6 +172,11 @@ void MissionControl::ReadMission() {
         if (m && !ExplainDic.contains(m->explain.English)) {
             error = "unknown mission \"" + m->explain.English + "\"";
             m.reset();
+        } else if (m && (m->reward < 0 || m->reward > max_Activity || m->target_progress < 1)) {
+            // No definition pays more than the whole bar; summing such rewards would run past
+            // the int range.
+            error = "reward " + std::to_string(m->reward) + " for a target of " + std::to_string(m->target_progress);
+            m.reset();
         }
         if (!m) {
             Log::Warningf("mission record ", i, " unreadable (", error, "): today's missions start afresh");
@@ -180,6 +185,7 @@ void MissionControl::ReadMission() {
         }
         m->explain = ExplainDic[m->explain.English];
         if (m->type == "TimeSpan" && !m->isComplete) m->now_progress = 0;
+        m->now_progress = std::clamp(m->now_progress, 0, m->target_progress);
         // A record collected before counts towards today's activity again.
         if (m->isDone) now_Activity += m->reward;
         mission_list.push_back(*m);

@@ -235,8 +235,20 @@ TEST_F(Missions, ANewDayDrawsAfreshAndResetsTheBoxes) {
 TEST_F(Missions, ADamagedRecordStartsTheDayAfreshWithALogLine) {
     Player(5);
     for (int i = 0; i < 3; i++) missions::TriggerMission("LevelPass");
-    for (const char* damage : {"{ not json", "{\"explain\": {\"English\": \"No such mission\"}}"}) {
+    // A collected record that pays more than the whole bar: two of them summed would run past
+    // the int range.
+    Mission greedy = *Mission::FromJson(*engine::Files::ReadAll(MissionControl::SavePath(0)));
+    greedy.reward = 2147483647;
+    greedy.isComplete = greedy.isDone = true;
+    Mission negative = greedy;
+    negative.reward = -1;
+    for (const std::string& damage : {std::string("{ not json"),
+                                      std::string("{\"explain\": {\"English\": \"No such mission\"}}"),
+                                      greedy.ToJson(), negative.ToJson()}) {
         ASSERT_TRUE(engine::Files::WriteAtomic(MissionControl::SavePath(2), damage));
+        if (damage == greedy.ToJson()) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(MissionControl::SavePath(3), damage));
+        }
         RestartRun();
         std::string logged;
         int id = engine::Log::AddListener([&](engine::LogLevel, const std::string& msg) {
