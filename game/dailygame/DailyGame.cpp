@@ -57,6 +57,13 @@ void LoadStart() {
         engine::SceneManager::LoadScene("Start");
 }
 
+// The tip's line takes this colour as it comes back with the next puzzle.
+constexpr engine::Color kHintColour{0.616f, 0.988f, 0.188f, 1.0f};
+
+void HideCoinPanel() {
+    if (engine::Expected(CoinPanel::single)) CoinPanel::single->SetNormalSorting();
+}
+
 bool PanelOpen() {
     return PanelManager::single && PanelManager::single->activePanel;
 }
@@ -122,9 +129,18 @@ void DailyGameCtrl::Awake() {
         if (DailyGameCtrl* g = self.Get()) g->TakeInto(from, value);
     };
     if (failText) failText->Reset();
+    // The back key pauses the game, as on the level screen (an open panel takes it first,
+    // so the same key closes the pause panel again).
+    PanelManager::AddBackKeyTaker(this, [self] {
+        DailyGameCtrl* g = self.Get();
+        if (!g) return false;
+        g->Pause();
+        return g->pause;
+    });
 }
 
 void DailyGameCtrl::OnDestroy() {
+    PanelManager::RemoveBackKeyTaker(this);
     if (single == this) KeyParent::dailyGameTakeInto = nullptr;
     engine::ReleaseSingleton(single, this);
 }
@@ -151,7 +167,11 @@ engine::Routine DailyGameCtrl::StartGame() {
     StartClock();
     if (!LoadQuestion()) co_return;
     if (Qtext) Qtext->SetText(question);
-    if (Qttext) Qttext->gameObject()->SetActive(false);
+    if (Qttext) {
+        Qttext->SetText(HintText(answer));
+        Qttext->gameObject()->SetActive(false);
+    }
+    RefreshTipButton();
     LayOut();
     if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
     if (engine::Expected(ValueParent::single)) ValueParent::single->Init(answer);
@@ -204,6 +224,8 @@ void DailyGameCtrl::FitKeyboard() {
 
 void DailyGameCtrl::Update() {
     if (layoutVersion_ != engine::Screen::sizeVersion()) LayOut();
+    // However the pause panel closed (Continue, the back key), the game goes on.
+    if (pause && !PausePanelOpen()) pause = false;
     if (isTimeup || pause || Solved() || PanelOpen()) return;
     for (char c : engine::Input::inputString())
         if (std::isalpha(static_cast<unsigned char>(c))) TypeLetter(c);
@@ -285,6 +307,18 @@ engine::Routine DailyGameCtrl::NextQuestion() {
             engine::DOFade(g->Qtext, 1.0f, 0.3f);
         });
     }
+    // The tip's line goes and comes back with the clue; by then the new puzzle has no tip
+    // bought, so it stays hidden until one is.
+    if (Qttext) {
+        WeakRef<DailyGameCtrl> self(this);
+        engine::DOFade(Qttext, 0.0f, 0.3f)->OnComplete([self] {
+            DailyGameCtrl* g = self.Get();
+            if (!g || !g->Qttext) return;
+            g->Qttext->SetText(HintText(g->answer));
+            g->Qttext->gameObject()->SetActive(g->showhint);
+            engine::DOColor(g->Qttext, kHintColour, 0.3f);
+        });
+    }
     if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
     if (engine::Expected(ValueParent::single)) ValueParent::single->Init(answer);
     FitKeyboard();
@@ -293,6 +327,7 @@ engine::Routine DailyGameCtrl::NextQuestion() {
     if (engine::Expected(CoinPanel::single) && CoinPanel::single->button) CoinPanel::single->button->SetInteractable(true);
     if (engine::Expected(ValueParent::single)) ValueParent::single->ResetNowbtn();
     hadCleared = showhint = hasPassClick = false;
+    RefreshTipButton();
     onResetLevel.Invoke();
 }
 
@@ -351,6 +386,45 @@ void DailyGameCtrl::onTrashBinClick(int itemNums) {
     if (engine::Expected(KeyParent::single)) KeyParent::single->ClearFake();
     if (engine::Expected(ValueParent::single)) ValueParent::single->ResetNowbtn();
     hadCleared = true;
+}
+
+void DailyGameCtrl::ShowTips() {
+    AudioManager::Play("hint");
+    // Time-up too: the tip could no longer help.
+    if (showhint || pause || Solved() || isTimeup || answer.empty()) return;
+    if (GameCommon::totalCoin() < HintShower::price3) {
+        engine::Log::Info("daily game: too few coins for the tip");
+        Shopping();
+        return;
+    }
+    if (!CoinPanel::Pay(HintShower::price3)) return;
+    if (Qttext) {
+        engine::DOTween::Kill(Qttext);
+        Qttext->SetText(HintText(answer));
+        Qttext->SetColor(kHintColour);
+        Qttext->gameObject()->SetActive(true);
+    }
+    showhint = true;
+    RefreshTipButton();
+}
+
+std::string DailyGameCtrl::HintText(std::string_view answer) {
+    auto letter = [](unsigned char c) { return std::isalnum(c) != 0; };
+    auto first = std::find_if(answer.begin(), answer.end(), letter);
+    auto last = std::find_if(answer.rbegin(), answer.rend(), letter);
+    if (first == answer.end()) return {};
+    std::string text = GameControl::Localized("DailyGameHint", "It starts with {0} and ends with {1}.");
+    const std::pair<const char*, char> fills[] = {
+        {"{0}", static_cast<char>(std::toupper(static_cast<unsigned char>(*first)))},
+        {"{1}", static_cast<char>(std::toupper(static_cast<unsigned char>(*last)))}};
+    for (const auto& [mark, c] : fills)
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, 3, std::string(1, c));
+    return text;
+}
+
+void DailyGameCtrl::RefreshTipButton() {
+    if (!tipbtn) return;
+    if (const auto& face = showhint ? tipGray : tipNormal) tipbtn->SetSprite(face);
 }
 
 void DailyGameCtrl::onClickPass() {
@@ -441,6 +515,26 @@ void DailyGameCtrl::Shopping() {
     ShoppingPanel::OpenShop();
 }
 
+bool DailyGameCtrl::PausePanelOpen() {
+    PanelManager* pm = engine::Optional(PanelManager::single);
+    Panel* panel = pm ? PanelManager::PanelOf(PanelKind::Pause) : nullptr;
+    return panel && (pm->activePanel == panel || pm->subPanel == panel);
+}
+
+void DailyGameCtrl::Pause() {
+    // After the time is up the end panel is on its way; it must not find the pause panel open.
+    if (Solved() || pause || isTimeup || ended_) return;
+    AudioManager::Click();
+    HideCoinPanel();
+    if (engine::Expected(PanelManager::single)) PanelManager::single->OpenPausePanel(0.3f);
+    pause = PausePanelOpen();
+}
+
+void DailyGameCtrl::ClosePausePanel() {
+    if (engine::Expected(PanelManager::single)) PanelManager::single->ClosePausePanel(0.3f, [] { HideCoinPanel(); });
+    pause = false;
+}
+
 // ------------------------------------------------------------------ the countdown
 
 void DailyGameCtrl::StartClock() {
@@ -451,8 +545,8 @@ void DailyGameCtrl::StartClock() {
 engine::Routine DailyGameCtrl::Countdown() {
     isTimeup = false;
     if (clockTime) clockTime->SetActive(true);
-    // The clock stands while the game is away and while a solved puzzle gives way.
-    co_await Clock::Run(timeLeft, limitTime(), [this] { return timePause || Solved(); });
+    // The clock stands while the game is away or paused and while a solved puzzle gives way.
+    co_await Clock::Run(timeLeft, limitTime(), [this] { return timePause || pause || Solved(); });
     TimeUp();
 }
 

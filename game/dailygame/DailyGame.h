@@ -4,7 +4,9 @@
 // challenge. Each solved puzzle is a star; the day's record keeps the better of old and new
 // and exists (with 0 stars) from the first puzzle on, and the quiz's end panel follows.
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace engine {
 class GameObject;
 class Image;
 class ParticleSystem;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -55,6 +58,9 @@ public:
     engine::Transform* valueTrans = nullptr;
     engine::Transform* vPanleTrans = nullptr;
     engine::Transform* BtnsTrans = nullptr;
+    // The tip button's face: greyed once the tip is shown for the puzzle.
+    engine::Image* tipbtn = nullptr;
+    std::shared_ptr<engine::Sprite> tipNormal, tipGray;
     FailTextAnim* failText = nullptr;
     DailyChallengeBravo* bravo = nullptr;
     engine::ParticleSystem* salute = nullptr;
@@ -67,7 +73,7 @@ public:
     int point_count = 0;
     bool isTimeup = true;  // the countdown has not started yet or has run out
     bool timePause = false;
-    bool pause = false;
+    bool pause = false;  // the pause panel is open
     bool showhint = false;
     bool hadCleared = false;
     bool hasPassClick = false;
@@ -90,6 +96,10 @@ public:
     // Boosts: a free one while `itemNums` (the owned count) lasts, else coins.
     void OnMagnifyingGlassClick(int itemNums);
     void onTrashBinClick(int itemNums);
+    // The tip: a line about the answer under the clue, once per puzzle, for coins.
+    void ShowTips();
+    // The tip's line for `answer` in the stored language: its first and last letters.
+    static std::string HintText(std::string_view answer);
     // The skip: the confirmation, or the shop when the skip's price cannot be paid.
     void onClickPass();
     // Pays the skip and fills the answer in, one letter a frame.
@@ -98,6 +108,9 @@ public:
     void Reset();
     void BackToHome();
     void Shopping();
+    // The pause panel: the countdown stands and the boosts wait while it is open.
+    void Pause();
+    void ClosePausePanel();
     void SetTimePause() { timePause = true; }
     void SetTimeContinue() { timePause = false; }
     void SetPause(bool p) { pause = p; }
@@ -120,6 +133,9 @@ private:
     // Reveals the answer letter at the cursor (making room in a full, wrong answer first).
     void RevealOne();
     void ShowVideoButton();
+    void RefreshTipButton();
+    // The pause panel is the open one (closing it any way, the back key too, ends the pause).
+    static bool PausePanelOpen();
     void StartClock();
     engine::Routine StartGame();
     engine::Routine Countdown();

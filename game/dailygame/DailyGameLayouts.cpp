@@ -22,6 +22,7 @@ constexpr Row kScreen[] = {
     {Image,  "Background",   "",             Stretch, {},           {},           Drawn(Picture::Background)},
     {Node,   "TopBar",       "",             Top,     {0, -100},    {1080, 160}},
     {Button, "HomeBtn",      "TopBar",       Center,  {-440, 0},    {120, 120},   Round(Icon::Home, Face::Home)},
+    {Button, "PauseBtn",     "TopBar",       Center,  {-305, 0},    {120, 120},   Round(Icon::Pause, Face::Pause)},
     {Node,   "CoinSlot",     "TopBar",       Center,  {-60, 0},     {300, 96}},
     {Node,   "clockTime",    "TopBar",       Center,  {390, 0},     {220, 130}},
     {Label,  "text",         "TopBar/clockTime", Center,  {0, 0},       {220, 130},   {},                                OnColour,    {},               "120",               84,   0,             {HeaderShade, 4}},
@@ -31,7 +32,8 @@ constexpr Row kScreen[] = {
     {Image,  "QuestionCard", "",             Top,     {0, -560},    {940, 460},   Drawn(Picture::PictureFrame)},
     {Label,  "Title",        "QuestionCard", Top,     {0, -60},     {800, 70},    {},                                SoftInk,     "DailyGameTitle", "Daily word",        44},
     {Label,  "Qtext",        "QuestionCard", Center,  {0, -20},     {840, 300},   {},                                Ink,         {},               "",                  56,   Plain},
-    {Label,  "Qttext",       "QuestionCard", Bottom,  {0, 50},      {840, 70},    {},                                SoftInk,     {},               "",                  40,   Plain | Hidden},
+    // The tip's line: a light green that needs a dark edge on the light card.
+    {Label,  "Qttext",       "QuestionCard", Bottom,  {0, 50},      {840, 70},    {},                                SoftInk,     {},               "",                  40,   Plain | Hidden, {HeaderShade, 3}},
     // The free-coins video button beside the card, shown while a video is loaded.
     {Node,   "AdBtnParent",  "",             Top,     {430, -850},  {140, 140}},
 
@@ -40,11 +42,12 @@ constexpr Row kScreen[] = {
     {Image,  "AnswerPlate",  "vPanleTrans",  Center,  {0, 0},       {1040, 270},  File("UI/panel"),                  AnswerGlass, {},               {},                  0,    Sliced},
     {Node,   "valueTrans",   "",             Bottom,  {0, 860},     {1000, 260}},
 
-    // The boosts: reveal a letter, remove the decoys and skip, each with its price tag.
+    // The boosts: the tip, reveal a letter, remove the decoys and skip, each with its price tag.
     {Node,   "BtnsTrans",    "",             Bottom,  {0, 640},     {1000, 200}},
-    {Button, "searchbtn",    "BtnsTrans",    Center,  {-200, 0},    {150, 150},   Round(Icon::Reveal, Face::Reveal), None,        {},               {},                  0,    0,             {},              kBoostTag},
-    {Button, "deletebtn",    "BtnsTrans",    Center,  {0, 0},       {150, 150},   Round(Icon::Remove, Face::Danger), None,        {},               {},                  0,    0,             {},              kBoostTag},
-    {Button, "passbtn",      "BtnsTrans",    Center,  {200, 0},     {150, 150},   Round(Icon::Skip, Face::Skip),     None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "tipbtn",       "BtnsTrans",    Center,  {-300, 0},    {150, 150},   Round(Icon::Tip, Face::Tip),       None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "searchbtn",    "BtnsTrans",    Center,  {-100, 0},    {150, 150},   Round(Icon::Reveal, Face::Reveal), None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "deletebtn",    "BtnsTrans",    Center,  {100, 0},     {150, 150},   Round(Icon::Remove, Face::Danger), None,        {},               {},                  0,    0,             {},              kBoostTag},
+    {Button, "passbtn",      "BtnsTrans",    Center,  {300, 0},     {150, 150},   Round(Icon::Skip, Face::Skip),     None,        {},               {},                  0,    0,             {},              kBoostTag},
 
     // The keyboard on its plate.
     {Node,   "KeysTrans",    "",             Bottom,  {0, 330},     {1000, 480}},

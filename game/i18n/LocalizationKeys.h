@@ -96,7 +96,7 @@ inline constexpr std::array<std::string_view, 13> kRewardTexts = {
     "PictureButton", "PictureTitle", "PictureDone", "PictureHome", "DailyWheelTitle", "DailyWheelCollect"};
 
 // The daily word game (its other texts are the trivia's).
-inline constexpr std::array<std::string_view, 1> kDailyGameTexts = {"DailyGameTitle"};
+inline constexpr std::array<std::string_view, 2> kDailyGameTexts = {"DailyGameTitle", "DailyGameHint"};
 
 // The daily challenge panel: its play buttons, its rule and the weekday initials.
 inline constexpr std::array<std::string_view, 12> kChallengeTexts = {

@@ -26,6 +26,8 @@
 #include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
+#include "game/ui/GameSceneArt.h"
+#include "game/ui/Palette.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/SceneKit.h"
 
@@ -70,6 +72,7 @@ void RegisterDailyGameScene() {
         auto* prices = screen["BtnsTrans"]->AddComponent<HintShower>();
         prices->t1 = screen.Get<Text>("BtnsTrans/searchbtn/coin/price");
         prices->t2 = screen.Get<Text>("BtnsTrans/deletebtn/coin/price");
+        prices->t3 = screen.Get<Text>("BtnsTrans/tipbtn/coin/price");
         prices->t4 = screen.Get<Text>("BtnsTrans/passbtn/coin/price");
         prices->ShowPrices();
         WacthAds* adbtn = WacthAds::Create(screen.At("AdBtnParent"), {0, 0}, {130, 130});
@@ -82,6 +85,12 @@ void RegisterDailyGameScene() {
         PanelManager* manager = PanelManager::Create(canvas);
         scenebuild::BuildEndPanel(manager->transform());
         ShoppingPanel::Create(manager->transform());
+        // The level screen's pause panel, without a level to restart: continue or go home.
+        scenebuild::BuildPausePanel(manager->transform(),
+                                    {.resume = OnGame([](DailyGameCtrl* g) { g->ClosePausePanel(); }),
+                                     .home = OnGame([](DailyGameCtrl* g) { g->BackToHome(); }),
+                                     .levels = {},
+                                     .restart = false});
         // The skip's confirmation: "yes" skips the puzzle, always for coins.
         GameObject* check = scenebuild::BuildCheckPanel(manager->transform());
         check->GetComponent<CheckPanel>()->confirm = OnGame([](DailyGameCtrl* g) { g->SkipThisLevel(); });
@@ -103,11 +112,16 @@ void RegisterDailyGameScene() {
         game->valueTrans = screen.At("valueTrans");
         game->vPanleTrans = screen.At("vPanleTrans");
         game->BtnsTrans = screen.At("BtnsTrans");
+        game->tipbtn = screen.Get<Image>("BtnsTrans/tipbtn");
+        game->tipNormal = gameart::RoundButton(gameart::Icon::Tip, palette::Face::Tip);
+        game->tipGray = gameart::RoundButton(gameart::Icon::Tip, palette::Face::Spent);
         game->failText = fail;
         game->bravo = bravo;
         game->salute = scenebuild::AddSalute(screen["BravoHome/salute"]);
 
         screen.Get<Button>("TopBar/HomeBtn")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->BackToHome(); }));
+        screen.Get<Button>("TopBar/PauseBtn")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->Pause(); }));
+        screen.Get<Button>("BtnsTrans/tipbtn")->onClick.Add(OnGame([](DailyGameCtrl* g) { g->ShowTips(); }));
         screen.Get<Button>("BtnsTrans/searchbtn")->onClick.Add(OnGame([](DailyGameCtrl* g) {
             g->OnMagnifyingGlassClick(OwnedItems(kSearchNumbers));
         }));

@@ -152,6 +152,9 @@ constexpr Row kPauseRoundsWithLevels[] = {
     {Button, "Restart",  "",             Center, {0, -20},    {170, 170},  Round(Icon::Restart, Face::Restart), None, {}, "Restart", 0, 0, {}, kCaption},
     {Button, "Levels",   "",             Center, {220, -20},  {170, 170},  Round(Icon::Levels, Face::Skip),     None, {}, "Levels",  0, 0, {}, kCaption},
 };
+constexpr Row kPauseHomeOnly[] = {
+    {Button, "Home",     "",             Center, {0, -20},    {170, 170},  Round(Icon::Home, Face::Home),       None, {}, "Menu",    0, 0, {}, kCaption},
+};
 constexpr Row kPauseSwitches[] = {
     {Button, "Sound",      "",           Center, {-150, -280}, {120, 120}, Round(Icon::Sound, Face::Reveal)},
     {Button, "Music",      "",           Center, {150, -280},  {120, 120}, Round(Icon::Music, Face::Reveal)},
@@ -240,6 +243,7 @@ const Tables& Game() {
         .pausePanel = {"PausePanel", {820, 1000}, {}, kPausePanel},
         .pauseRounds = kPauseRounds,
         .pauseRoundsWithLevels = kPauseRoundsWithLevels,
+        .pauseHomeOnly = kPauseHomeOnly,
         .pauseSwitches = kPauseSwitches,
         .restartCheck = kRestartCheck,
         .successPanel = {"SuccessPanel", {960, 1480}, {0, -40}, kSuccessPanel},
@@ -259,6 +263,7 @@ std::vector<std::pair<const char*, Table>> All() {
             {"PausePanel", t.pausePanel.rows},
             {"PauseRounds", t.pauseRounds},
             {"PauseRoundsWithLevels", t.pauseRoundsWithLevels},
+            {"PauseHomeOnly", t.pauseHomeOnly},
             {"PauseSwitches", t.pauseSwitches},
             {"RestartCheck", t.restartCheck},
             {"SuccessPanel", t.successPanel.rows},

@@ -24,11 +24,13 @@ struct Tables {
     // Under "GameUI", after the level screen: a special level's intro (hidden until one starts).
     layout::Table special;
     // The pause panel: the title and "Continue", then under "btns" the round buttons
-    // (the second set when the build has a level select) and the sound and music switches,
-    // then the restart question, hidden until asked.
+    // (the second set when the build has a level select, the home button alone where there
+    // is no level to restart) and the sound and music switches, then the restart question,
+    // hidden until asked.
     layout::Panel pausePanel;
     layout::Table pauseRounds;
     layout::Table pauseRoundsWithLevels;
+    layout::Table pauseHomeOnly;
     layout::Table pauseSwitches;
     layout::Table restartCheck;
     // The level complete panel.

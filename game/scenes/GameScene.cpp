@@ -98,45 +98,6 @@ std::function<void()> On(T* behaviour, void (T::*fn)()) {
     };
 }
 
-// ------------------------------------------------------------------ pause panel
-
-GameObject* BuildPausePanel(Transform* panels) {
-    const gamelayout::Tables& tables = gamelayout::Game();
-    layout::Built ui = panelkit::BuildPanel(panels, tables.pausePanel);
-    bool hasLevelSelect = SceneManager::IsRegistered("Level");
-    ui.Add(hasLevelSelect ? tables.pauseRoundsWithLevels : tables.pauseRounds, "btns");
-    ui.Add(tables.pauseSwitches, "btns");
-    ui.Add(tables.restartCheck);
-    GameObject* root = ui.root()->gameObject();
-    auto* panel = root->AddComponent<PausePanel>();
-    panel->btns = ui["btns"];
-    panel->confirm = ui["RestartCheck"];
-    panel->soundbtn = ui.Get<Button>("btns/Sound");
-    panel->musicbtn = ui.Get<Button>("btns/Music");
-    panel->soundState = ui.Get<Text>("btns/SoundState");
-    panel->musicState = ui.Get<Text>("btns/MusicState");
-    panel->soundOn = gameart::RoundButton(Icon::Sound, palette::Face::Reveal);
-    panel->soundOff = gameart::RoundButton(Icon::SoundOff, palette::Face::Spent);
-    panel->musicOn = gameart::RoundButton(Icon::Music, palette::Face::Reveal);
-    panel->musicOff = gameart::RoundButton(Icon::MusicOff, palette::Face::Spent);
-
-    ui.Get<Button>("btns/Continue")->onClick.Add(OnControl(&GameControl::ClosePausePanel));
-    ui.Get<Button>("btns/Home")->onClick.Add(OnControl(&GameControl::BackToHome));
-    // Restart asks first (the panel's own question); the others act at once.
-    ui.Get<Button>("btns/Restart")->onClick.Add(On(panel, &PausePanel::AskRestart));
-    if (hasLevelSelect) ui.Get<Button>("btns/Levels")->onClick.Add(OnControl(&GameControl::LoadPackage));
-    ui.Get<Button>("RestartCheck/RestartYes")->onClick.Add(On(panel, &PausePanel::ConfirmRestart));
-    ui.Get<Button>("RestartCheck/RestartNo")->onClick.Add([cancel = On(panel, &PausePanel::CancelRestart)] {
-        AudioManager::Click();
-        cancel();
-    });
-    panel->soundbtn->onClick.Add(On(panel, &PausePanel::OnSoundClick));
-    panel->musicbtn->onClick.Add(On(panel, &PausePanel::OnMusicClick));
-    // Awake registers the panel with the manager and hides it again.
-    root->SetActive(true);
-    return root;
-}
-
 // ------------------------------------------------------------------ complete panel
 
 GameObject* BuildSuccessPanel(Transform* panels) {
@@ -273,6 +234,46 @@ void AddTutorial(const layout::Built& screen, GameObject* gameUi) {
 
 namespace scenebuild {
 
+// The pause panel: "Continue", the round buttons `actions` has, and the sound and music
+// switches. Restart asks first (the panel's own question); the others act at once.
+GameObject* BuildPausePanel(Transform* panels, const PauseActions& actions) {
+    const gamelayout::Tables& tables = gamelayout::Game();
+    layout::Built ui = panelkit::BuildPanel(panels, tables.pausePanel);
+    const bool restart = actions.restart, levels = restart && actions.levels;
+    ui.Add(!restart ? tables.pauseHomeOnly : levels ? tables.pauseRoundsWithLevels : tables.pauseRounds, "btns");
+    ui.Add(tables.pauseSwitches, "btns");
+    if (restart) ui.Add(tables.restartCheck);
+    GameObject* root = ui.root()->gameObject();
+    auto* panel = root->AddComponent<PausePanel>();
+    panel->btns = ui["btns"];
+    panel->confirm = restart ? ui["RestartCheck"] : nullptr;
+    panel->soundbtn = ui.Get<Button>("btns/Sound");
+    panel->musicbtn = ui.Get<Button>("btns/Music");
+    panel->soundState = ui.Get<Text>("btns/SoundState");
+    panel->musicState = ui.Get<Text>("btns/MusicState");
+    panel->soundOn = gameart::RoundButton(Icon::Sound, palette::Face::Reveal);
+    panel->soundOff = gameart::RoundButton(Icon::SoundOff, palette::Face::Spent);
+    panel->musicOn = gameart::RoundButton(Icon::Music, palette::Face::Reveal);
+    panel->musicOff = gameart::RoundButton(Icon::MusicOff, palette::Face::Spent);
+
+    if (actions.resume) ui.Get<Button>("btns/Continue")->onClick.Add(actions.resume);
+    if (actions.home) ui.Get<Button>("btns/Home")->onClick.Add(actions.home);
+    if (restart) {
+        ui.Get<Button>("btns/Restart")->onClick.Add(On(panel, &PausePanel::AskRestart));
+        ui.Get<Button>("RestartCheck/RestartYes")->onClick.Add(On(panel, &PausePanel::ConfirmRestart));
+        ui.Get<Button>("RestartCheck/RestartNo")->onClick.Add([cancel = On(panel, &PausePanel::CancelRestart)] {
+            AudioManager::Click();
+            cancel();
+        });
+    }
+    if (levels) ui.Get<Button>("btns/Levels")->onClick.Add(actions.levels);
+    panel->soundbtn->onClick.Add(On(panel, &PausePanel::OnSoundClick));
+    panel->musicbtn->onClick.Add(On(panel, &PausePanel::OnMusicClick));
+    // Awake registers the panel with the manager and hides it again.
+    root->SetActive(true);
+    return root;
+}
+
 // The skip confirmation.
 GameObject* BuildCheckPanel(Transform* panels) {
     layout::Built ui = panelkit::BuildPanel(panels, gamelayout::Game().checkPanel);
@@ -368,7 +369,11 @@ void RegisterGameScene() {
 
         // Pop-ups over everything, and the place coins fly to above them.
         PanelManager* manager = PanelManager::Create(ui);
-        GameObject* pause = BuildPausePanel(manager->transform());
+        const bool hasLevelSelect = SceneManager::IsRegistered("Level");
+        GameObject* pause = scenebuild::BuildPausePanel(
+            manager->transform(), {.resume = OnControl(&GameControl::ClosePausePanel),
+                                   .home = OnControl(&GameControl::BackToHome),
+                                   .levels = hasLevelSelect ? OnControl(&GameControl::LoadPackage) : nullptr});
         GameObject* success = BuildSuccessPanel(manager->transform());
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         OneTimeBonus::Create(manager->transform());

@@ -1,7 +1,9 @@
 #pragma once
-// Builders more than one scene uses: the level screen's win burst and skip confirmation
-// (the daily word game has them too) and the daily challenge's end panel (the quiz's and
+// Builders more than one scene uses: the level screen's win burst, skip confirmation and
+// pause panel (the daily word game has them too) and the daily challenge's end panel (the quiz's and
 // the daily word game's).
+#include <functional>
+
 namespace engine {
 class GameObject;
 class ParticleSystem;
@@ -14,6 +16,17 @@ class EndPanel;
 
 namespace emblemix::scenebuild {
 
+// What the pause panel's buttons do. "Continue" and home always show; restart (with its
+// question) only where there is a level to restart, and the level select only with it.
+struct PauseActions {
+    std::function<void()> resume;
+    std::function<void()> home;
+    std::function<void()> levels;
+    bool restart = true;
+};
+
+// The pause panel under the panel manager's object.
+engine::GameObject* BuildPausePanel(engine::Transform* panels, const PauseActions& actions);
 // The confetti burst on `go`.
 engine::ParticleSystem* AddSalute(engine::GameObject* go);
 // The skip confirmation under the panel manager's object.

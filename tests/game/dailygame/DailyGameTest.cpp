@@ -1,6 +1,6 @@
 // The daily word game in its "DailyGame" scene: the stars of three puzzles, the day's record
 // from the first puzzle on, the countdown (held while the game is away, and under an open
-// panel), and the boosts' paying rules.
+// panel), the boosts' paying rules, the pause panel and the tip.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +15,7 @@
 #include "game/play/CheckPanel.h"
 #include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
+#include "game/play/PausePanel.h"
 #include "game/play/ValueParent.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
@@ -81,6 +82,14 @@ protected:
         return EndPanel::single && EndPanel::single->gameObject()->activeInHierarchy();
     }
     static int Record() { return DailyChallenge::GetHistoryWithDate(2026, 3, 10); }
+    void PressKey(engine::KeyCode key) {
+        engine::Input::FeedKey(key, true);
+        Frames(1);
+        engine::Input::FeedKey(key, false);
+        Frames(1);
+    }
+    static bool PauseShown() { return PausePanel::single && PausePanel::single->gameObject()->activeSelf(); }
+    static bool TipShown() { return game()->Qttext->gameObject()->activeSelf(); }
 };
 
 TEST_F(DailyGameWorld, ThreePuzzlesSolvedInTimeGiveThreeStarsAndThirtyCoins) {
@@ -277,6 +286,146 @@ TEST_F(DailyGameWorld, ASkipAsksFirstThenFillsTheAnswerInForItsPrice) {
         Run(2);
         EXPECT_EQ(game()->progress_text->text(), "2 / 3");
     }
+}
+
+TEST_F(DailyGameWorld, PauseHoldsTheCountdownAndTheBoostsUntilContinue) {
+    MPrefs::SetInt("SearchNumbers", 0);
+    MPrefs::SetInt("DeleteNumbers", 0);
+    Open(200);
+    Run(2);
+    game()->Pause();
+    Run(0.5f);
+    ASSERT_TRUE(game()->pause);
+    ASSERT_TRUE(PauseShown());
+    const int left = game()->timeLeft;
+    Run(10);
+    EXPECT_EQ(game()->timeLeft, left) << "the countdown stands while paused";
+    // Every boost, Reset and the shop wait while the panel is open.
+    struct Case {
+        const char* name;
+        void (*press)(DailyGameCtrl*);
+    } cases[] = {
+        {"reveal", [](DailyGameCtrl* g) { g->OnMagnifyingGlassClick(0); }},
+        {"remove", [](DailyGameCtrl* g) { g->onTrashBinClick(0); }},
+        {"tip", [](DailyGameCtrl* g) { g->ShowTips(); }},
+        {"skip", [](DailyGameCtrl* g) { g->onClickPass(); }},
+        {"shop", [](DailyGameCtrl* g) { g->Shopping(); }},
+        {"reset", [](DailyGameCtrl* g) { g->Reset(); }},
+    };
+    for (const Case& c : cases) {
+        c.press(game());
+        Run(0.3f);
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), 200) << c.name;
+        EXPECT_EQ(ValueParent::single->count(), 0) << c.name;
+        EXPECT_FALSE(game()->showhint || game()->hadCleared) << c.name;
+        EXPECT_FALSE(ShoppingPanel::IsOpen()) << c.name;
+        EXPECT_FALSE(CheckPanel::single->gameObject()->activeSelf()) << c.name;
+        EXPECT_TRUE(PauseShown()) << c.name;
+    }
+    // Continue: the countdown and the boosts go on.
+    game()->ClosePausePanel();
+    Run(0.5f);
+    EXPECT_FALSE(game()->pause);
+    EXPECT_FALSE(PauseShown());
+    Run(3);
+    EXPECT_LT(game()->timeLeft, left);
+    game()->OnMagnifyingGlassClick(0);
+    Run(0.3f);
+    EXPECT_EQ(ValueParent::single->count(), 1);
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 200 - HintShower::price1);
+}
+
+TEST_F(DailyGameWorld, TheBackKeyOpensAndClosesThePausePanelAndHomeLeavesFromIt) {
+    Open();
+    Run(1);
+    PressKey(engine::KeyCode::Escape);
+    Run(0.5f);
+    ASSERT_TRUE(game()->pause);
+    EXPECT_TRUE(PauseShown());
+    const int left = game()->timeLeft;
+    Run(3);
+    EXPECT_EQ(game()->timeLeft, left);
+    PressKey(engine::KeyCode::Escape);
+    Run(0.5f);
+    EXPECT_FALSE(PauseShown());
+    EXPECT_FALSE(game()->pause) << "closed by the back key, the game goes on";
+    Run(3);
+    EXPECT_LT(game()->timeLeft, left);
+    // A solved answer cannot be paused (the next puzzle is on its way).
+    Solve();
+    Run(0.1f);
+    game()->Pause();
+    Run(0.3f);
+    EXPECT_FALSE(game()->pause);
+    EXPECT_FALSE(PauseShown());
+    // Home from the pause panel quits as the home button does: a 0-star record.
+    Run(3);
+    game()->Pause();
+    Run(0.5f);
+    ASSERT_TRUE(PauseShown());
+    game()->BackToHome();
+    Run(2);
+    EXPECT_EQ(DailyGameCtrl::single, nullptr);
+    EXPECT_EQ(Record(), 0);
+}
+
+TEST_F(DailyGameWorld, TheTipShowsTheAnswersEndsOncePerPuzzleForItsPrice) {
+    struct Case {
+        int coins;
+        bool shown;
+    } cases[] = {{200, true}, {HintShower::price3, true}, {HintShower::price3 - 1, false}};
+    for (const Case& c : cases) {
+        RestartRun();
+        Open(c.coins);
+        game()->ShowTips();
+        Run(0.3f);
+        EXPECT_EQ(game()->showhint, c.shown) << c.coins;
+        EXPECT_EQ(TipShown(), c.shown) << c.coins;
+        EXPECT_EQ(ShoppingPanel::IsOpen(), !c.shown) << "too few coins open the shop";
+        const int after = c.shown ? c.coins - HintShower::price3 : c.coins;
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), after) << c.coins;
+        if (!c.shown) continue;
+        EXPECT_EQ(game()->Qttext->text(), DailyGameCtrl::HintText(game()->answer));
+        // Once per puzzle: a second press costs nothing.
+        game()->ShowTips();
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), after);
+    }
+    // The next puzzle starts without the tip; it can be bought again for its own answer.
+    SolveAndGoOn();
+    EXPECT_FALSE(game()->showhint);
+    EXPECT_FALSE(TipShown());
+    MPrefs::SetInt("Total Coin", 100);
+    game()->ShowTips();
+    Run(0.3f);
+    EXPECT_TRUE(TipShown());
+    EXPECT_EQ(game()->Qttext->text(), DailyGameCtrl::HintText(game()->answer));
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 100 - HintShower::price3);
+    // Solved, the tip is no use any more.
+    SolveAndGoOn();
+    Solve();
+    Run(0.1f);
+    game()->ShowTips();
+    EXPECT_FALSE(game()->showhint);
+}
+
+TEST_F(DailyGameWorld, TheTipNamesTheFirstAndLastLetterInTheStoredLanguage) {
+    Open();
+    struct Case {
+        const char* language;
+        const char* answer;
+        const char* text;
+    } cases[] = {
+        {"English", "apple", "It starts with A and ends with E."},
+        {"English", "ICE CREAM", "It starts with I and ends with M."},
+        {"English", "", ""},
+        {"Spanish", "sol", "Empieza por S y termina en L."},
+        {"Portuguese", "casa", "Começa com C e termina com A."},
+    };
+    for (const Case& c : cases) {
+        MPrefs::SetString("Language", c.language);
+        EXPECT_EQ(DailyGameCtrl::HintText(c.answer), c.text) << c.language << " " << c.answer;
+    }
+    MPrefs::SetString("Language", "English");
 }
 
 TEST(DailyChallengeBravo, TheBannerStartsHigherOnWiderScreens) {
