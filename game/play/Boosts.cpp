@@ -1,10 +1,13 @@
 #include "game/play/Boosts.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameData.h"
 #include "game/profile/MPrefs.h"
@@ -136,6 +139,24 @@ void tipbtn::RefreshSprite() {
     if (auto& s = shown ? gray : normal) button->SetSprite(s);
 }
 
+void tipbtn::CentreRow() {
+    // The row closes up around the buttons it shows, so a level without a tip keeps the
+    // other three centred instead of a gap on the left.
+    Transform* row = transform()->parent();
+    if (!row) return;
+    std::vector<RectTransform*> shown;
+    for (int i = 0; i < row->childCount(); i++) {
+        Transform* child = row->GetChild(i);
+        if (child->gameObject()->activeSelf() && child->GetComponent<helpbtn>())
+            if (auto* rt = dynamic_cast<RectTransform*>(child)) shown.push_back(rt);
+    }
+    float x = -kBoostGap * static_cast<float>(shown.size() - 1) / 2;
+    for (RectTransform* rt : shown) {
+        rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+        x += kBoostGap;
+    }
+}
+
 void tipbtn::Click() {
     Log::Info("ShowHint");
     if (engine::Expected(GameControl::single)) GameControl::single->ShowTips();
@@ -156,6 +177,7 @@ void tipbtn::reset() {
         }
         // The controller hides the button at every set-up; a level with a tip brings it back.
         gameObject()->SetActive(!gc->qtips.empty());
+        CentreRow();
     }
     if (coin) coin->SetActive(TipCharges());
     RefreshSprite();

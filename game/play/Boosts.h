@@ -87,6 +87,9 @@ public:
     // Takes the level's tip text; the button shows only when the level has one.
     void reset() override;
     void RefreshSprite();
+    // Spaces the row's shown boost buttons evenly about its centre.
+    void CentreRow();
+    static constexpr float kBoostGap = 200;
 };
 
 // The skip button: its price tag shows only when a skip costs coins.

@@ -1,10 +1,13 @@
 // Boosts on a live "Game" scene: prices, paying (owned items, coins, the cannot-pay step),
 // the free tutorial levels, the once-per-level decoy removal, the tip and the skip.
+#include <vector>
+
 #include "engine/app/Settings.h"
 #include "engine/core/Event.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/profile/GameCommon.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/experiments/PolicyManager.h"
@@ -21,6 +24,17 @@ namespace {
 
 class Boosts : public GameWorld {
 public:
+    // The x places of the boost buttons the row shows, left to right.
+    static std::vector<float> RowPlaces() {
+        std::vector<float> xs;
+        engine::Transform* row = engine::GameObject::Find("BtnsTrans")->transform();
+        for (int i = 0; i < row->childCount(); i++) {
+            engine::Transform* t = row->GetChild(i);
+            if (t->gameObject()->activeSelf() && t->GetComponent<helpbtn>())
+                xs.push_back(static_cast<engine::RectTransform*>(t)->anchoredPosition().x);
+        }
+        return xs;
+    }
     void SetUp() override {
         GameWorld::SetUp();
         PolicyManager::itempricePlanID = 0;
@@ -512,6 +526,8 @@ TEST_F(Boosts, TheTipButtonCarriesTheLevelsOwnTip) {
     auto* button = engine::GameObject::Find("tipbtn")->GetComponent<tipbtn>();
     EXPECT_TRUE(button->gameObject()->activeInHierarchy());
     EXPECT_EQ(button->button->sprite(), button->normal);
+    // All four boosts in a row, centred.
+    EXPECT_EQ(RowPlaces(), (std::vector<float>{-300, -100, 100, 300}));
     button->Click();
     EXPECT_EQ(gc()->Qttext->text(), tip);
     EXPECT_EQ(button->button->sprite(), button->gray);
@@ -525,6 +541,24 @@ TEST_F(Boosts, TheTipButtonCarriesTheLevelsOwnTip) {
     EXPECT_FALSE(gc()->Qttext->gameObject()->activeSelf());
     EXPECT_EQ(gc()->qtips, GameData::GetValue(4).tip);
     EXPECT_EQ(button->button->sprite(), button->normal);
+}
+
+TEST_F(Boosts, ALevelWithoutATipKeepsTheOtherThreeBoostsCentred) {
+    Profile(3, 3, 0, 100);
+    ASSERT_TRUE(engine::Settings::LoadFile(std::string(EMBLEMIX_RESOURCES) + "/settings.json"));
+    GameData::Ensure();
+    Frames(10);
+    OpenGame();
+    engine::GameObject* found = engine::GameObject::Find("tipbtn");
+    ASSERT_NE(found, nullptr);
+    auto* tip = found->GetComponent<tipbtn>();
+    // As a level without a tip sets the button up: hidden, and the row closes up.
+    tip->gameObject()->SetActive(false);
+    tip->CentreRow();
+    EXPECT_EQ(RowPlaces(), (std::vector<float>{-200, 0, 200}));
+    tip->gameObject()->SetActive(true);
+    tip->CentreRow();
+    EXPECT_EQ(RowPlaces(), (std::vector<float>{-300, -100, 100, 300}));
 }
 
 }  // namespace
