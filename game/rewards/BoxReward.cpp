@@ -1,5 +1,7 @@
 #include "game/rewards/BoxReward.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,7 +20,9 @@ int Owed() {
 
 void Owe(int coins) {
     if (coins <= 0) return;
-    MPrefs::SetInt(kOwedKey, Owed() + coins);
+    // Kept within the int range, whatever a damaged store already holds.
+    long long owed = static_cast<long long>(std::max(0, Owed())) + coins;
+    MPrefs::SetInt(kOwedKey, static_cast<int>(std::min<long long>(owed, INT_MAX)));
 }
 
 namespace {

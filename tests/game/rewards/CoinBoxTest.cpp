@@ -114,3 +114,18 @@ TEST_F(WelcomeGift, IsPaidExactlyOnceWhenTheGameIsQuitWhileTheBoxOpens) {
 }
 
 }  // namespace
+
+// A damaged debt (huge or below 0) and a new box: the debt stays within the int range and
+// pays no less than the new box.
+TEST_F(WelcomeGift, ANewBoxOnADamagedDebtStaysInRange) {
+    struct Case {
+        int stored, owe, after;
+    } cases[] = {{2147483647, 50, 2147483647}, {2147483600, 50, 2147483647}, {-20, 50, 50}, {10, 50, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        engine::Prefs::DeleteAll();
+        MPrefs::SetInt(boxreward::kOwedKey, c.stored);
+        boxreward::Owe(c.owe);
+        EXPECT_EQ(boxreward::Owed(), c.after);
+    }
+}
