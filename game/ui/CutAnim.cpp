@@ -1,5 +1,7 @@
 #include "game/ui/CutAnim.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -53,6 +56,29 @@ Vector3 CutAnim::RestPosition(int piece) {
 Vector3 CutAnim::RestRotation(int piece) {
     static constexpr Vector3 kRest[kPieces] = {{0, 0, 24}, {0, 0, 336}, {0, 0, 180}, {0, 0, 0}, {0, 0, 0}};
     return piece >= 0 && piece < kPieces ? kRest[piece] : Vector3{};
+}
+
+float CutAnim::DrapeSpread(float canvasWidth) {
+    return std::max(0.0f, canvasWidth / 2 - kClearHalfWidth);
+}
+
+Vector3 CutAnim::OpenPlace(int piece) const {
+    if (piece < 0 || piece >= kPieces) return {};
+    Vector3 at = trans[piece];
+    if (piece < 2) {
+        float spread = DrapeSpread(static_cast<const RectTransform*>(transform())->rect().width);
+        at.x += piece == 0 ? -spread : spread;
+    }
+    return at;
+}
+
+void CutAnim::Update() {
+    // Resting open, the drapes follow the window's width (a resize, a wide first window).
+    if (!owner_ || busy_ || opening_) return;
+    for (int k = 0; k < 2; k++) {
+        Transform* t = pics[k] ? pics[k]->transform()->parent() : nullptr;
+        if (t && !DOTween::IsTweening(t)) t->SetLocalPosition(OpenPlace(k));
+    }
 }
 
 int CutAnim::PictureNumber(int piece) {
@@ -182,14 +208,16 @@ void CutAnim::OnSceneChanged(Scene* next) {
 }
 
 Routine CutAnim::Open() {
+    opening_ = true;
     co_await WaitForEndOfFrame{};
     for (int i = kPieces - 1; i >= 0; i--) {
         Transform* t = pics[i]->transform()->parent();
         float delay = i >= 2 ? 0.0f : (i == 1 ? 5.0f / 60.0f : 7.0f / 60.0f);
-        DOLocalMove(t, trans[i], kOpenTime)->SetEase(Ease::InQuad)->SetDelay(delay);
+        DOLocalMove(t, OpenPlace(i), kOpenTime)->SetEase(Ease::InQuad)->SetDelay(delay);
         DOLocalRotate(t, rots[i], kOpenTime, RotateMode::Fast)->SetEase(Ease::InCubic)->SetDelay(delay);
     }
     co_await WaitForSeconds(0.35f);
+    opening_ = false;
     onNewSceneLoaded.Invoke();
 }
 

@@ -51,6 +51,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Runs the transition to `scenename`. A request while one runs is ignored: the cover
@@ -76,6 +77,12 @@ public:
     static engine::Vector3 RestPosition(int piece);
     static engine::Vector3 RestRotation(int piece);
     static int PictureNumber(int piece);
+    // How much farther out the two drapes rest on a canvas `canvasWidth` wide: the resting
+    // drapes keep clear of windows up to 2 x kClearHalfWidth wide; wider ones push them out.
+    static constexpr float kClearHalfWidth = 1500;
+    static float DrapeSpread(float canvasWidth);
+    // Where piece k rests on the current canvas (the drapes spread for a wide window).
+    engine::Vector3 OpenPlace(int piece) const;
 
 private:
     void Build();
@@ -84,6 +91,7 @@ private:
     void OnSceneChanged(engine::Scene* next);
 
     bool busy_ = false;
+    bool opening_ = false;
     bool owner_ = false;
     int startId_ = -1, endId_ = -1, loadedId_ = -1, sceneId_ = -1;
 };

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menus/SettingPanels.h"
 #include "game/menus/StartGame.h"
 #include "game/scenes/MenuBuilders.h"
@@ -116,6 +118,29 @@ TEST_F(CurtainWorld, ClosesLoadsThenOpens) {
     CutAnim::single->LoadLastScene();
     RunUntil(3.0);
     EXPECT_EQ(Active(), "One");
+}
+
+TEST(Curtain, DrapesSpreadOnlyForWindowsWiderThanTheyClear) {
+    struct Case {
+        float canvasWidth, spread;
+    } cases[] = {{1080, 0}, {3000, 0}, {3072, 36}, {4267, 633.5f}, {0, 0}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(CutAnim::DrapeSpread(c.canvasWidth), c.spread) << c.canvasWidth;
+}
+
+TEST_F(CurtainWorld, OnAWideWindowTheRestingDrapesMoveOutOfSight) {
+    const int w0 = engine::Screen::width(), h0 = engine::Screen::height();
+    // 1600 x 720: the canvas matches the design's height, so it is about 4267 units wide.
+    engine::Screen::SetSize(1600, 720);
+    Frames(3);
+    float width = static_cast<engine::RectTransform*>(CutAnim::single->transform())->rect().width;
+    ASSERT_GT(width, 4000);
+    EXPECT_NEAR(Piece(0)->localPosition().x, CutAnim::RestPosition(0).x - CutAnim::DrapeSpread(width), 0.5);
+    EXPECT_NEAR(Piece(1)->localPosition().x, CutAnim::RestPosition(1).x + CutAnim::DrapeSpread(width), 0.5);
+    // Back on a phone's shape they rest where they always did.
+    engine::Screen::SetSize(1080, 1920);
+    Frames(3);
+    EXPECT_NEAR(Piece(0)->localPosition().x, CutAnim::RestPosition(0).x, 0.5);
+    engine::Screen::SetSize(w0, h0);
 }
 
 TEST_F(CurtainWorld, UnknownSceneIsRefused) {
