@@ -43,9 +43,14 @@ word() { echo "${words[$((($1 - 1) % ${#words[@]}))]}"; }
 # Plays from level $1 on: clears letters a save brought back, types the word, opens the
 # coin box if one comes, and goes on with the back key.
 script_from() {
-  # The welcome gift counts as taken, so Play is the first thing tapped.
+  # The welcome gift counts as taken, the tutorial as done, today's sign-in and the other
+  # look's offer as seen, so Play is the first thing tapped and nothing stands in front of
+  # the levels; the start screen's entrance is over after 5 s.
   echo "set-kv FirstTime 1"
-  echo "wait 3"
+  echo "set-kv \"Tutorial Step\" -1"
+  echo "set-kv Date \"12/31/2099 00:00:00\""
+  echo "set-kv HasShowTheme 1"
+  echo "wait 5"
   echo "tap Play"
   echo "wait 1.5"
   for ((l = $1; l <= 3000; l++)); do
@@ -108,5 +113,8 @@ for ((round = 1; round <= rounds; round++)); do
   # Every save the game wrote is whole, so none may be turned away as damaged.
   if grep -a "the level starts fresh" "$top/play.log" >&2; then fail "a save the game wrote was refused"; fi
 done
+# Rounds that never got past level 1 check nothing: the play script no longer reaches the
+# levels (something new stands in front of them).
+[ "$rounds" -lt 10 ] || [ "$high" -gt 1 ] || fail "no level was solved in $rounds rounds; the play script does not reach the levels"
 echo "kill test: $rounds rounds (seed $seed), $kills kills, $early runs ended before their kill;" \
   "reached level $high with $bonus first-time solves and $coins coins; every check held"
