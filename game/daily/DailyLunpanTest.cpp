@@ -1,5 +1,7 @@
 #include "game/daily/DailyLunpanTest.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/app/Settings.h"
@@ -79,7 +81,8 @@ std::string DailyLunpanTest::CountKey(int i) {
 }
 
 int DailyLunpanTest::Count(int i) {
-    return MPrefs::GetInt(CountKey(i), 0);
+    // Only a count's parity matters (low or high); a damaged one below 0 reads as 0.
+    return std::max(0, MPrefs::GetInt(CountKey(i), 0));
 }
 
 bool DailyLunpanTest::Chosen() {
@@ -92,7 +95,8 @@ int DailyLunpanTest::PaySegment(int i, Transform* from) {
     int prize = RewardFor(i, c);
     // The count and the prize are stored together: a kill pays the prize once or not yet.
     PrefsTransaction write;
-    MPrefs::SetInt(CountKey(i), c + 1);
+    // The largest count is odd, so 0 after it still flips the segment.
+    MPrefs::SetInt(CountKey(i), c == INT_MAX ? 0 : c + 1);
     switch (type[static_cast<size_t>(i)]) {
         case 0:
             if (CoinPanel* coins = Optional(CoinPanel::single))

@@ -76,6 +76,25 @@ TEST_F(DailyWheel, EachWinPaysTheSegmentsPrizeAndFlipsItBetweenLowAndHigh) {
     EXPECT_EQ(wheel()->itemTxt[3]->text(), "x3");
 }
 
+// Damaged counts: one below 0 reads as a first win (low), the largest one pays high and
+// the next win is low again, and the count stays in range.
+TEST_F(DailyWheel, DamagedCountsPayAsTheirLookSaysAndStayInRange) {
+    Build();
+    struct Case {
+        int stored, paid, after;
+    } cases[] = {{-3, 30, 1}, {-2147483647 - 1, 30, 1}, {2147483647, 60, 0}, {4, 30, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        MPrefs::SetInt(DailyLunpanTest::CountKey(2), c.stored);
+        wheel()->InitLunpan();
+        EXPECT_EQ(wheel()->itemTxt[2]->text(), "x" + std::to_string(c.paid));
+        int before = Owned(2);
+        DailyLunpanTest::PaySegment(2, nullptr);
+        EXPECT_EQ(Owned(2) - before, c.paid);
+        EXPECT_EQ(MPrefs::GetInt(DailyLunpanTest::CountKey(2)), c.after);
+    }
+}
+
 TEST_F(DailyWheel, OneSpinPaysOnceADayAndTheHintShowsOnlyTheFirstTime) {
     Build();
     engine::Random::InitState(7);
