@@ -23,7 +23,7 @@ constexpr Row kScreen[] = {
     {Node,   "TopBar",       "",             Top,     {0, -100},    {1080, 160}},
     {Button, "HomeBtn",      "TopBar",       Center,  {-440, 0},    {120, 120},   Round(Icon::Home, Face::Home)},
     {Button, "PauseBtn",     "TopBar",       Center,  {-305, 0},    {120, 120},   Round(Icon::Pause, Face::Pause)},
-    {Node,   "CoinSlot",     "TopBar",       Center,  {-60, 0},     {300, 96}},
+    {Node,   "CoinSlot",     "TopBar",       Center,  {20, 0},      {300, 96}},
     {Node,   "clockTime",    "TopBar",       Center,  {390, 0},     {220, 130}},
     {Label,  "text",         "TopBar/clockTime", Center,  {0, 0},       {220, 130},   {},                                OnColour,    {},               "120",               84,   0,             {HeaderShade, 4}},
 

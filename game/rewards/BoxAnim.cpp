@@ -101,8 +101,12 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
     scenekit::ShrinkToFit(text);
     text->SetFontStyle(Text::FontStyle::Bold);
     text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetColor({0.82f, 0.33f, 0.04f, 1});
+    // Gold with a dark edge: it sits on the brown chest and the coin stack.
+    text->SetColor({1.0f, 0.86f, 0.3f, 1});
     text->SetRaycastTarget(false);
+    auto* edge = label->AddComponent<Outline>();
+    edge->SetEffectColor({0.28f, 0.1f, 0.0f, 1});
+    edge->SetEffectDistance({3, -3});
     coinGo->SetActive(false);
 
     // Nothing else tells the player the shaking box wants a tap.
