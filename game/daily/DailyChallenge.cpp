@@ -97,6 +97,10 @@ int DailyChallenge::GetHistoryToday() {
     return GetHistoryWithDate(year, month, day);
 }
 
+void DailyChallenge::KeepBestToday(int point) {
+    SetHistoryWithDate(std::max(point, GetHistoryToday()), year, month, day);
+}
+
 bool DailyChallenge::SetHistoryWithDate(int point, int y, int m, int d) {
     if (point < 0 || point > 3) {
         Log::Errorf("<dailychallenge> SAVE HISTORY ERROR : this point ", point, " of ", y, "_", m, "_", d,

@@ -154,6 +154,8 @@ public:
     // whether it was stored.
     static bool SetHistoryWithDate(int point, int year, int month, int day);
     static bool SetHistoryToday(int point);
+    // A finished daily game's stars for the selected day: kept only when better than its record.
+    static void KeepBestToday(int point);
     // The month's stars: the sum of the records that exist.
     static int MonthStars(int year, int month);
 

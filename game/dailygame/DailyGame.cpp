@@ -570,8 +570,7 @@ void DailyGameCtrl::End() {
     isTimeup = true;
     if (clock_) StopCoroutine(clock_);
     clock_ = {};
-    int stars = std::max(point_count, DailyChallenge::GetHistoryToday());
-    DailyChallenge::SetHistoryWithDate(stars, DailyChallenge::year, DailyChallenge::month, DailyChallenge::day);
+    DailyChallenge::KeepBestToday(point_count);
     StartCoroutine(EndSteps());
 }
 

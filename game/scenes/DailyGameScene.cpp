@@ -61,11 +61,7 @@ void RegisterDailyGameScene() {
         layout::Built screen(canvas);
         screen.Add(dailygamelayout::DailyGame().screen);
 
-        auto* clock = screen["TopBar/clockTime"]->AddComponent<Clock>();
-        clock->text = screen.Get<Text>("TopBar/clockTime/text");
-        auto* fail = screen["failText"]->AddComponent<FailTextAnim>();
-        fail->textImg = screen.Get<Image>("failText/textImg");
-        fail->label = screen.Get<Text>("failText/Label");
+        FailTextAnim* fail = scenebuild::AddTimer(screen, "TopBar/clockTime");
         screen["valueTrans"]->AddComponent<ValueParent>();
         screen["KeysTrans"]->AddComponent<KeyParent>();
         // The prices of this scene, in the boosts' tags.

@@ -1,8 +1,15 @@
 #pragma once
 // Builders more than one scene uses: the level screen's win burst, skip confirmation and
-// pause panel (the daily word game has them too) and the daily challenge's end panel (the quiz's and
-// the daily word game's).
+// pause panel (the daily word game has them too) and the daily challenge's countdown and end panel
+// (the quiz's and the daily word game's).
 #include <functional>
+#include <string>
+
+#include "game/ui/Layout.h"
+
+namespace emblemix {
+class FailTextAnim;
+}
 
 namespace engine {
 class GameObject;
@@ -31,6 +38,9 @@ engine::GameObject* BuildPausePanel(engine::Transform* panels, const PauseAction
 engine::ParticleSystem* AddSalute(engine::GameObject* go);
 // The skip confirmation under the panel manager's object.
 engine::GameObject* BuildCheckPanel(engine::Transform* panels);
+// The daily games' countdown on the object at `clockAt` (its label at "text" below it) and
+// the time-up banner at "failText", which it answers.
+FailTextAnim* AddTimer(layout::Built& screen, const std::string& clockAt);
 // The end panel under the panel manager's object, with its buttons and video route.
 EndPanel* BuildEndPanel(engine::Transform* panels);
 

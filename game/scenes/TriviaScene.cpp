@@ -75,6 +75,15 @@ EndPanel* BuildEndPanel(Transform* panels) {
     return end;
 }
 
+FailTextAnim* AddTimer(layout::Built& screen, const std::string& clockAt) {
+    auto* clock = screen[clockAt]->AddComponent<Clock>();
+    clock->text = screen.Get<Text>(clockAt + "/text");
+    auto* fail = screen["failText"]->AddComponent<FailTextAnim>();
+    fail->textImg = screen.Get<Image>("failText/textImg");
+    fail->label = screen.Get<Text>("failText/Label");
+    return fail;
+}
+
 }  // namespace scenebuild
 
 void RegisterTriviaScene() {
@@ -88,11 +97,7 @@ void RegisterTriviaScene() {
         layout::Built screen(canvas);
         screen.Add(trivialayout::Trivia().screen);
 
-        auto* clock = screen["clockTime"]->AddComponent<Clock>();
-        clock->text = screen.Get<Text>("clockTime/text");
-        auto* fail = screen["failText"]->AddComponent<FailTextAnim>();
-        fail->textImg = screen.Get<Image>("failText/textImg");
-        fail->label = screen.Get<Text>("failText/Label");
+        FailTextAnim* fail = scenebuild::AddTimer(screen, "clockTime");
 
         PanelManager* manager = PanelManager::Create(canvas);
         scenebuild::BuildEndPanel(manager->transform());

@@ -404,8 +404,7 @@ void TriviaChontrol::End() {
         FlurryMsg::Report_FullAdsIsReady(false);
         FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(false);
     }
-    int stars = std::max(point_count, DailyChallenge::GetHistoryToday());
-    DailyChallenge::SetHistoryWithDate(stars, DailyChallenge::year, DailyChallenge::month, DailyChallenge::day);
+    DailyChallenge::KeepBestToday(point_count);
     StartCoroutine(EndSteps());
 }
 
