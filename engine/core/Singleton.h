@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -49,6 +50,16 @@ void ReleaseSingleton(T*& slot, T* self) {
     if (slot == self) slot = nullptr;
 }
 
+// The same for a slot kept by the run.
+template <typename T, typename U>
+bool ClaimSingleton(const RunSlot<T>& slot, U* self, SingletonRule rule) {
+    return ClaimSingleton<T>(slot.ref(), self, rule);
+}
+template <typename T, typename U>
+void ReleaseSingleton(const RunSlot<T>& slot, U* self) {
+    ReleaseSingleton<T>(slot.ref(), self);
+}
+
 namespace detail {
 
 // "Name" of `T` without its namespaces, from the compiler's name of this function.
@@ -76,10 +87,19 @@ T* Expected(T* slot, const std::source_location& at = std::source_location::curr
     return slot;
 }
 
+template <typename T>
+T* Expected(const RunSlot<T>& slot, const std::source_location& at = std::source_location::current()) {
+    return Expected<T>(slot.get(), at);
+}
+
 // `slot` where absence is normal (a panel that only some scenes have): no log.
 template <typename T>
 T* Optional(T* slot) {
     return slot;
+}
+template <typename T>
+T* Optional(const RunSlot<T>& slot) {
+    return slot.get();
 }
 
 }  // namespace engine

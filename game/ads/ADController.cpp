@@ -13,7 +13,6 @@ using namespace engine;
 
 namespace emblemix {
 
-ADController* ADController::instance = nullptr;
 
 namespace {
 std::unique_ptr<IConfigUtilityClient>& NextClient() {

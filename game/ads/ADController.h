@@ -2,6 +2,7 @@
 // Owns the ad client for the whole run (it survives scene loads and refuses a second copy).
 // When start-up is over it shows the banner at the bottom and starts loading the
 // interstitial and the rewarded video. The "ads" setting "off" makes it use the null client.
+#include "engine/core/RunState.h"
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -11,7 +12,7 @@ namespace emblemix {
 
 class ADController : public engine::Behaviour {
 public:
-    static ADController* instance;
+    static constexpr engine::RunSlot<ADController> instance{};
 
     std::unique_ptr<IConfigUtilityClient> client;
 

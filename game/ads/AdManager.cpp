@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace emblemix {
 
-AdManager* AdManager::instance = nullptr;
 
 bool reward_reason::InTable(int reason) {
     switch (reason) {

@@ -10,6 +10,7 @@
 //   0 daily sign-in double    1 level complete panel   2 level screen's free coins
 //   3 shop                    4 picture-mode ticket    6 monthly ad box
 //   7 activity ad box         8 one-time gift (video)  9 daily game and trivia end panel
+#include "engine/core/RunState.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,7 +74,7 @@ private:
 
 class AdManager : public engine::Behaviour {
 public:
-    static AdManager* instance;
+    static constexpr engine::RunSlot<AdManager> instance{};
 
     ADController* adm = nullptr;
     std::shared_ptr<RewardVideoAdListener> rewardedAd;

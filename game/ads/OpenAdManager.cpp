@@ -7,7 +7,6 @@ using namespace engine;
 
 namespace emblemix {
 
-OpenAdManager* OpenAdManager::single = nullptr;
 
 void OpenAdManager::Awake() {
     if (!ClaimSingleton(single, this, SingletonRule::Persistent)) return;

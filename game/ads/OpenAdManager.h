@@ -1,5 +1,6 @@
 #pragma once
 // Fetches an app-open ad at start; no flow of the game shows it.
+#include "engine/core/RunState.h"
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -9,7 +10,7 @@ namespace emblemix {
 
 class OpenAdManager : public engine::Behaviour {
 public:
-    static OpenAdManager* single;
+    static constexpr engine::RunSlot<OpenAdManager> single{};
     std::unique_ptr<OpenAdsWrapper> wrapper;
     bool finished = false;
 

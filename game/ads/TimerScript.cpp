@@ -7,7 +7,6 @@ using namespace engine;
 
 namespace emblemix {
 
-TimerScript* TimerScript::instance = nullptr;
 bool TimerScript::hasInterAd = false;
 
 void TimerScript::Awake() {

@@ -1,13 +1,14 @@
 #pragma once
 // The interval between interstitials: the time since the last reset, and whether the
 // minimum interval (30 s) has passed since. One per run; it survives scene loads.
+#include "engine/core/RunState.h"
 #include "engine/core/Component.h"
 
 namespace emblemix {
 
 class TimerScript : public engine::Behaviour {
 public:
-    static TimerScript* instance;
+    static constexpr engine::RunSlot<TimerScript> instance{};
     static bool hasInterAd;
 
     float timer = 0;

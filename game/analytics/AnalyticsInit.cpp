@@ -13,7 +13,6 @@ namespace emblemix {
 
 using engine::Log;
 
-AnalyticsInit* AnalyticsInit::instance = nullptr;
 std::atomic<bool> AnalyticsInit::analyticsReady{false};
 
 namespace {

@@ -2,6 +2,7 @@
 // The analytics readiness check. The service answers on one of its own threads; that
 // thread only stores the answer in atomics. Everything else (logging the answer, sending
 // the events held until then) happens on the main thread in AnalyticsPump.
+#include "engine/core/RunState.h"
 #include <atomic>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,7 @@ namespace emblemix {
 
 class AnalyticsInit : public engine::Behaviour {
 public:
-    static AnalyticsInit* instance;
+    static constexpr engine::RunSlot<AnalyticsInit> instance{};
     // Set once the service said its dependencies are available; never cleared in a run.
     static std::atomic<bool> analyticsReady;
 

@@ -27,7 +27,6 @@ namespace emblemix {
 
 using engine::Log;
 
-GameData* GameData::instance = nullptr;
 
 GameData* GameData::Ensure() {
     if (instance && !instance->IsDestroyed()) return instance;

@@ -3,6 +3,7 @@
 // player profile on the very first start and is the one place every screen asks for
 // progress, ratings, versions and level records. The profile accessors come from its
 // storage (profile/GameDataStore), which the folders below boot read directly.
+#include "engine/core/RunState.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ struct DailyQuestion {
 
 class GameData : public engine::Behaviour, public GameDataStore {
 public:
-    static GameData* instance;
+    static constexpr engine::RunSlot<GameData> instance{};
     RiddlesReader* riddles = nullptr;
     // InstallDays() as computed when the object woke.
     int installDays = -1;

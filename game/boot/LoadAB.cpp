@@ -16,7 +16,6 @@ namespace emblemix {
 
 using engine::Log;
 
-LoadAB* LoadAB::instance = nullptr;
 std::shared_ptr<engine::AsyncOperation> LoadAB::async;
 
 int LoadAB::Percent(float progress) {

@@ -2,6 +2,7 @@
 // The loading scene's object: loads "Start" in the background with activation held back,
 // eases a progress bar towards a target that keeps rising, reads the level table on the
 // way (past 60 %) and lets "Start" appear once the bar passes 99 %.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <string>
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kSceneName = "LoadAB";
     static constexpr const char* kNextScene = "Start";
 
-    static LoadAB* instance;
+    static constexpr engine::RunSlot<LoadAB> instance{};
     static std::shared_ptr<engine::AsyncOperation> async;
 
     engine::WeakRef<engine::Text> loadProgress;  // percent

@@ -12,7 +12,6 @@ namespace emblemix {
 
 using engine::Log;
 
-RiddlesReader* RiddlesReader::single = nullptr;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The question-and-answer levels of every language and the picture riddles, read from the
 // enciphered level documents once per run. The level select shows the question texts, so
 // the data object starts both loads at start-up; the language loads take one frame each.
+#include "engine/core/RunState.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct PictureRiddle {
 
 class RiddlesReader : public engine::Behaviour {
 public:
-    static RiddlesReader* single;
+    static constexpr engine::RunSlot<RiddlesReader> single{};
 
     std::map<std::string, std::vector<Riddle>> RiddlesDict;            // language -> levels
     std::map<std::string, std::vector<PictureRiddle>> PictureRiddles;  // language -> levels

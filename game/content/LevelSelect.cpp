@@ -143,7 +143,6 @@ void LevelButton::OnClick() {
 
 // ---------------------------------------------------------------- page view
 
-PageControl* PageControl::single = nullptr;
 
 void PageControl::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
@@ -238,7 +237,6 @@ void PageButton::OnClick() {
 
 // ---------------------------------------------------------------- package view
 
-PageParent* PageParent::single = nullptr;
 
 void PageParent::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);

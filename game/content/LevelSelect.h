@@ -2,6 +2,7 @@
 // The level select ("Level" scene): a list of packages of 50 levels, and the page of one
 // package with its 50 level buttons (reused for every page). The two views slide side by side;
 // a tap on an unlocked level makes it the playing level and opens it.
+#include "engine/core/RunState.h"
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
 
 class PageControl : public engine::Behaviour {
 public:
-    static PageControl* single;
+    static constexpr engine::RunSlot<PageControl> single{};
     int page = 1;
     int max = 999;
     int num = levelselect::kPerPackage;
@@ -114,7 +115,7 @@ public:
 
 class PageParent : public engine::Behaviour {
 public:
-    static PageParent* single;
+    static constexpr engine::RunSlot<PageParent> single{};
     int numperpage = levelselect::kPerPackage;
     int levelcount = 0;
     int totalpage = 1;

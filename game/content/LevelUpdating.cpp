@@ -20,7 +20,6 @@ using engine::Log;
 
 namespace emblemix {
 
-LevelUpdating* LevelUpdating::instance = nullptr;
 std::vector<int> LevelUpdating::new_levels;
 
 namespace {

@@ -6,6 +6,7 @@
 // one level number per line; it is read once, on the first start of the new version, and kept
 // in "{language}_newLevel_{version}.new" in the data folder. One object per run, kept across
 // scenes.
+#include "engine/core/RunState.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace emblemix {
 
 class LevelUpdating : public engine::Behaviour {
 public:
-    static LevelUpdating* instance;
+    static constexpr engine::RunSlot<LevelUpdating> instance{};
     // The current language's changed levels of this version.
     static std::vector<int> new_levels;
     static LevelUpdating* Ensure();

@@ -67,7 +67,6 @@ void RegisterPullSettings() {
     engine::Settings::SetDefault(pull_settings::kPictureMaxBytes, std::to_string(kDefaultPictureMaxBytes));
 }
 
-PullManager* PullManager::instance = nullptr;
 
 PullManager* PullManager::Ensure() {
     if (instance && !instance->IsDestroyed()) return instance;

@@ -10,6 +10,7 @@
 // (`--level-pull-url`); empty, the default, means no server: one pass over the cache, then
 // nothing. Names from the server only become file names when IsSafeName allows them, sizes
 // are capped before anything is written, and a picture that does not decode is not applied.
+#include "engine/core/RunState.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ void RegisterPullSettings();
 
 class PullManager : public engine::Behaviour {
 public:
-    static PullManager* instance;
+    static constexpr engine::RunSlot<PullManager> instance{};
     // The running one, or a new one on an object of its own.
     static PullManager* Ensure();
 

@@ -8,7 +8,6 @@ using namespace engine;
 
 namespace emblemix {
 
-UpdatePanel* UpdatePanel::single = nullptr;
 std::string UpdatePanel::updatejson;
 std::function<void()> UpdatePanel::showDaily;
 

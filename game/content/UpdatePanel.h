@@ -2,6 +2,7 @@
 // The start screen's update step, between its entrance and the daily sign-in. The game
 // ships no update description, so the panel never opens: the step hides it and hands
 // over to the daily sign-in.
+#include "engine/core/RunState.h"
 #include <functional>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace emblemix {
 class UpdatePanel : public engine::Behaviour {
 public:
     // The one panel of the run; a second copy does not register.
-    static UpdatePanel* single;
+    static constexpr engine::RunSlot<UpdatePanel> single{};
     // The update description; nothing fills it, so it stays empty.
     static std::string updatejson;
     // What the step hands over to: the start screen sets its daily sign-in check here

@@ -35,7 +35,6 @@ using namespace engine;
 
 namespace emblemix {
 
-DailyChallenge* DailyChallenge::single = nullptr;
 bool DailyChallenge::isopen = false;
 int DailyChallenge::nowday = 0;
 int DailyChallenge::day = 0;

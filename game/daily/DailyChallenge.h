@@ -4,6 +4,7 @@
 // with the bonus video box that follows each, and the panel that shows them on a calendar of
 // the month. Today plays free once; replaying today or playing an earlier day costs 20 coins.
 // The quiz ("Trivia") and the word game ("DailyGame") both play the selected day.
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -96,7 +97,7 @@ public:
 
 class DailyChallenge : public engine::Behaviour {
 public:
-    static DailyChallenge* single;
+    static constexpr engine::RunSlot<DailyChallenge> single{};
 
     // The panel was open when the scene was left: it opens again when the next one starts.
     static bool isopen;

@@ -38,7 +38,6 @@ using namespace engine;
 
 namespace emblemix {
 
-DailyLunpanTest* DailyLunpanTest::single = nullptr;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // "dailySignIn" = "wheel" picks it; the week is the default). Once per game day the player
 // spins six segments of coins or boosts and collects the prize; each segment alternates
 // between a low and a high prize every time it is won, and flips its look to show it.
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class DailyPanel;
 
 class DailyLunpanTest : public engine::Behaviour {
 public:
-    static DailyLunpanTest* single;
+    static constexpr engine::RunSlot<DailyLunpanTest> single{};
 
     // Per segment: the kind (0 coins, 1 reveal-letter boosts, 2 remove-decoys boosts), the
     // low and the high prize, and the weight of its chance in percent.

@@ -32,7 +32,6 @@ using namespace engine;
 
 namespace emblemix {
 
-DailyPanel* DailyPanel::single = nullptr;
 
 namespace {
 

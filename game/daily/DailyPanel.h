@@ -3,6 +3,7 @@
 // greyed with a check mark, today's is highlighted; the sign button pays today's coins, the
 // double button first multiplies them for a rewarded video. Opened by the start screen and
 // after a solved level when a new game day has begun (dailysignin::isDayPass).
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 
@@ -41,7 +42,7 @@ public:
 
 class DailyPanel : public engine::Behaviour {
 public:
-    static DailyPanel* single;
+    static constexpr engine::RunSlot<DailyPanel> single{};
 
     std::array<DailyReward*, 7> daily{};
     int n = 0;

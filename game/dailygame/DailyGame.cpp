@@ -45,7 +45,6 @@ using engine::Vector3;
 using engine::WaitForSeconds;
 using engine::WeakRef;
 
-DailyGameCtrl* DailyGameCtrl::single = nullptr;
 engine::Event<> DailyGameCtrl::onResetLevel;
 
 namespace {

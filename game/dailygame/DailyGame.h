@@ -3,6 +3,7 @@
 // with the level screen's keyboard and answer slots, for the day selected in the daily
 // challenge. Each solved puzzle is a star; the day's record keeps the better of old and new
 // and exists (with 0 stars) from the first puzzle on, and the quiz's end panel follows.
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ public:
 
 class DailyGameCtrl : public engine::Behaviour {
 public:
-    static DailyGameCtrl* single;
+    static constexpr engine::RunSlot<DailyGameCtrl> single{};
     static constexpr int targetprogress = 3;
     // Raised whenever a puzzle has been laid out.
     static engine::Event<> onResetLevel;

@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace emblemix {
 
-QuitPanel* QuitPanel::single = nullptr;
 
 namespace {
 // The small nudge a dialog's buttons get as it opens.

@@ -1,5 +1,6 @@
 #pragma once
 // The start screen's small dialogs: the quit question (the back key on the start screen).
+#include "engine/core/RunState.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace emblemix {
 
 class QuitPanel : public engine::Behaviour {
 public:
-    static QuitPanel* single;
+    static constexpr engine::RunSlot<QuitPanel> single{};
 
     engine::Transform* yesbtn = nullptr;
     engine::Transform* nobtn = nullptr;

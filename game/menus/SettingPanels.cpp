@@ -132,7 +132,6 @@ void SettingSFXbtn::Switch() {
 
 // ------------------------------------------------------------------ settings
 
-SettingPanel* SettingPanel::single = nullptr;
 
 void SettingPanel::Awake() {
     ClaimSingleton(single, this, SingletonRule::NewestWins);
@@ -189,7 +188,6 @@ void SettingPanel::Contact() {
 
 // ------------------------------------------------------------------ languages
 
-ToggleGroupManager* ToggleGroupManager::single = nullptr;
 
 const std::vector<std::string>& ToggleGroupManager::Languages() {
     static const std::vector<std::string> kLanguages = {"English", "Spanish", "Portuguese"};
@@ -243,7 +241,6 @@ void ToggleGroupManager::OnClose() {
 
 // ------------------------------------------------------------------ rating
 
-RatePanel* RatePanel::single = nullptr;
 
 void RatePanel::Awake() {
     ClaimSingleton(single, this, SingletonRule::NewestWins);

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel with its switches, the language panel stacked over it, and the rate
 // panel the level controller offers.
+#include "engine/core/RunState.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ protected:
 
 class SettingPanel : public engine::Behaviour {
 public:
-    static SettingPanel* single;
+    static constexpr engine::RunSlot<SettingPanel> single{};
 
     engine::Transform* cntcbtn = nullptr;
     engine::Transform* langbtn = nullptr;
@@ -91,7 +92,7 @@ public:
 
 class ToggleGroupManager : public engine::Behaviour {
 public:
-    static ToggleGroupManager* single;
+    static constexpr engine::RunSlot<ToggleGroupManager> single{};
 
     engine::ToggleGroup* languageGroup = nullptr;
     engine::Transform* content = nullptr;
@@ -120,7 +121,7 @@ public:
 
 class RatePanel : public engine::Behaviour {
 public:
-    static RatePanel* single;
+    static constexpr engine::RunSlot<RatePanel> single{};
 
     std::array<engine::Image*, 5> stars{};
     engine::Transform* panel = nullptr;

@@ -32,7 +32,6 @@ using namespace engine;
 
 namespace emblemix {
 
-StartGame* StartGame::instance = nullptr;
 
 int StartGame::PlayingLevelFor(int level, int count, int playing) {
     if (level <= count) return level;

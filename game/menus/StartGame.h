@@ -1,5 +1,6 @@
 #pragma once
 // The start screen's controller and its entrances.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,7 @@ class AudioManager;
 // Bound to the start screen's buttons; other screens reach it through `instance`.
 class StartGame : public engine::Behaviour {
 public:
-    static StartGame* instance;
+    static constexpr engine::RunSlot<StartGame> instance{};
 
     engine::GameObject* coinpanel = nullptr;
     engine::GameObject* dailyPanel = nullptr;

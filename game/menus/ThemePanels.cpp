@@ -43,7 +43,6 @@ void ThemeChoseBtn::OnPointerClick() {
     if (Expected(themePanel)) themePanel->SetChoseID(themeID);
 }
 
-ThemePanel* ThemePanel::single = nullptr;
 
 void ThemePanel::Awake() {
     ClaimSingleton(single, this, SingletonRule::NewestWins);
@@ -92,7 +91,6 @@ void ThemePanel::ClosePanel() {
 
 // ------------------------------------------------------------------ announcement
 
-ThemeChange* ThemeChange::single = nullptr;
 
 bool ThemeChange::IsDue() {
     return !MPrefs::HasKey(kShownKey) && GameDataStore::level() > 10;

@@ -2,6 +2,7 @@
 // The theme chooser the settings open, and the one-time announcement that offers the other
 // look on the start screen. Choosing a different look reloads the screen through the
 // curtain so that everything is built again in it.
+#include "engine/core/RunState.h"
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@ public:
 
 class ThemePanel : public engine::Behaviour {
 public:
-    static ThemePanel* single;
+    static constexpr engine::RunSlot<ThemePanel> single{};
 
     std::vector<ThemeChoseBtn*> themeChoseBtns;
     int chosethemeID = 0;
@@ -49,7 +50,7 @@ public:
 
 class ThemeChange : public engine::Behaviour {
 public:
-    static ThemeChange* single;
+    static constexpr engine::RunSlot<ThemeChange> single{};
 
     // The look the announcement offers: the one the player does not have.
     int targetTheme = 1;

@@ -22,7 +22,6 @@ using namespace engine;
 
 namespace emblemix {
 
-MissionControl* MissionControl::single = nullptr;
 std::vector<Mission> MissionControl::mission_list;
 int MissionControl::now_Activity = 0;
 std::map<std::string, Explain, std::less<>> MissionControl::ExplainDic;

@@ -4,6 +4,7 @@
 // play timer, collected for activity points that open three activity boxes. One controller
 // per run; it survives scene changes. Progress is saved to "/mission_" + i + ".json" in the
 // data folder after every change.
+#include "engine/core/RunState.h"
 #include <array>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@ namespace emblemix {
 
 class MissionControl : public engine::Behaviour {
 public:
-    static MissionControl* single;
+    static constexpr engine::RunSlot<MissionControl> single{};
 
     static constexpr int mission_num = 6;
     static constexpr int max_Activity = 100;

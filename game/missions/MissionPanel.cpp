@@ -33,8 +33,6 @@ using namespace engine;
 
 namespace emblemix {
 
-MissionPanel* MissionPanel::single = nullptr;
-ActivityBtn* ActivityBtn::single = nullptr;
 
 namespace {
 

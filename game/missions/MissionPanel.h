@@ -2,6 +2,7 @@
 // The mission panel: today's six missions as rows, the activity bar, the three activity
 // boxes (5, 10 and 20 coins at 30, 70 and 100 points) and, after each box is opened, a bonus
 // box that pays more coins for a rewarded video.
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 #include <vector>
@@ -74,7 +75,7 @@ public:
 // wiggles with its bubble while a mission or an activity box waits to be collected.
 class ActivityBtn : public engine::Behaviour {
 public:
-    static ActivityBtn* single;
+    static constexpr engine::RunSlot<ActivityBtn> single{};
 
     engine::GameObject* face = nullptr;
     engine::GameObject* bubble = nullptr;
@@ -100,7 +101,7 @@ private:
 
 class MissionPanel : public engine::Behaviour {
 public:
-    static MissionPanel* single;
+    static constexpr engine::RunSlot<MissionPanel> single{};
 
     // Coins of the bonus boxes.
     static constexpr std::array<int, 3> kAdBoxCoins = {10, 20, 30};

@@ -79,7 +79,6 @@ void itembtn::AddItem(int count, float delay) {
 
 // ---------------------------------------------------------------- reveal
 
-searchbtn* searchbtn::single = nullptr;
 
 void searchbtn::Awake() {
     ButtonAnim::Awake();
@@ -102,7 +101,6 @@ void searchbtn::reset() {
 
 // ---------------------------------------------------------------- remove decoys
 
-deletebtn* deletebtn::single = nullptr;
 
 void deletebtn::Awake() {
     ButtonAnim::Awake();

@@ -2,6 +2,7 @@
 // The boost buttons of the level screen. Each presses like a ButtonAnim, refreshes when a
 // level is set up (the controller's onResetLevel) and hands its tap to the controller.
 // Reveal and remove-decoys show the owned items on a badge instead of the price tag.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <string_view>
 
@@ -56,7 +57,7 @@ protected:
 
 class searchbtn : public itembtn {
 public:
-    static searchbtn* single;
+    static constexpr engine::RunSlot<searchbtn> single{};
     void Awake() override;
     void OnDestroy() override;
     void Click() override;
@@ -68,7 +69,7 @@ protected:
 
 class deletebtn : public itembtn {
 public:
-    static deletebtn* single;
+    static constexpr engine::RunSlot<deletebtn> single{};
     static constexpr float kGrey = 0.6f;
     void Awake() override;
     void OnDestroy() override;

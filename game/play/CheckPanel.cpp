@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace emblemix {
 
-CheckPanel* CheckPanel::single = nullptr;
 
 void CheckPanel::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);

@@ -1,6 +1,7 @@
 #pragma once
 // The skip confirmation: says what a skip costs (or that it is free while the tutorial
 // runs on the first levels) and skips on "yes".
+#include "engine/core/RunState.h"
 #include <functional>
 #include <string>
 
@@ -16,7 +17,7 @@ namespace emblemix {
 
 class CheckPanel : public engine::Behaviour {
 public:
-    static CheckPanel* single;
+    static constexpr engine::RunSlot<CheckPanel> single{};
 
     engine::Text* txt = nullptr;
     engine::GameObject* panel = nullptr;

@@ -63,7 +63,6 @@ using namespace engine;
 
 namespace emblemix {
 
-GameControl* GameControl::single = nullptr;
 bool GameControl::pause = false;
 std::string GameControl::savepath;
 std::string GameControl::ratepath;

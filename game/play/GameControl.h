@@ -2,6 +2,7 @@
 // The level controller of the "Game" scene: lays the scene out for the window's shape,
 // plays the level the profile names, checks the answer when the last slot fills, advances
 // progress on a right answer and hands over to the level complete panel.
+#include "engine/core/RunState.h"
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,7 @@ public:
 
 class GameControl : public engine::Behaviour {
 public:
-    static GameControl* single;
+    static constexpr engine::RunSlot<GameControl> single{};
     // Kept for scene wiring; nothing reads it.
     static bool pause;
     static std::string savepath;

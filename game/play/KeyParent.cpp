@@ -21,7 +21,6 @@ namespace emblemix {
 
 using namespace engine;
 
-KeyParent* KeyParent::single = nullptr;
 std::function<void(int, const std::string&)> KeyParent::dailyGameTakeInto;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard: one tile per letter of the level, shuffled, reused from level to level.
 // It also finds the tile for a revealed letter and removes the decoys.
+#include "engine/core/RunState.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class Keybtn;
 
 class KeyParent : public engine::Behaviour {
 public:
-    static KeyParent* single;
+    static constexpr engine::RunSlot<KeyParent> single{};
 
     // Where a tapped tile's letter goes when no level controller exists: the daily game's
     // controller sets this when it wakes (and clears it when it goes). Until then a tap

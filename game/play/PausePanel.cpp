@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace emblemix {
 
-PausePanel* PausePanel::single = nullptr;
 
 void PausePanel::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);

@@ -1,6 +1,7 @@
 #pragma once
 // The pause panel of a level: resume, restart, level select, menu and the sound and music
 // switches. The panel manager opens and closes it.
+#include "engine/core/RunState.h"
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -17,7 +18,7 @@ namespace emblemix {
 
 class PausePanel : public engine::Behaviour {
 public:
-    static PausePanel* single;
+    static constexpr engine::RunSlot<PausePanel> single{};
 
     engine::GameObject* btns = nullptr;
     engine::Button* soundbtn = nullptr;

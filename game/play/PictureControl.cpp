@@ -26,7 +26,6 @@ using namespace engine;
 
 namespace emblemix {
 
-PictureControl* PictureControl::single = nullptr;
 
 namespace {
 // How long the solved row shows before the next riddle comes.

@@ -2,6 +2,7 @@
 // Picture mode: the picture riddles one after another, played with the level screen's
 // keyboard and answer slots. A right answer goes on to the next riddle; the home button
 // (or the back key) returns to the start screen. The riddle reached is kept in the profile.
+#include "engine/core/RunState.h"
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,7 +21,7 @@ class LogoPicture;
 
 class PictureControl : public engine::Behaviour {
 public:
-    static PictureControl* single;
+    static constexpr engine::RunSlot<PictureControl> single{};
     // Profile integer: the picture riddle the player plays next (from 1).
     static constexpr const char* kLevelKey = "PictureLevel";
 

@@ -14,7 +14,6 @@ namespace emblemix {
 using engine::Ease;
 using engine::Vector3;
 
-Special* Special::single = nullptr;
 
 const std::map<std::string, std::string>& Special::special_lang() {
     static const std::map<std::string, std::string> texts = {

@@ -3,6 +3,7 @@
 // the board and, the first time only, a tip explains the answer cursor (dismissed by a drag
 // or any key). No level is special in this design (GameCommon::isSpcialLevel); test runs
 // mark one with --special-level.
+#include "engine/core/RunState.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace emblemix {
 
 class Special : public engine::Behaviour {
 public:
-    static Special* single;
+    static constexpr engine::RunSlot<Special> single{};
     // Profile key: 1 once the cursor tip has been dismissed.
     static constexpr const char* kTipsKey = "SpecialLevelTips";
 

@@ -37,7 +37,6 @@ using namespace engine;
 
 namespace emblemix {
 
-SuccessPanel* SuccessPanel::single = nullptr;
 
 namespace {
 

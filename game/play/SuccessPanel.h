@@ -2,6 +2,7 @@
 // The level complete panel: the solved picture with its word spelled in tiles, a title
 // chosen by the time taken, the bar towards the next coin box (which opens every few
 // first-time solves), the like/dislike rating, the watch-a-video offer and the next button.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ private:
 
 class SuccessPanel : public engine::Behaviour {
 public:
-    static SuccessPanel* single;
+    static constexpr engine::RunSlot<SuccessPanel> single{};
 
     int level = 0;
     bool hasReward = false;

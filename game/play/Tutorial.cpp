@@ -230,7 +230,6 @@ void Tips::Hide(Image* mask) {
 
 // ---------------------------------------------------------------- tutorial
 
-Tutorial* Tutorial::instance = nullptr;
 
 void Tutorial::Awake() {
     engine::ClaimSingleton(instance, this, engine::SingletonRule::NewestWins);

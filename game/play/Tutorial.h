@@ -8,6 +8,7 @@
 // While a step waits for the player only what it points at reacts. That is one tap filter
 // (`tutorial::LetsTile`, `tutorial::LetsSlot`) which the keyboard tiles, the answer slots and
 // the desktop's typed letters all go through, so typing cannot get round the guide.
+#include "engine/core/RunState.h"
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -118,7 +119,7 @@ private:
 
 class Tutorial : public engine::Behaviour {
 public:
-    static Tutorial* instance;
+    static constexpr engine::RunSlot<Tutorial> instance{};
 
     // --- scene wiring ---
     // Darkening: 0 over the keyboard step, 1 over the answer step, 2 over the button steps.

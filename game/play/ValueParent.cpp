@@ -17,7 +17,6 @@ namespace emblemix {
 
 using namespace engine;
 
-ValueParent* ValueParent::single = nullptr;
 
 void ValueParent::Awake() {
     if (!ClaimSingleton(single, this, engine::SingletonRule::FirstStays)) return;

@@ -2,6 +2,7 @@
 // The answer row: one slot per character of the answer, grouped by word. It keeps the
 // cursor (where the next tapped letter goes), which tile filled which slot and whether the
 // answer is complete, and plays the right- and wrong-answer animations.
+#include "engine/core/RunState.h"
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class Valuebtn;
 
 class ValueParent : public engine::Behaviour {
 public:
-    static ValueParent* single;
+    static constexpr engine::RunSlot<ValueParent> single{};
     // Delay before a taken-out slot's delayed shrink on Reset.
     static constexpr float kResetTime = 0.2f;
 

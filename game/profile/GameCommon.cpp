@@ -11,7 +11,6 @@
 
 namespace emblemix {
 
-GameCommon* GameCommon::single = nullptr;
 
 bool GameCommon::isSpcialLevel() {
     return IsSpecialLevel(GameDataStore::playingLevel());

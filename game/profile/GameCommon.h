@@ -1,6 +1,7 @@
 #pragma once
 // One per scene: the pause and back-key flags of the current scene, and the coin balance
 // and bonus counter that the coin panel changes.
+#include "engine/core/RunState.h"
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,7 +10,7 @@ namespace emblemix {
 
 class GameCommon : public engine::Behaviour {
 public:
-    static GameCommon* single;
+    static constexpr engine::RunSlot<GameCommon> single{};
 
     // The back key may act on the level complete panel.
     bool escape = false;

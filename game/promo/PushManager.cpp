@@ -28,7 +28,6 @@ using namespace engine;
 
 namespace emblemix::PushUtil {
 
-PushManager* PushManager::instance = nullptr;
 
 Vector2 PanelSettingData::DesignSize{150, 150};
 SizeMode PanelSettingData::sizeMode = SizeMode::Auto;

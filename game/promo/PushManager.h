@@ -14,6 +14,7 @@
 //   promoConfigMaxBytes  the most a configuration may hold (262144)
 //   promoBundleMaxBytes  the most a tile bundle may announce (`assetSize`) and hold (4194304)
 //   appId                this app's package: it is never promoted to itself
+#include "engine/core/RunState.h"
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -69,7 +70,7 @@ struct AndroidUtil {
 
 class PushManager : public engine::Behaviour {
 public:
-    static PushManager* instance;
+    static constexpr engine::RunSlot<PushManager> instance{};
     // The paths below the promotion server's base, fixed by the server's layout.
     static constexpr const char* kServerPath = "WordServer/CrossPromote_Quillory/";
     static constexpr const char* kConfigName = "PushConfig";

@@ -24,7 +24,6 @@ using namespace engine;
 
 namespace emblemix {
 
-CoinBox* CoinBox::single = nullptr;
 
 int CoinBox::Amount() {
     return CostTest::GetCoinBoxReward();

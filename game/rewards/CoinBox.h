@@ -2,6 +2,7 @@
 // The welcome gift: on the very first start the start screen opens this box panel; its claim
 // button opens the reward box, which pays the starting coins and closes the panel. "FirstTime"
 // says the gift was given, so it is never offered again.
+#include "engine/core/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -17,7 +18,7 @@ class BoxAnim;
 
 class CoinBox : public engine::Behaviour {
 public:
-    static CoinBox* single;
+    static constexpr engine::RunSlot<CoinBox> single{};
     static constexpr const char* kGivenKey = "FirstTime";
 
     engine::Button* claim = nullptr;

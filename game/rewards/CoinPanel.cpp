@@ -28,7 +28,6 @@ using namespace engine;
 
 namespace emblemix {
 
-CoinPanel* CoinPanel::single = nullptr;
 Vector2 Theme_CoinAnim::range{2.0f, 1.5f};
 int Theme_CoinAnim::quadrant = 0;
 

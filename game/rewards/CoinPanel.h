@@ -7,6 +7,7 @@
 // Positions: world positions are the canvas's design units (1080 x 1920, origin at the
 // lower-left). The coins' "origin" is the centre of the counter's canvas, and the scatter radius
 // of two camera units is 200 design units.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
 
 class CoinPanel : public engine::Behaviour {
 public:
-    static CoinPanel* single;
+    static constexpr engine::RunSlot<CoinPanel> single{};
 
     // One flying coin; copied ten times per credit.
     engine::Prefab coinimg;

@@ -29,8 +29,6 @@ using namespace engine;
 
 namespace emblemix {
 
-lunpan* lunpan::single = nullptr;
-choujiangbtn* choujiangbtn::single = nullptr;
 
 namespace {
 constexpr const char* kDateFormat = "MM/dd/yyyy HH:mm:ss";

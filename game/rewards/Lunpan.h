@@ -2,6 +2,7 @@
 // The free lucky wheel of the start screen: from level 10 its button (`choujiangbtn`) opens a
 // six-segment wheel that pays coins once every 4 hours; while it waits the button is grey and
 // counts down to the next free spin ("chou" in the store).
+#include "engine/core/RunState.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -26,7 +27,7 @@ class choujiangbtn;
 
 class lunpan : public engine::Behaviour {
 public:
-    static lunpan* single;
+    static constexpr engine::RunSlot<lunpan> single{};
 
     static constexpr std::array<int, 6> kCoins = {10, 15, 20, 10, 15, 30};
     static constexpr std::array<float, 6> kWeights = {12.5f, 30, 10, 12.5f, 30, 5};
@@ -83,7 +84,7 @@ private:
 
 class choujiangbtn : public engine::Behaviour {
 public:
-    static choujiangbtn* single;
+    static constexpr engine::RunSlot<choujiangbtn> single{};
     static constexpr int kFirstLevel = 10;
 
     engine::Image* btnimg = nullptr;

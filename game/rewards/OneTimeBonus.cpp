@@ -27,7 +27,6 @@ using namespace engine;
 
 namespace emblemix {
 
-OneTimeBonus* OneTimeBonus::single = nullptr;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // 30 coins and one reveal; a video choice pays 50 coins, two reveals and one decoy removal.
 // Whichever is taken first spends the gift for good ("HasClaimOneTimeBonus"). Owned boosts go
 // through the boost buttons (their badges pop); without them the owned counts are raised.
+#include "engine/core/RunState.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace emblemix {
 
 class OneTimeBonus : public engine::Behaviour {
 public:
-    static OneTimeBonus* single;
+    static constexpr engine::RunSlot<OneTimeBonus> single{};
 
     static constexpr const char* kClaimedKey = "HasClaimOneTimeBonus";
     static constexpr int kFreeCoins = 30;

@@ -31,7 +31,6 @@ using namespace engine;
 
 namespace emblemix {
 
-ShoppingPanel* ShoppingPanel::single = nullptr;
 
 ShoppingPanel* ShoppingPanel::Create(Transform* panels) {
     layout::Built ui = panelkit::BuildPanel(panels, rewardlayout::Rewards().shopPanel);

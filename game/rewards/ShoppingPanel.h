@@ -2,6 +2,7 @@
 // The shop. This game sells nothing: the panel shows the balance, the video offer and the
 // line that coins are earned by playing. It opens from the coin counter and from every
 // boost the player cannot pay for.
+#include "engine/core/RunState.h"
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@ namespace emblemix {
 
 class ShoppingPanel : public engine::Behaviour {
 public:
-    static ShoppingPanel* single;
+    static constexpr engine::RunSlot<ShoppingPanel> single{};
 
     // Coins a watched shop video pays.
     static constexpr int kReward = 15;

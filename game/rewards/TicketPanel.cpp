@@ -26,7 +26,6 @@ using namespace engine;
 
 namespace emblemix {
 
-TicketPanel* TicketPanel::single = nullptr;
 
 int TicketPanel::LevelsToTicket(int level) {
     int passed = (level - 1) % kLevelsPerTicket;

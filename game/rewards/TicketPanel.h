@@ -1,6 +1,7 @@
 #pragma once
 // The gate to picture mode: pay 100 coins or watch a video to enter, or go and solve
 // levels. Its two texts count the levels to the next ticket.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ namespace emblemix {
 
 class TicketPanel : public engine::Behaviour {
 public:
-    static TicketPanel* single;
+    static constexpr engine::RunSlot<TicketPanel> single{};
     static constexpr int kPrice = 100;
     // Every this many levels a ticket.
     static constexpr int kLevelsPerTicket = 15;

@@ -141,7 +141,6 @@ void OnRewardedVideoReady() {
 
 // ------------------------------------------------------------------ level-screen button
 
-WacthAds* WacthAds::single = nullptr;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // of this game goes through. The ad rules (game/ads) answer it and play the videos; until
 // they do (ads off, or a network that never fills) no video is ever loaded and the video
 // buttons are not offered.
+#include "engine/core/RunState.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,7 +52,7 @@ void OnRewardedVideoReady();
 
 class WacthAds : public engine::Behaviour {
 public:
-    static WacthAds* single;
+    static constexpr engine::RunSlot<WacthAds> single{};
 
     // Coins a watched video pays.
     static constexpr int kReward = 15;

@@ -35,9 +35,6 @@ using engine::Color;
 using engine::Ease;
 using engine::WaitForSeconds;
 
-TriviaChontrol* TriviaChontrol::single = nullptr;
-EndPanel* EndPanel::single = nullptr;
-Clock* Clock::single = nullptr;
 
 namespace {
 

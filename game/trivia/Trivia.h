@@ -2,6 +2,7 @@
 // The daily trivia: three multiple-choice questions against one 60-second countdown, for the
 // day selected in the daily challenge. Every right answer is a star; the day's record keeps
 // the better of old and new, and the end panel pays 10 coins a star (5 for none).
+#include "engine/core/RunState.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -39,7 +40,7 @@ public:
 // The countdown display.
 class Clock : public engine::Behaviour {
 public:
-    static Clock* single;
+    static constexpr engine::RunSlot<Clock> single{};
     engine::Text* text = nullptr;
 
     void Awake() override;
@@ -64,7 +65,7 @@ public:
 
 class EndPanel : public engine::Behaviour {
 public:
-    static EndPanel* single;
+    static constexpr engine::RunSlot<EndPanel> single{};
 
     int point = 0;
     int reward = 0;
@@ -91,7 +92,7 @@ public:
 
 class TriviaChontrol : public engine::Behaviour {
 public:
-    static TriviaChontrol* single;
+    static constexpr engine::RunSlot<TriviaChontrol> single{};
     static constexpr int questNums = 3;
     static constexpr const char* kIndexKey = "DailyTriviaIndex";
 

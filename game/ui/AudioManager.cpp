@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace emblemix {
 
-AudioManager* AudioManager::single = nullptr;
 
 namespace {
 

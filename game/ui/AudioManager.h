@@ -1,6 +1,7 @@
 #pragma once
 // The one sound service of the run: every effect by name, the background music, and the
 // "Sound" / "Music" switches of the profile.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace emblemix {
 
 class AudioManager : public engine::Behaviour {
 public:
-    static AudioManager* single;
+    static constexpr engine::RunSlot<AudioManager> single{};
 
     using Clip = std::shared_ptr<engine::AudioClip>;
 

@@ -21,7 +21,6 @@ using namespace engine;
 
 namespace emblemix {
 
-CutAnim* CutAnim::single = nullptr;
 Event<std::string> CutAnim::onEndAnimStart;
 Event<> CutAnim::onEndAnimEnd;
 Event<> CutAnim::onNewSceneLoaded;

@@ -3,6 +3,7 @@
 // curtain pieces over the screen, loads the next scene in the background while they are
 // closed, lets it become active and opens them again. A cover over everything swallows taps
 // from the request until the new scene's curtain has opened.
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ namespace emblemix {
 
 class CutAnim : public engine::Behaviour {
 public:
-    static CutAnim* single;
+    static constexpr engine::RunSlot<CutAnim> single{};
 
     static constexpr int kPieces = 5;
     // The close: every piece takes this long; pieces 2 to 4 start a frame or so later each.

@@ -184,7 +184,6 @@ void ErrorDisplay::Update() {
 
 // ---------------------------------------------------------------- log panel
 
-LogView* LogView::instance = nullptr;
 
 void LogView::Awake() {
     if (!ClaimSingleton(instance, this, SingletonRule::Persistent)) return;

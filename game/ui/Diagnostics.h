@@ -6,6 +6,7 @@
 //
 // The engine log may be written from other threads (the ad SDK's): the overlays only queue
 // what they hear and take it in on the main thread, every frame.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,7 +94,7 @@ private:
 // The test builds' log panel.
 class LogView : public engine::Behaviour {
 public:
-    static LogView* instance;
+    static constexpr engine::RunSlot<LogView> instance{};
 
     engine::Canvas* canvas = nullptr;
     engine::GameObject* panel = nullptr;

@@ -20,8 +20,6 @@ using namespace engine;
 
 namespace emblemix {
 
-PanelManager* PanelManager::single = nullptr;
-PanelMask* PanelMask::instance = nullptr;
 
 namespace {
 
@@ -434,7 +432,6 @@ Routine PanelInAtEndOfFrame(WeakRef<GameObject> panel, WeakRef<GameObject> mask)
 
 }  // namespace
 
-UIAnim* UIAnim::instance = nullptr;
 
 void UIAnim::Awake() {
     engine::ClaimSingleton(instance, this, engine::SingletonRule::NewestWins);

@@ -3,6 +3,7 @@
 // scene decides whether a requested panel may open now, keeps the open panel and at most one
 // panel stacked on top of it, drives the mask and turns the back key into closing the top
 // panel, pausing the level or asking to quit.
+#include "engine/core/RunState.h"
 #include <functional>
 #include <string>
 
@@ -72,7 +73,7 @@ enum class PanelKind {
 
 class PanelManager : public engine::Behaviour {
 public:
-    static PanelManager* single;
+    static constexpr engine::RunSlot<PanelManager> single{};
 
     // Full-screen black image behind open panels.
     engine::Image* mask = nullptr;
@@ -189,7 +190,7 @@ public:
 // the first one that wakes). Taps on it close the target.
 class PanelMask : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
-    static PanelMask* instance;
+    static constexpr engine::RunSlot<PanelMask> instance{};
 
     engine::GameObject* targetPanel = nullptr;
     bool isopening = false;
@@ -210,7 +211,7 @@ public:
 // level screen, so it is defined with it (game/play/SuccessPanelIn.cpp).
 class UIAnim : public engine::Behaviour {
 public:
-    static UIAnim* instance;
+    static constexpr engine::RunSlot<UIAnim> instance{};
 
     // The star spawned on each letter of the special level's word.
     engine::Prefab star;

@@ -14,7 +14,6 @@ namespace emblemix {
 
 // ---------------------------------------------------------------- camera
 
-CameraScript* CameraScript::instance = nullptr;
 
 float CameraScript::FitHalfHeight(float halfHeight, float aspect, float devWidth) {
     if (!(aspect > 0)) return halfHeight;

@@ -2,6 +2,7 @@
 // The two rules that fit the design (1080 x 1920 units, 10.8 x 19.2 camera units) to the
 // device's screen: the camera always shows the design width, and the canvas fits the width
 // on screens as tall as 9:16 or taller and the height on wider ones. Both follow every resize.
+#include "engine/core/RunState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -15,7 +16,7 @@ namespace emblemix {
 // world-space pictures (the flying coins, for one) are measured against.
 class CameraScript : public engine::Behaviour {
 public:
-    static CameraScript* instance;
+    static constexpr engine::RunSlot<CameraScript> instance{};
 
     float devWidth = 10.8f;
     float devHeight = 19.2f;

@@ -13,7 +13,6 @@ using namespace engine;
 
 namespace emblemix {
 
-Title* Title::instance = nullptr;
 
 int Title::DigitCount(int level) {
     if (level >= 1000) return 4;

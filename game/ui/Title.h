@@ -1,6 +1,7 @@
 #pragma once
 // The level number header of the level screen: the localized "Level 42" text, and the
 // number drawn in digit pictures on the picture's corner (only the digits it needs).
+#include "engine/core/RunState.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ namespace emblemix {
 
 class Title : public engine::Behaviour {
 public:
-    static Title* instance;
+    static constexpr engine::RunSlot<Title> instance{};
 
     engine::Text* levelText = nullptr;
     // Thousands, hundreds, tens, units.
