@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -185,7 +186,9 @@ void FlurryMsg::Report_LevelRate(int type, int level) {
 }
 
 void FlurryMsg::Report_lunpan() {
-    int count = MPrefs::GetInt("lunpanCount", 0) + 1;
+    // A damaged count reads within 0 and the int range, and the largest one stays there.
+    int stored = std::max(0, MPrefs::GetInt("lunpanCount", 0));
+    int count = stored == INT_MAX ? INT_MAX : stored + 1;
     MPrefs::SetInt("lunpanCount", count);
     Report("wheel", "count", std::to_string(count));
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -323,8 +324,12 @@ void MonthlyBox::OnClick() {
     AudioManager::Click();
     transform()->SetLocalEulerAngles({0, 0, 0});
     int coins = DailyChallenge::reward[index];
-    CoinPanel::single->AddCoin_New(coins, transform()->position(), true);
-    DailyChallenge::SetBoxState(index, 0);
+    {
+        // Paid and marked collected in one write: a kill pays the box once or leaves it to tap.
+        PrefsTransaction write;
+        CoinPanel::single->AddCoin_New(coins, transform()->position(), true);
+        DailyChallenge::SetBoxState(index, 0);
+    }
     state_got();
     FlurryMsg::Report("DailyChallenge", "stars", "recieve" + std::to_string(coins));
     transform()->SetLocalEulerAngles({0, 0, 0});
@@ -625,9 +630,13 @@ void DailyChallenge::EarnAdBoxReward() {
         return;
     }
     DailyChallengeAdbox* ad = adboxes[i];
-    CoinPanel::single->AddCoin_New(ad ? ad->reward : kAdBoxCoins[i], ad ? ad->transform()->position() : Vector3{},
-                                   true);
-    SetADBoxState(i, 0);
+    {
+        // Paid and used up in one write.
+        PrefsTransaction write;
+        CoinPanel::single->AddCoin_New(ad ? ad->reward : kAdBoxCoins[i], ad ? ad->transform()->position() : Vector3{},
+                                       true);
+        SetADBoxState(i, 0);
+    }
     index = -1;
     if (boxs[i]) boxs[i]->state_got();
 }

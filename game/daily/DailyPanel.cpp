@@ -9,6 +9,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "game/daily/DailyLayouts.h"
 #include "game/daily/DailySignIn.h"
 #include "game/i18n/LanguageService.h"
+#include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
@@ -264,6 +266,9 @@ void DailyPanel::CloseAds() {
 
 void DailyPanel::SignIn() {
     if (!flag || !isDayPass()) return;
+    // The signed day and its coins are one write (the sequence credits them in its first
+    // step): a kill signs the day and pays it, or does neither and offers it again.
+    PrefsTransaction write;
     SetData();
     StartCoroutine(SignSequence());
 }
@@ -288,6 +293,9 @@ Routine DailyPanel::SignSequence() {
     if (engine::Expected(CoinPanel::single)) {
         CoinPanel::single->SetHighSorting();
         CoinPanel::single->AddCoin_Old(coins, item && item->coin ? item->coin->transform() : nullptr);
+    } else {
+        // The day is signed either way: it must be paid either way.
+        GameCommon::AddCoin(coins);
     }
     Log::Infof("daily sign-in: day ", day + 1, " pays ", coins, dailyDouble ? " (doubled)" : "");
     co_await WaitForSeconds(0.9f);

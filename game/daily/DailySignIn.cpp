@@ -1,5 +1,8 @@
 #include "game/daily/DailySignIn.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Clock.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/profile/DateTimeConvert.h"
@@ -14,17 +17,21 @@ bool NewGameDay(const engine::DateTime& last, const engine::DateTime& now) {
 Today Read() {
     Today t;
     if (!MPrefs::HasKey(kSignDays)) MPrefs::SetInt(kSignDays, 0);
-    t.n = MPrefs::GetInt(kSignDays);
-    t.total = MPrefs::HasKey(kTotalSignDays) ? MPrefs::GetInt(kTotalSignDays) : t.n + 1;
+    // A damaged position reads as a day of the week, a damaged count within 0 and the int
+    // range; the largest count stays the largest.
+    t.n = std::clamp(MPrefs::GetInt(kSignDays), 0, 6);
+    t.total = MPrefs::HasKey(kTotalSignDays) ? std::max(0, MPrefs::GetInt(kTotalSignDays)) : t.n + 1;
     if (!MPrefs::HasKey(kDate)) {
         t.n = 0;
         t.dayPass = true;
         return t;
     }
-    engine::DateTime last = DateTimeConvert::ConvertToDateTime(MPrefs::GetString(kDate));
-    if (!NewGameDay(last, engine::Clock::Now())) return t;
+    engine::DateTime now = engine::Clock::Now();
+    engine::DateTime last =
+        DateTimeConvert::StoredForWait(kDate, DateTimeConvert::ConvertToDateTime(MPrefs::GetString(kDate)), now);
+    if (!NewGameDay(last, now)) return t;
     t.n = (t.n + 1) % 7;
-    t.total += 1;
+    if (t.total < INT_MAX) t.total += 1;
     t.dayPass = true;
     return t;
 }

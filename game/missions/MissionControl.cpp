@@ -11,6 +11,7 @@
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
+#include "engine/store/Prefs.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/profile/DateTimeConvert.h"
 #include "game/profile/GameDataStore.h"
@@ -106,7 +107,7 @@ bool MissionControl::isDayPass() {
         MPrefs::SetString(kDayKey, now.ToString(kDateFormat));
         return true;
     }
-    DateTime t = DateTimeConvert::ConvertToDateTime(MPrefs::GetString(kDayKey));
+    DateTime t = DateTimeConvert::StoredForWait(kDayKey, DateTimeConvert::ConvertToDateTime(MPrefs::GetString(kDayKey)), now);
     if (IsNewGameDay(t, now)) {
         MPrefs::SetString(kDayKey, now.ToString(kDateFormat));
         return true;
@@ -116,6 +117,10 @@ bool MissionControl::isDayPass() {
 
 void MissionControl::Check() {
     ReadAllExplain();
+    // The new day's mark and its reset boxes are committed after the day's records are on
+    // disk: a kill on the way draws the day again at the next start, and never leaves
+    // yesterday's collected missions next to boxes that can be opened again.
+    engine::PrefsTransaction write;
     if (isDayPass()) {
         ResetByDaypass();
         InitMission();
@@ -149,9 +154,13 @@ void MissionControl::InitMission() {
 }
 
 void MissionControl::SaveMission() {
-    for (size_t i = 0; i < mission_list.size(); i++)
-        if (!Mission::Save(mission_list[i], SavePath(static_cast<int>(i))))
-            Log::Errorf("mission ", i, " could not be saved");
+    for (size_t i = 0; i < mission_list.size(); i++) {
+        std::string path = SavePath(static_cast<int>(i));
+        // A trigger changes one or two of the six records: the others stay as they are on
+        // disk and cost no write.
+        if (auto old = Files::ReadAll(path); old && *old == mission_list[i].ToJson()) continue;
+        if (!Mission::Save(mission_list[i], path)) Log::Errorf("mission ", i, " could not be saved");
+    }
 }
 
 void MissionControl::StartAfresh() {

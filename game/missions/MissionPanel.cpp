@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
@@ -154,8 +155,12 @@ void ActivityBox::OnClick() {
         return;
     }
     AudioManager::Click();
-    MissionControl::SetActivityBoxState(index, 1);
-    CoinPanel::single->AddCoin_New(MissionControl::reward[index - 1], transform()->position(), true);
+    {
+        // Marked collected and paid in one write: a kill pays the box once or leaves it to tap.
+        PrefsTransaction write;
+        MissionControl::SetActivityBoxState(index, 1);
+        CoinPanel::single->AddCoin_New(MissionControl::reward[index - 1], transform()->position(), true);
+    }
     FlurryMsg::Report_OnGetMissionReward(index + 1);
     ShowCollected();
 }
@@ -399,9 +404,13 @@ void MissionPanel::EarnAdBoxReward() {
         return;
     }
     ActivityAdBox* ad = AdBoxes[j];
-    CoinPanel::single->AddCoin_New(ad ? ad->reward : kAdBoxCoins[j],
-                                   ad ? ad->transform()->position() : Vector3{}, true);
-    MissionControl::SetActivityADBoxState(j, 0);
+    {
+        // Paid and used up in one write.
+        PrefsTransaction write;
+        CoinPanel::single->AddCoin_New(ad ? ad->reward : kAdBoxCoins[j],
+                                       ad ? ad->transform()->position() : Vector3{}, true);
+        MissionControl::SetActivityADBoxState(j, 0);
+    }
     index = -1;
     if (Boxes[j + 1]) Boxes[j + 1]->ShowCollected();
 }

@@ -760,6 +760,9 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
 
 void GameControl::NextLevel() {
     AudioManager::Click();
+    // Going on is one event: the owed box, the day's missions and whatever the next level's
+    // start stores reach the store in one write.
+    PrefsTransaction next;
     // Going on while the coin box still waits (or opens) pays it first.
     if (boxreward::PayOwed() > 0 && SuccessPanel::single && SuccessPanel::single->boxAnim)
         SuccessPanel::single->boxAnim->Abort();

@@ -1,6 +1,7 @@
 #include "game/rewards/Lunpan.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/profile/DateTimeConvert.h"
+#include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
@@ -190,13 +193,20 @@ void lunpan::Turn(Behaviour* owner, Transform* disc, Image* lights, const std::a
 }
 
 void lunpan::Finish(int a) {
-    if (CoinPanel::single)
-        CoinPanel::single->AddCoin_Old(kCoins[a], zhuanpan);
-    else
-        Log::Error("lunpan: no coin panel, the spin pays nothing");
+    {
+        // The prize, the cooldown and the spin count are one write: a kill pays the spin and
+        // starts its wait, or does neither and the spin is still free.
+        PrefsTransaction write;
+        if (CoinPanel::single) {
+            CoinPanel::single->AddCoin_Old(kCoins[a], zhuanpan);
+        } else {
+            Log::Error("lunpan: no coin panel, the prize is paid without its show");
+            GameCommon::AddCoin(kCoins[a]);
+        }
+        choujiangbtn::Init();
+        FlurryMsg::Report_lunpan();
+    }
     doing = false;
-    choujiangbtn::Init();
-    FlurryMsg::Report_lunpan();
     if (choujiangbtn::single) choujiangbtn::single->SetActive(false);
     WeakRef<lunpan> self(this);
     DOVirtual::DelayedCall(1.0f, [self] {
@@ -206,16 +216,27 @@ void lunpan::Finish(int a) {
 
 // ---------------------------------------------------------------- the button
 
+double choujiangbtn::CooldownSeconds() {
+    return GameDataStore::TestMode ? 60.0 : 4 * 3600.0;
+}
+
 void choujiangbtn::Init() {
     DateTime now = DateTimeConvert::ConvertToDateTime(Clock::Now().ToString(kDateFormat));
-    DateTime next = GameDataStore::TestMode ? now.AddMinutes(1) : now.AddHours(4);
+    DateTime next = now.AddSeconds(CooldownSeconds());
     MPrefs::SetString(lunpan::kNextKey, next.ToString(kDateFormat));
+}
+
+DateTime choujiangbtn::NextSpin() {
+    DateTime stored = DateTimeConvert::ConvertToDateTime(MPrefs::GetString(lunpan::kNextKey));
+    return DateTimeConvert::StoredForWait(lunpan::kNextKey, stored, Clock::Now(), CooldownSeconds());
 }
 
 std::string choujiangbtn::Countdown(double seconds) {
     long s = static_cast<long>(std::ceil(seconds - 1e-6));
     if (s < 0) s = 0;
-    return std::to_string(s / 3600) + ":" + std::to_string(s / 60 % 60) + ":" + std::to_string(s % 60);
+    char out[32];
+    std::snprintf(out, sizeof out, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    return out;
 }
 
 void choujiangbtn::Awake() {
@@ -232,8 +253,7 @@ void choujiangbtn::Start() {
 
 void choujiangbtn::Show() {
     // A spin still waiting from an earlier visit keeps the button waiting.
-    bool waiting = MPrefs::HasKey(lunpan::kNextKey) &&
-                   DateTimeConvert::ConvertToDateTime(MPrefs::GetString(lunpan::kNextKey)) > Clock::Now();
+    bool waiting = MPrefs::HasKey(lunpan::kNextKey) && NextSpin() > Clock::Now();
     SetActive(!waiting);
 }
 
@@ -256,8 +276,7 @@ void choujiangbtn::Refresh() {
 
 void choujiangbtn::Update() {
     if (active || GameDataStore::level() < kFirstLevel) return;
-    DateTime next = DateTimeConvert::ConvertToDateTime(MPrefs::GetString(lunpan::kNextKey));
-    double remaining = next.SecondsSince(Clock::Now());
+    double remaining = NextSpin().SecondsSince(Clock::Now());
     if (remaining <= 0) {
         SetActive(true);
         DOShakeRotation(transform(), 1.0f, 15.0f, 6);

@@ -93,9 +93,14 @@ public:
     engine::Text* jishi = nullptr;
     bool active = true;
 
-    // Stores the next free spin: now + 4 hours (1 minute in test mode).
+    // The wait between two free spins: 4 hours (1 minute in test mode).
+    static double CooldownSeconds();
+    // Stores the next free spin: now + the wait.
     static void Init();
-    // "h:m:s" without leading zeros.
+    // When the next spin is free, as the button reads it now: the stored "chou", but never
+    // more than one wait away (a clock set back leaves it far ahead).
+    static engine::DateTime NextSpin();
+    // "h:mm:ss", e.g. "3:46:09".
     static std::string Countdown(double seconds);
 
     void Awake() override;

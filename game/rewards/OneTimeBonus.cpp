@@ -7,6 +7,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -145,9 +146,13 @@ void OneTimeBonus::ChoseBonusA() {
         return;
     }
     AudioManager::Click();
-    SetHasClaimed(true);
-    CoinPanel::single->AddCoin_New(kFreeCoins, true);
-    AddItems(kSearchNumbers, kFreeReveals);
+    {
+        // Claimed and paid in one write: a kill gives the whole gift or keeps it on offer.
+        PrefsTransaction write;
+        SetHasClaimed(true);
+        CoinPanel::single->AddCoin_New(kFreeCoins, true);
+        AddItems(kSearchNumbers, kFreeReveals);
+    }
     OneTimeBonusTest::Report_WhichGiftSelect("Free");
     if (engine::Expected(PanelManager::single)) PanelManager::single->CloseBonusPanel(0.3f);
 }
@@ -164,10 +169,13 @@ void OneTimeBonus::GetBonusB() {
         Log::Error("GetBonusB: no coin panel, the gift stays unclaimed");
         return;
     }
-    SetHasClaimed(true);
-    CoinPanel::single->AddCoin_New(kVideoCoins, true);
-    AddItems(kSearchNumbers, kVideoReveals);
-    AddItems(kDeleteNumbers, kVideoRemovals);
+    {
+        PrefsTransaction write;
+        SetHasClaimed(true);
+        CoinPanel::single->AddCoin_New(kVideoCoins, true);
+        AddItems(kSearchNumbers, kVideoReveals);
+        AddItems(kDeleteNumbers, kVideoRemovals);
+    }
     OneTimeBonusTest::Report_WhichGiftSelect("WatchAD");
     if (engine::Expected(PanelManager::single)) PanelManager::single->CloseBonusPanel(0.3f);
 }

@@ -138,7 +138,9 @@ TEST_F(Challenge, ACollectableBoxPaysOnceAndItsBonusBoxPaysForAVideo) {
     // Box 1 is not reached: a tap does nothing.
     panel()->boxs[1]->OnClick();
     EXPECT_EQ(Coins(), 0);
+    uint64_t commits = engine::Prefs::Commits();
     box->OnClick();
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "paid and marked collected in one write";
     EXPECT_EQ(Coins(), 20);
     EXPECT_EQ(MPrefs::GetInt(Box(0), -1), 0);
     EXPECT_FALSE(box->shaking());
@@ -150,7 +152,9 @@ TEST_F(Challenge, ACollectableBoxPaysOnceAndItsBonusBoxPaysForAVideo) {
     panel()->adboxes[0]->OnClick();
     EXPECT_EQ(panel()->index, 0);
     AdManager::Routes().Reward(DailyChallenge::kAdReason);  // no route in this scene
+    commits = engine::Prefs::Commits();
     panel()->EarnAdBoxReward();
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "paid and used up in one write";
     EXPECT_EQ(Coins(), 40);
     EXPECT_EQ(MPrefs::GetInt(AdBox(0), -1), 0);
     EXPECT_TRUE(Shown(box));

@@ -2,7 +2,10 @@
 // panel paying today's reward, doubled by a video.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Clock.h"
+#include "engine/store/Prefs.h"
 #include "game/ads/AdManager.h"
 #include "game/daily/DailyPanel.h"
 #include "game/ui/Palette.h"
@@ -69,6 +72,58 @@ TEST_F(SignInWorld, TheWeekPositionAdvancesByOneWhateverDaysWereMissedAndWraps) 
     }
 }
 
+// Stored values at the ends of the int range: the week position still reads as a day of the
+// week and the count of sign-ins never wraps below 0.
+TEST_F(SignInWorld, DamagedPositionsAndCountsStayInRange) {
+    engine::Clock::SetNow({2026, 3, 10, 9, 0, 0});
+    struct Case {
+        int signDays, total;
+        int n, newTotal;
+    } cases[] = {
+        {INT_MAX, 7, 0, 8},          // read as day 7: today is day 1
+        {-5, 2, 1, 3},               // read as day 1
+        {2, INT_MAX, 3, INT_MAX},    // the largest count stays the largest
+        {2, -40, 3, 1},              // a count below 0 reads as 0
+    };
+    for (const Case& c : cases) {
+        MPrefs::SetInt(dailysignin::kSignDays, c.signDays);
+        MPrefs::SetInt(dailysignin::kTotalSignDays, c.total);
+        MPrefs::SetString(dailysignin::kDate, "03/09/2026 09:00:00");
+        dailysignin::Today t = dailysignin::Read();
+        EXPECT_TRUE(t.dayPass);
+        EXPECT_EQ(t.n, c.n) << c.signDays;
+        EXPECT_EQ(t.total, c.newTotal) << c.total;
+    }
+}
+
+// A sign-in made while the clock was years ahead: set back, the next sign-in comes with the
+// next game day after the clock is first seen behind, not when the clock catches up; back at
+// the sign-in's own day it is signed again, so moving the clock back and forth pays nothing
+// twice.
+TEST_F(SignInWorld, ASignInAheadOfTheClockWaitsOneGameDayAtMost) {
+    MPrefs::SetInt(dailysignin::kSignDays, 2);
+    MPrefs::SetInt(dailysignin::kTotalSignDays, 3);
+    MPrefs::SetString(dailysignin::kDate, "06/01/2030 10:00:00");
+    struct Case {
+        DateTime now;
+        bool dayPass;
+    } cases[] = {
+        {{2030, 6, 1, 10, 0, 0}, false},
+        {{2026, 3, 2, 10, 0, 0}, false},   // first seen behind: signed as of now
+        {{2026, 3, 2, 23, 59, 0}, false},
+        {{2026, 3, 3, 0, 0, 0}, true},     // the next game day
+        {{2030, 6, 1, 12, 0, 0}, false},   // back at the sign-in's own day
+        {{2026, 3, 3, 12, 0, 0}, false},   // behind again: a new first sight
+        {{2030, 6, 2, 0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        engine::Clock::SetNow(c.now);
+        EXPECT_EQ(dailysignin::Read().dayPass, c.dayPass) << c.now.ToString();
+        EXPECT_EQ(dailysignin::Read().dayPass, c.dayPass) << "asked twice, " << c.now.ToString();
+    }
+    EXPECT_EQ(MPrefs::GetString(dailysignin::kDate), "06/01/2030 10:00:00") << "the sign-in itself stays as stored";
+}
+
 struct SignInPanel : SignInWorld {
     DailyPanel* panel() const { return DailyPanel::single; }
     // A player on level 10 whose day-3 sign-in is due.
@@ -105,7 +160,9 @@ TEST_F(SignInPanel, AVideoWatchedToTheEndDoublesTodaysReward) {
     EXPECT_FALSE(panel()->doubleButton->IsInteractable());
     EXPECT_EQ(TextAt(panel(), "days/day3/rewardCount"), "+100");
 
+    uint64_t commits = engine::Prefs::Commits();
     Press(panel(), "signbtn_red");
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "the day signed and paid in one write";
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(MPrefs::GetInt(dailysignin::kSignDays), 2);
     EXPECT_EQ(MPrefs::GetInt(dailysignin::kTotalSignDays), 3);
@@ -123,7 +180,9 @@ TEST_F(SignInPanel, AClosedVideoOrNoVideoPaysTheRewardOnce) {
     AdManager::Routes().Dismiss(reward_reason::kSignInDouble);
     EXPECT_FALSE(panel()->dailyDouble);
     EXPECT_FALSE(panel()->doubleButton->IsInteractable());
+    uint64_t commits = engine::Prefs::Commits();
     Press(panel(), "signbtn_red");
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "the day signed and paid in one write";
     EXPECT_EQ(Coins(), 50);
     Run(2.5f);
 

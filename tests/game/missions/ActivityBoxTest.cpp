@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/store/Prefs.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
 #include "game/missions/Missions.h"
@@ -76,7 +77,9 @@ TEST_F(ActivityBoxes, TwentyAndFifteenPointsOpenTheFirstBoxWhichPaysFiveOnce) {
     EXPECT_TRUE(panel->Boxes[1]->collectable);
     EXPECT_FALSE(panel->Boxes[2]->collectable);
     EXPECT_TRUE(Dot()) << "a box waits";
+    uint64_t commits = engine::Prefs::Commits();
     panel->Boxes[1]->OnClick();
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "paid and marked collected in one write";
     EXPECT_EQ(Coins(), 5);
     EXPECT_EQ(MPrefs::GetInt("BOX_STATE_1"), 1);
     panel->Boxes[1]->OnClick();

@@ -232,6 +232,31 @@ TEST_F(Missions, ANewDayDrawsAfreshAndResetsTheBoxes) {
     for (int j = 0; j <= 2; j++) EXPECT_EQ(MissionControl::GetActivityADBoxState(j), 1);
 }
 
+// The day drawn while the clock was years ahead: set back, the day's missions and boxes hold
+// until the next game day after the clock is first seen behind, not until it catches up; and
+// back at the drawn day, it is the same day again.
+TEST_F(Missions, ADayDrawnAheadOfTheClockLastsOneGameDayAtMost) {
+    Player(5);
+    MissionControl::SetActivityBoxState(1, 1);
+    MPrefs::SetString(MissionControl::kDayKey, "06/01/2030 10:00:00");
+    struct Case {
+        DateTime at;
+        bool newDay;
+    } cases[] = {
+        {{2026, 3, 2, 10, 0, 0}, false},  // first seen behind: drawn as of now
+        {{2026, 3, 2, 23, 59, 0}, false},
+        {{2030, 6, 1, 12, 0, 0}, false},  // back at the drawn day
+        {{2026, 3, 2, 11, 0, 0}, false},  // behind again: a new first sight
+        {{2026, 3, 3, 0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        now = c.at;
+        RestartRun();
+        Player(5);
+        EXPECT_EQ(MissionControl::GetActivityBoxState(1), c.newDay ? 0 : 1) << c.at.ToString();
+    }
+}
+
 TEST_F(Missions, ADamagedRecordStartsTheDayAfreshWithALogLine) {
     Player(5);
     for (int i = 0; i < 3; i++) missions::TriggerMission("LevelPass");

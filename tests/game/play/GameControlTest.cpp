@@ -67,6 +67,23 @@ TEST_F(GameWorld, ASolveIsOneCommitOfTheStore) {
     EXPECT_EQ(GameData::playingLevel(), 6);
 }
 
+// Going on from a solved level is one event, one commit: the day's missions drawn on the way
+// (their day and reset boxes) and whatever the next level stores go in together.
+TEST_F(GameWorld, GoingOnAfterASolveIsOneCommitOfTheStore) {
+    // Level 4 solved makes the player's level 5: going on draws the day's first missions.
+    Profile(4, 4, 3);
+    OpenGame();
+    ASSERT_FALSE(MPrefs::HasKey("Mission Day"));
+    Type("HOTDOG");
+    Run(3);
+    ASSERT_TRUE(CompletePanelShown());
+    uint64_t before = engine::Prefs::Commits();
+    gc()->NextLevel();
+    EXPECT_EQ(engine::Prefs::Commits(), before + 1);
+    EXPECT_TRUE(MPrefs::HasKey("Mission Day")) << "the day's missions were drawn";
+    EXPECT_EQ(MPrefs::GetInt("BOX_STATE_1", -1), 0);
+}
+
 TEST_F(GameWorld, SolvingAnOlderLevelAdvancesThePlayingLevelOnly) {
     Profile(6, 3, 4);
     OpenGame();

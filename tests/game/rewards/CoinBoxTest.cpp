@@ -113,6 +113,35 @@ TEST_F(WelcomeGift, IsPaidExactlyOnceWhenTheGameIsQuitWhileTheBoxOpens) {
     }
 }
 
+// An owed box is credited once, in one write, whichever way it is paid first: a second take
+// or pay, with or without the counter's show, finds nothing owed.
+TEST_F(WelcomeGift, AnOwedBoxIsPaidOnceWhicheverWayItIsTaken) {
+    struct Case {
+        const char* what;
+        int (*first)();
+        int (*second)();
+    } cases[] = {
+        {"taken twice", boxreward::TakeOwed, boxreward::TakeOwed},
+        {"taken, then paid", boxreward::TakeOwed, boxreward::PayOwed},
+        {"paid, then taken", boxreward::PayOwed, boxreward::TakeOwed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartRun();
+        engine::Prefs::DeleteAll();
+        MPrefs::SetInt("Total Coin", 7);
+        Build();
+        boxreward::Owe(20);
+        uint64_t commits = engine::Prefs::Commits();
+        EXPECT_EQ(c.first(), 20);
+        EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "debt gone and coins credited in one write";
+        EXPECT_EQ(c.second(), 0);
+        EXPECT_EQ(Coins(), 27);
+        EXPECT_EQ(boxreward::Owed(), 0);
+        EXPECT_FALSE(MPrefs::HasKey(boxreward::kOwedKey));
+    }
+}
+
 }  // namespace
 
 // A damaged debt (huge or below 0) and a new box: the debt stays within the int range and

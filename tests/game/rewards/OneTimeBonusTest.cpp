@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/Prefs.h"
 #include "game/ui/PanelManager.h"
 #include "tests/game/rewards/FreeCoinsTestKit.h"
 
@@ -51,7 +52,9 @@ TEST_F(Gift, TheFreeChoicePaysThirtyCoinsAndOneRevealExactlyOnce) {
     EXPECT_TRUE(gift()->noAd_mode->activeSelf());
     EXPECT_FALSE(gift()->Ad_mode->activeSelf());
 
+    uint64_t commits = engine::Prefs::Commits();
     Press(gift(), "noAd_mode/ChoseA");
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "claimed and paid in one write";
     EXPECT_EQ(Coins(), 35);
     EXPECT_EQ(Reveals(), 1);
     EXPECT_EQ(Removals(), 0);
@@ -108,7 +111,9 @@ TEST_F(Gift, TheVideoChoicePaysItsBiggerGiftOnceTheVideoEnds) {
     EXPECT_EQ(Coins(), 0);
     EXPECT_FALSE(OneTimeBonus::hasClaimed());
 
+    uint64_t commits = engine::Prefs::Commits();
     rewardedvideo::OnRewardedVideoFinished(rewardedvideo::kOneTimeBonus);
+    EXPECT_EQ(engine::Prefs::Commits(), commits + 1) << "claimed and paid in one write";
     EXPECT_EQ(Coins(), 50);
     EXPECT_EQ(Reveals(), 2);
     EXPECT_EQ(Removals(), 1);
