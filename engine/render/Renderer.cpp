@@ -41,6 +41,7 @@ namespace {
 
 constexpr size_t kDefaultSpriteBudget = size_t{96} << 20;
 constexpr size_t kDefaultTextBudget = size_t{24} << 20;
+constexpr size_t kDefaultStretchedBudget = size_t{16} << 20;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -211,6 +212,7 @@ SDL_Rect Snap(const Affine2D& m, const Rect& r) {
 struct Renderer::Caches {
     TextureLru sprites;
     TextureLru text;
+    TextureLru stretched;  // stretched copies, pre-stretched for redraws of part of the screen
     std::unordered_map<const Text*, CachedLayout> layouts;
     std::shared_ptr<Font> defaultFont;
     bool warnedNoFont = false;
@@ -305,6 +307,7 @@ void Renderer::Init() {
     caches_ = std::make_unique<Caches>();
     caches_->sprites.budget_ = kDefaultSpriteBudget;
     caches_->text.budget_ = kDefaultTextBudget;
+    caches_->stretched.budget_ = kDefaultStretchedBudget;
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Errorf("renderer: SDL_ttf: ", TTF_GetError());
     TextLayout::InstallMeasurer();
     vertices_.reserve(256);
@@ -386,6 +389,7 @@ size_t Renderer::textCacheCount() const {
 void Renderer::ClearCaches() {
     caches_->sprites.Clear();
     caches_->text.Clear();
+    caches_->stretched.Clear();
     caches_->layouts.clear();
 }
 
@@ -581,12 +585,28 @@ void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
         }
         switch (c.op) {
             case Cmd::Op::Fill: PlayFill(c); break;
-            case Cmd::Op::Copy:
-                SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+            case Cmd::Op::Copy: {
+                SDL_Texture* texture = c.texture;
+                SDL_Rect src = c.src;
+                SDL_Rect cut = clipped ? clip : SDL_Rect{0, 0, list.width, list.height};
+                if (software_ && (c.src.w != c.dst.w || c.src.h != c.dst.h) && !Contains(cut, c.dst)) {
+                    // SDL's software renderer stretches a clipped copy from a source rect
+                    // rounded to whole pixels, so the same copy cut at another edge comes out
+                    // shifted, or not at all when only a few pixels are left: dark slivers
+                    // over a panel where a redraw of part of the screen cuts it. Stretched
+                    // whole, then copied 1:1, a copy is cut exactly wherever it is cut.
+                    if (SDL_Texture* whole = StretchedTexture(c)) {
+                        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+                        texture = whole;
+                        src = {0, 0, c.dst.w, c.dst.h};
+                    }
+                }
+                SDL_SetTextureBlendMode(texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(texture, c.color.a);
+                SDL_RenderCopy(renderer_, texture, &src, &c.dst);
                 break;
+            }
             case Cmd::Op::Geometry:
                 if (c.texture) {
                     // Vertex colours carry the tint; the texture's own modulation must not add to it.
@@ -601,6 +621,40 @@ void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
         drawCalls_++;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* Renderer::StretchedTexture(const Cmd& c) {
+    uint64_t hash = c.serial;
+    for (int v : {c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h})
+        hash = Mix(hash, static_cast<uint32_t>(v));
+    std::string key = std::to_string(c.src.x) + "," + std::to_string(c.src.y) + "," + std::to_string(c.src.w) + "," +
+                      std::to_string(c.src.h) + "," + std::to_string(c.dst.w) + "," + std::to_string(c.dst.h);
+    if (TextureEntry* e = caches_->stretched.Find(hash, frame_); e && e->spriteId == c.serial && e->text == key)
+        return e->tex.texture;
+    SDL_Texture* whole =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.dst.w, c.dst.h);
+    if (!whole) return nullptr;
+    // The same stretch a whole frame makes: the source's own pixels, unblended, untinted.
+    SDL_SetRenderTarget(renderer_, whole);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_RenderCopy(renderer_, c.texture, &c.src, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    TextureEntry e;
+    e.hash = hash;
+    e.tex.texture = whole;
+    e.tex.w = c.dst.w;
+    e.tex.h = c.dst.h;
+    e.bytes = static_cast<size_t>(c.dst.w) * c.dst.h * 4;
+    e.spriteId = c.serial;
+    e.text = std::move(key);
+    return caches_->stretched.Insert(std::move(e), frame_).tex.texture;
 }
 
 void Renderer::DrawFrame(Color clear) {

@@ -140,6 +140,8 @@ private:
     void Cull();
     void Play(const FrameList& list, const SDL_Rect* limit = nullptr);
     static bool ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area);
+    // The copy's source stretched to its whole destination size, for drawing it 1:1.
+    SDL_Texture* StretchedTexture(const Cmd& c);
 
     void Init();
     void DrawObject(GameObject* go, const Affine2D& parentMatrix);

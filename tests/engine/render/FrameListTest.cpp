@@ -67,6 +67,44 @@ TEST_F(FrameListTest, ASmallChangeRedrawsOnlyItsPartAndThePictureIsWhole) {
     }
 }
 
+// A stretched copy (the middle of a 9-sliced panel) that only just reaches into the changed
+// part must still be drawn there as a whole redraw draws it: clipped to a few pixels, the
+// software renderer rounds its source to nothing and leaves a dark sliver. Behind an open
+// panel a wiggling button makes such a change every frame.
+TEST_F(FrameListTest, AStretchedDrawAtTheEdgeOfTheChangedPartIsWhole) {
+    auto frame = Sprite::FromSvgText("frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">
+        <rect width="30" height="30" fill="#ff0000"/><rect x="10" y="10" width="10" height="10" fill="#ffffff"/></svg>)");
+    ASSERT_NE(frame, nullptr);
+    frame->SetBorder({10, 10, 10, 10});
+    Solid("Back", nullptr, {0, 0}, {200, 400}, Color{0.1f, 0.1f, 0.2f, 1});
+    Image* panel = Solid("Panel", nullptr, {0, 0}, {180, 140}, Color::white());
+    panel->SetSprite(frame);
+    panel->SetType(Image::Type::Sliced);
+    // Translucent, so what lies under it shows: its left edge is outside the panel's middle,
+    // its right edge a pixel or two into it, on every side in turn.
+    Image* wiggle = Solid("Wiggle", nullptr, {-20, 0}, {8, 8}, Color{0, 0, 1, 0.5f});
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    struct Case {
+        Vector2 at;
+    } cases[] = {{{-83, 0}}, {{-82, 30}}, {{83, -10}}, {{0, 63}}, {{15, -62}}, {{-83, 63}}, {{-93, 0}}};
+    for (const Case& c : cases) {
+        wiggle->rectTransform()->SetAnchoredPosition(c.at);
+        ASSERT_TRUE(renderer->DrawFrameIfChanged());
+        SDL_Rect area = renderer->lastDrawnArea();
+        ASSERT_LT(area.w * area.h, kW * kH / 3) << "a partial redraw at " << c.at.x << "," << c.at.y;
+        std::vector<Rgba> partial;
+        for (float y = c.at.y - 8; y < c.at.y + 8; y++)
+            for (float x = c.at.x - 8; x < c.at.x + 8; x++) partial.push_back(At(x, y));
+        Draw();
+        size_t i = 0;
+        for (float y = c.at.y - 8; y < c.at.y + 8; y++)
+            for (float x = c.at.x - 8; x < c.at.x + 8; x++, i++)
+                ASSERT_EQ(partial[i], At(x, y)) << "at " << x << "," << y << " with the box at " << c.at.x << ","
+                                                << c.at.y;
+        ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    }
+}
+
 TEST_F(FrameListTest, DrawsUnderAnOpaqueBoxAreDroppedAndThePictureStays) {
     Solid("Under", nullptr, {0, 0}, {40, 40}, Color{0, 1, 0, 1});
     Solid("Mask", nullptr, {0, 0}, {200, 400}, Color{0, 0, 0, 0.5f});
