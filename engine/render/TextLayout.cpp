@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/res/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -14,66 +15,8 @@
 namespace engine {
 
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    constexpr char32_t kBad = 0xFFFD;
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    if (c < 0x80) {
-        i++;
-        return c;
-    }
-    int extra;
-    char32_t cp;
-    if ((c & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-    } else {
-        i++;
-        return kBad;
-    }
-    for (int k = 1; k <= extra; k++) {
-        if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) {
-            i++;
-            return kBad;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        i++;
-        return kBad;
-    }
-    i += extra + 1;
-    return cp;
+    return Utf8::Decode(s, i);
 }
-
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-}  // namespace
 
 std::vector<TextSpan> RichText::Parse(std::string_view text, int baseSize, bool baseBold, bool richText) {
     std::vector<TextSpan> out;
@@ -112,7 +55,7 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, int baseSize, bool 
             size_t start = i;
             char32_t cp = DecodeUtf8(chars, i);
             if (cp == 0xFFFD && !(i - start == 3 && chars.substr(start, 3) == "\xEF\xBF\xBD"))
-                AppendUtf8(pending, cp);
+                Utf8::Append(pending, cp);
             else
                 pending.append(chars.substr(start, i - start));
         }

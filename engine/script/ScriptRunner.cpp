@@ -1,3 +1,4 @@
+#include "engine/core/Utf8.h"
 #include "engine/script/ScriptRunner.h"
 
 #include "engine/net/Http.h"
@@ -203,14 +204,17 @@ bool ScriptRunner::Continue() {
                 return false;
             }
             if (typeIndex_ >= typing_.size()) return true;
-            char c = typing_[typeIndex_++];
-            key_ = static_cast<int>(KeyCodeFromName(std::string(1, c)));
-            if (c == ' ') key_ = static_cast<int>(KeyCode::Space);
+            // One character per frame, however many bytes it takes ("Ñ" is typed as one).
+            size_t start = typeIndex_;
+            Utf8::Decode(typing_, typeIndex_);
+            std::string c = typing_.substr(start, typeIndex_ - start);
+            key_ = c.size() == 1 ? static_cast<int>(KeyCodeFromName(c)) : 0;
+            if (c == " ") key_ = static_cast<int>(KeyCode::Space);
             if (key_ != 0) {
                 Input::FeedKey(static_cast<KeyCode>(key_), true);
                 keyHeld_ = true;
             }
-            Input::FeedText(std::string(1, c));
+            Input::FeedText(c);
             return false;
         }
         case Pending::Scene: {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
@@ -14,12 +15,7 @@ struct MeasurerState : Service {
 };
 Text::Measurer& GlobalMeasurer() { return Runtime::Current().Service<MeasurerState>().measurer; }
 
-size_t CountCodepoints(std::string_view s) {
-    size_t n = 0;
-    for (char ch : s)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) n++;
-    return n;
-}
+
 
 }  // namespace
 
@@ -45,7 +41,7 @@ Vector2 Estimate(const Text& t, float wrapWidth) {
         size_t nl = plain.find('\n', start);
         std::string_view para =
             std::string_view(plain).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        float w = CountCodepoints(para) * charW;
+        float w = Utf8::GraphemeCount(para) * charW;
         int wrapped = (wrapWidth > 0 && w > wrapWidth) ? static_cast<int>(std::ceil(w / wrapWidth)) : 1;
         widest = std::max(widest, wrapWidth > 0 ? std::min(w, wrapWidth) : w);
         lines += wrapped;

@@ -46,21 +46,11 @@ bool SmallInt(const nlohmann::json& j, int& out) {
 }  // namespace
 
 size_t ConfigSave::CharCount(std::string_view text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) n++;
-    return n;
+    return engine::Utf8::GraphemeCount(text);
 }
 
 std::vector<std::string> ConfigSave::SplitChars(std::string_view text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        size_t j = i + 1;
-        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) j++;
-        out.emplace_back(text.substr(i, j - i));
-        i = j;
-    }
-    return out;
+    return engine::Utf8::Graphemes(text);
 }
 
 nlohmann::ordered_json ConfigSave::ToJson() const {

@@ -42,7 +42,7 @@ public:
     // level makes the save worthless.
     bool MatchesLevel(std::string_view levelAnswer, std::string_view levelKeys) const;
 
-    // Characters (not bytes) of a UTF-8 text: one slot or tile each.
+    // Characters as a reader sees them (grapheme clusters) of a UTF-8 text: one slot or tile each.
     static size_t CharCount(std::string_view text);
     static std::vector<std::string> SplitChars(std::string_view text);
 

@@ -36,23 +36,6 @@ long long SettingBytes(std::string_view key, long long fallback) {
     return n > 0 ? n : fallback;
 }
 
-// The first `count` characters (code points) of `text`, or all of it when shorter.
-std::string Prefix(const std::string& text, size_t count) {
-    size_t i = 0;
-    for (size_t n = 0; i < text.size() && n < count; n++) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-
-size_t CharCount(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) n++;
-    return n;
-}
-
 pugi::xml_node Child(pugi::xml_node parent, const char* name) {
     pugi::xml_node node = parent.child(name);
     return node ? node : parent.append_child(name);
@@ -413,7 +396,7 @@ bool PullManager::ReplaceWord(const std::string& lang, const LevelData& levelDat
     // The keyboard starts with the answer's letters: swap them for the new word's.
     pugi::xml_node keyNode = Child(level, "Key");
     std::string key = keyNode.text().get();
-    std::string old = Prefix(key, CharCount(levelData.word));
+    std::string old = engine::Utf8::Prefix(key, engine::Utf8::GraphemeCount(levelData.word));
     if (!old.empty()) {
         std::string out;
         for (size_t at = 0;;) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Utf8.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
@@ -226,8 +227,7 @@ void DailyGameCtrl::Update() {
     // However the pause panel closed (Continue, the back key), the game goes on.
     if (pause && !PausePanelOpen()) pause = false;
     if (isTimeup || pause || Solved() || PanelOpen()) return;
-    for (char c : engine::Input::inputString())
-        if (std::isalpha(static_cast<unsigned char>(c))) TypeLetter(c);
+    GameControl::TypeText(engine::Input::inputString());
     if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
         ValueParent* vp = engine::Optional(ValueParent::single);
         for (int i = vp ? vp->Length - 1 : -1; i >= 0; i--) {
@@ -240,7 +240,7 @@ void DailyGameCtrl::Update() {
     }
 }
 
-bool DailyGameCtrl::TypeLetter(char c) {
+bool DailyGameCtrl::TypeLetter(std::string_view c) {
     return engine::Expected(KeyParent::single) && KeyParent::single->TypeLetter(c);
 }
 
@@ -408,16 +408,16 @@ void DailyGameCtrl::ShowTips() {
 }
 
 std::string DailyGameCtrl::HintText(std::string_view answer) {
-    auto letter = [](unsigned char c) { return std::isalnum(c) != 0; };
-    auto first = std::find_if(answer.begin(), answer.end(), letter);
-    auto last = std::find_if(answer.rbegin(), answer.rend(), letter);
-    if (first == answer.end()) return {};
+    std::vector<std::string> chars = engine::Utf8::Graphemes(answer);
+    auto letter = [](const std::string& c) { return c != " " && !c.empty(); };
+    auto first = std::find_if(chars.begin(), chars.end(), letter);
+    auto last = std::find_if(chars.rbegin(), chars.rend(), letter);
+    if (first == chars.end()) return {};
     std::string text = GameControl::Localized("DailyGameHint", "It starts with {0} and ends with {1}.");
-    const std::pair<const char*, char> fills[] = {
-        {"{0}", static_cast<char>(std::toupper(static_cast<unsigned char>(*first)))},
-        {"{1}", static_cast<char>(std::toupper(static_cast<unsigned char>(*last)))}};
+    const std::pair<const char*, std::string> fills[] = {{"{0}", engine::Utf8::Upper(*first)},
+                                                         {"{1}", engine::Utf8::Upper(*last)}};
     for (const auto& [mark, c] : fills)
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, 3, std::string(1, c));
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, 3, c);
     return text;
 }
 

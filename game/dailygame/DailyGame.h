@@ -120,7 +120,8 @@ public:
     // Test builds: fills in the current answer.
     void Cheat();
     // Desktop typing: a letter taps the first tile carrying it; true when one did.
-    bool TypeLetter(char c);
+    bool TypeLetter(std::string_view c);
+    bool TypeLetter(char c) { return TypeLetter(std::string_view(&c, 1)); }
 
     // Every slot filled and right (between a solve and the next puzzle).
     static bool Solved();

@@ -169,7 +169,12 @@ public:
 
     // Desktop typing: a letter acts as a tap on the first keyboard tile still carrying it;
     // Backspace takes back the last letter placed. True when something happened.
-    static bool TypeLetter(char c);
+    // `c` is one typed character (UTF-8).
+    static bool TypeLetter(std::string_view c);
+    static bool TypeLetter(char c) { return TypeLetter(std::string_view(&c, 1)); }
+    // Each character of a frame's typed text as TypeLetter; false when one was not a letter
+    // or on no tile.
+    static bool TypeText(std::string_view text);
     bool TakeBackLast();
 
     // --- buttons and panels ---
@@ -227,6 +232,8 @@ public:
     static const char* VoiceFor(float seconds);
 
 private:
+    // The answer phrase as the level gives it (words separated by spaces).
+    std::string phrase_;
     engine::Routine InitLevelRoutine();
     engine::Routine ResetLevelRoutine();
     engine::Routine SuccessIn(int level, bool hasReward, float delay);

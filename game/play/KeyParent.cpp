@@ -1,10 +1,12 @@
 #include "game/play/KeyParent.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Utf8.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/boot/ConfigSave.h"
@@ -57,20 +59,29 @@ Keybtn* KeyParent::Tile(int i) const {
     return keybtnList[i];
 }
 
-Keybtn* KeyParent::TileForTyped(char c) const {
-    std::string wanted(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    for (int i = 0; i < Count(); i++) {
-        if (i >= static_cast<int>(key_active.size()) || key_active[static_cast<size_t>(i)] != 0) continue;
-        std::string letter = keyList[static_cast<size_t>(i)];
-        for (char& ch : letter) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (letter != wanted) continue;
-        Keybtn* tile = Tile(i);
-        if (tile && tile->isActive) return tile;
-    }
-    return nullptr;
+Keybtn* KeyParent::TileForTyped(std::string_view c) const {
+    // The first tile still on the keyboard that carries `wanted`; `onKeyboard` tells
+    // whether any tile of the level carries it at all, used or not.
+    auto find = [&](const std::string& wanted, bool& onKeyboard) -> Keybtn* {
+        onKeyboard = false;
+        for (int i = 0; i < Count(); i++) {
+            if (Utf8::Upper(keyList[static_cast<size_t>(i)]) != wanted) continue;
+            onKeyboard = true;
+            if (i >= static_cast<int>(key_active.size()) || key_active[static_cast<size_t>(i)] != 0) continue;
+            Keybtn* tile = Tile(i);
+            if (tile && tile->isActive) return tile;
+        }
+        return nullptr;
+    };
+    bool onKeyboard = false;
+    std::string wanted = Utf8::Upper(c);
+    Keybtn* tile = find(wanted, onKeyboard);
+    if (tile || onKeyboard) return tile;
+    std::string base = Utf8::FoldedUpper(c);
+    return base == wanted ? nullptr : find(base, onKeyboard);
 }
 
-bool KeyParent::TypeLetter(char c) {
+bool KeyParent::TypeLetter(std::string_view c) {
     Keybtn* tile = TileForTyped(c);
     if (!tile) return false;
     tile->OnPointerDown();

@@ -46,11 +46,13 @@ public:
     // Removes every tile the answer does not need (keeping one per letter it does).
     void ClearFake();
 
-    // The first tile still on the keyboard whose letter is `c` (either case), or null: what a
-    // typed key taps.
-    Keybtn* TileForTyped(char c) const;
+    // The first tile still on the keyboard whose letter is the typed character `c` (either
+    // case), or null: what a typed key taps. A letter with a mark that no tile carries taps
+    // its base letter ("É" taps "E", "Ç" taps "C"), since answers are spelled without accents;
+    // a letter a tile does carry is only that letter (a typed "Ñ" taps "Ñ", a typed "N" only "N").
+    Keybtn* TileForTyped(std::string_view c) const;
     // Taps that tile; false when there is none.
-    bool TypeLetter(char c);
+    bool TypeLetter(std::string_view c);
 
     // The number of tiles the current level uses.
     int Count() const { return static_cast<int>(keyList.size()); }

@@ -1,6 +1,7 @@
 #include "game/play/Letter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/ui/Image.h"
@@ -19,18 +20,10 @@ using namespace engine;
 
 namespace {
 
-// The code point of one UTF-8 character (its first byte when it is malformed).
+// The code point of one character's first letter (0 for none), naming its sprite.
 uint32_t CodePoint(const std::string& c) {
-    if (c.empty()) return 0;
-    const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(c[i])); };
-    const uint32_t b0 = b(0);
-    if (b0 < 0x80) return b0;
-    if ((b0 & 0xE0) == 0xC0 && c.size() >= 2) return ((b0 & 0x1F) << 6) | (b(1) & 0x3F);
-    if ((b0 & 0xF0) == 0xE0 && c.size() >= 3)
-        return ((b0 & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    if ((b0 & 0xF8) == 0xF0 && c.size() >= 4)
-        return ((b0 & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    return b0;
+    std::u32string cps = engine::Utf8::CodePoints(c);
+    return cps.empty() ? 0 : static_cast<uint32_t>(cps[0]);
 }
 
 void SetSize(RectTransform* rt, float size) {

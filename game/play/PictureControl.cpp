@@ -155,8 +155,7 @@ void PictureControl::Update() {
 
 void PictureControl::HandleTyping() {
     if (won_ || level > Count()) return;
-    for (char c : Input::inputString())
-        if (std::isalpha(static_cast<unsigned char>(c))) GameControl::TypeLetter(c);
+    GameControl::TypeText(Input::inputString());
     if (!Input::GetKeyDown(KeyCode::Backspace)) return;
     // Backspace takes back the last letter in the row.
     ValueParent* vp = ValueParent::single;

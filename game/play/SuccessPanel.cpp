@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/ConfigSave.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/profile/GameCommon.h"
@@ -249,12 +250,13 @@ Routine SuccessPanel::OpenAnimCo() {
 
     // The answer spelled out in tiles, hidden until the panel has grown.
     if (wordPos && gc->keybtnPref) {
-        for (int i = 0; i < gc->leng; i++) {
+        const std::vector<std::string> chars = ConfigSave::SplitChars(gc->answer);
+        for (int i = 0; i < gc->leng && i < static_cast<int>(chars.size()); i++) {
             GameObject* tile = Instantiate(gc->keybtnPref, wordPos);
             auto* letter = tile->GetComponent<Letter>();
             if (!letter) letter = tile->GetComponentInChildren<Letter>(true);
             if (letter) {
-                letter->InitLetter(gc->answer.substr(static_cast<size_t>(i), 1));
+                letter->InitLetter(chars[static_cast<size_t>(i)]);
                 letter->valuenum = i;
                 letter->type = "";
                 letter->SetTransform(85, 85, gc->leng, gc->phase, 9);

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/ConfigSave.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/play/GameControl.h"
 #include "game/play/Letter.h"
@@ -87,14 +88,15 @@ engine::Routine UIAnim::SuccessPanelIn(GameObject* panel, GameObject* nextbtn, G
     }
     gameObject()->SetActive(true);
 
-    const float ss = LetterScale(gc->phase.empty() ? 0 : static_cast<int>(gc->phase[0].size()));
+    const float ss = LetterScale(gc->phase.empty() ? 0 : static_cast<int>(ConfigSave::CharCount(gc->phase[0])));
     std::vector<Letter*> letters;
     if (wordPos && gc->keybtnPref) {
-        for (int i = 0; i < gc->leng; i++) {
+        const std::vector<std::string> chars = ConfigSave::SplitChars(gc->answer);
+        for (int i = 0; i < gc->leng && i < static_cast<int>(chars.size()); i++) {
             GameObject* tile = Instantiate(gc->keybtnPref, wordPos);
             auto* letter = tile ? tile->GetComponentInChildren<Letter>(true) : nullptr;
             if (!letter) continue;
-            letter->InitLetter(gc->answer.substr(static_cast<size_t>(i), 1));
+            letter->InitLetter(chars[static_cast<size_t>(i)]);
             letter->valuenum = i;
             letter->type = "";
             letter->SetTransform(ss * 112, ss * 117, gc->leng, gc->phase, 9);

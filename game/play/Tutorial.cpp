@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
@@ -37,11 +38,6 @@ constexpr float kFade = 0.2f;
 // target's lower corner and leaves the letter readable.
 constexpr float kHandRight = 44;
 constexpr float kHandDrop = 118;
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 int FilledSlots() {
     ValueParent* vp = engine::Expected(ValueParent::single);
@@ -98,14 +94,12 @@ void CheckAfterSetUp(int /*level*/) {
 }
 
 int FirstLetterTile(const std::vector<std::string>& keys, const std::string& answer) {
-    auto first = std::find_if(answer.begin(), answer.end(), [](char c) { return c != ' '; });
-    if (first == answer.end()) return -1;
-    // One character, however many bytes it takes.
-    auto end = first + 1;
-    while (end != answer.end() && (static_cast<unsigned char>(*end) & 0xC0) == 0x80) ++end;
-    std::string wanted = Upper(std::string(first, end));
+    std::vector<std::string> chars = engine::Utf8::Graphemes(answer);
+    auto first = std::find_if(chars.begin(), chars.end(), [](const std::string& c) { return c != " "; });
+    if (first == chars.end()) return -1;
+    std::string wanted = engine::Utf8::Upper(*first);
     for (size_t i = 0; i < keys.size(); i++)
-        if (Upper(keys[i]) == wanted) return static_cast<int>(i);
+        if (engine::Utf8::Upper(keys[i]) == wanted) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/Valuebtn.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Singleton.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Shortcuts.h"
@@ -98,7 +99,8 @@ void Valuebtn::CheckKey(const std::string& value) {
     std::vector<std::string> chars = ConfigSave::SplitChars(value);
     if (valuenum < 0 || valuenum >= static_cast<int>(chars.size())) return;
     const std::string& c = chars[valuenum];
-    if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z') return;
+    // Capital letters of every script are played (Ñ is a letter of its own in Spanish).
+    if (engine::Utf8::IsUpperLetter(c)) return;
     // Hyphens, digits and the like are given: shown, right, and never changed.
     isActive = false;
     Log::Infof("Fixed character ", c);

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
@@ -114,7 +115,7 @@ protected:
 
     // Types the letters as the desktop keyboard does, one a frame.
     void Type(const std::string& letters) {
-        for (char c : letters) {
+        for (const std::string& c : engine::Utf8::Graphemes(letters)) {
             gc()->TypeLetter(c);
             Frames(1);
         }
