@@ -7,6 +7,7 @@
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 #include "game/boot/ConfigSave.h"
+#include "game/boot/LevelRecords.h"
 #include "game/profile/GameDataStore.h"
 
 namespace emblemix {
@@ -28,8 +29,9 @@ std::string MissingLetters(std::string_view answer, std::string_view keys) {
     return missing;
 }
 
+// The player's language's levels: the table's for English, its own list's otherwise.
 int LevelCount() {
-    return static_cast<int>(CSVReader::LeveldataList.size());
+    return LevelRecords::Count();
 }
 // Constant-initialised pointer, so this holds whatever the order of static set-up.
 [[maybe_unused]] const bool kCountInstalled = (GameDataStore::levelCount = &LevelCount, true);

@@ -14,6 +14,7 @@
 #include "game/analytics/FlurryMsg.h"
 #include "game/analytics/FlurryNetwork.h"
 #include "game/boot/CSVReader.h"
+#include "game/boot/LevelRecords.h"
 #include "game/boot/LevelXml.h"
 #include "game/boot/PingRequest.h"
 #include "game/experiments/Experiments.h"
@@ -70,9 +71,9 @@ void GameData::OnApplicationFocus(bool hasFocus) {
 
 void GameData::InitData() {
     if (!MPrefs::HasKey(PlayerKeyManager::coin)) {
+        // The desktop's language when the settings offer it (it has levels), else English.
         std::string device = engine::Platform::DeviceLanguage();
-        bool known = std::find(language.begin(), language.end(), device) != language.end();
-        std::string chosen = known ? device : "English";
+        std::string chosen = LevelRecords::IsOffered(device) ? device : "English";
         MPrefs::SetLanguage(chosen);
         MPrefs::SetString("InstallLanguage", chosen);
         MPrefs::SetString("StartVersion", AppVersion());
@@ -117,7 +118,7 @@ void GameData::OnNewPlayer() {
 }
 
 int GameData::GetLevelCount() {
-    return static_cast<int>(CSVReader::LeveldataList.size());
+    return LevelRecords::Count();
 }
 
 int GameData::GetLevelCount(const std::string& lang) {
@@ -146,13 +147,8 @@ Riddle GameData::GetValue(int level) {
         Log::Warning("GetValue: the riddles are not loaded");
         return {};
     }
-    // The language's entry for the picture the level table shows at this level.
-    const auto& table = CSVReader::LeveldataList;
-    std::string picture =
-        level >= 1 && level <= static_cast<int>(table.size()) ? table[static_cast<size_t>(level - 1)].picName2 : "";
-    std::string language = lang();
-    RiddlesReader::single->EnsureLanguage(language);
-    return RiddlesReader::single->GetLevelDataFor(level, picture, static_cast<int>(table.size()), language);
+    LevelRecord r = LevelRecords::Get(level);
+    return {r.question, r.logoWord, r.keylist, r.tip, r.picName2};
 }
 
 PictureRiddleValue GameData::GetPictureRiddles(int level) {

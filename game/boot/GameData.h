@@ -55,7 +55,7 @@ public:
 
     // --- level table ---
     static int levelcount() { return GetLevelCount(); }
-    // Rows of the level table.
+    // Levels of the player's language (LevelRecords): the table's rows for English.
     static int GetLevelCount();
     // Levels in the language's enciphered level file ("English_ShortKey" for English when
     // the short-keyboard experiment says so); 0 (logged) when it cannot be read.
@@ -73,6 +73,7 @@ public:
     void onLanguageChange();
 
     // --- level records ---
+    // Question, answer, keys, tip and picture of the player's language's level (LevelRecords).
     static Riddle GetValue(int level);
     static PictureRiddleValue GetPictureRiddles(int level);
     // Element "Level-" + index of "DailyChallenge"; nullopt (logged) when it is not there.

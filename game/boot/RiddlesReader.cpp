@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/Singleton.h"
+#include "engine/res/Resources.h"
+#include "engine/res/TextAsset.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LevelXml.h"
 
@@ -118,6 +120,12 @@ Riddle RiddlesReader::GetLevelData(int level, const std::string& language) const
 void RiddlesReader::EnsureLanguage(const std::string& language) {
     if (RiddlesDict.count(language)) return;
     std::string path = "Level/" + language;
+    // A language the game ships no levels for is simply not played (nor offered).
+    if (!engine::Resources::Resolve(path, engine::TextAsset::ResourceExtensions())) {
+        RiddlesDict[language] = {};
+        Log::Infof("RiddlesReader: no levels in ", language);
+        return;
+    }
     pugi::xml_document doc;
     RiddlesDict[language] = LevelXml::Load(path, doc) ? ReadRiddleList(doc, path) : std::vector<Riddle>{};
     Log::Infof("RiddlesReader: ", language, " has ", RiddlesDict[language].size(), " levels");

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameData.h"
+#include "game/boot/LevelRecords.h"
 #include "game/content/LevelUpdating.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
@@ -69,6 +70,11 @@ float PageScroll(int page, int playing) {
                       (static_cast<float>(kPerPackage - kInView) * kRow + kExtra);
 }
 
+std::string RowText(int level, int current, const std::string& answer, const std::string& question) {
+    if (level < current) return answer;
+    return level == current ? question : std::string();
+}
+
 }  // namespace levelselect
 
 namespace {
@@ -93,7 +99,10 @@ void LevelButton::InitSelf(int l, int levelcount) {
     if (leveltxt) leveltxt->SetText(std::to_string(l));
     SetLock(l > GameDataStore::level());
     SetActive(levelcount >= l);
-    if (!locked && riddletxt) riddletxt->SetText(GameData::GetValue(l).question);
+    if (!locked && riddletxt) {
+        LevelRecord record = LevelRecords::Get(l);
+        riddletxt->SetText(levelselect::RowText(l, GameDataStore::level(), record.realWord, record.question));
+    }
 }
 
 void LevelButton::SetLock(bool b) {

@@ -49,6 +49,11 @@ std::string ProgressText(const Progress& progress);
 float PackageScroll(int playing, int packages);
 float PageScroll(int page, int playing);
 
+// What a level's row says for a player whose current level is `current`: a solved level
+// its answer, the current one its question (the tip is bought in the level, never shown
+// here), a locked one nothing.
+std::string RowText(int level, int current, const std::string& answer, const std::string& question);
+
 }  // namespace levelselect
 
 class PageControl;

@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/boot/GameData.h"
+#include "game/boot/LevelRecords.h"
 #include "game/content/LevelUpdating.h"
 #include "game/i18n/LanguageService.h"
 #include "game/profile/GameCommon.h"
@@ -189,9 +190,8 @@ void SettingPanel::Contact() {
 // ------------------------------------------------------------------ languages
 
 
-const std::vector<std::string>& ToggleGroupManager::Languages() {
-    static const std::vector<std::string> kLanguages = {"English", "Spanish", "Portuguese"};
-    return kLanguages;
+std::vector<std::string> ToggleGroupManager::Languages() {
+    return LevelRecords::Offered();
 }
 
 void ToggleGroupManager::Awake() {

@@ -106,8 +106,8 @@ public:
     void OnClickToggle(const std::string& Lang);
     void OnClickYesBtn();
     void OnClose();
-    // The languages offered: those the game ships its texts in.
-    static const std::vector<std::string>& Languages();
+    // The languages offered: those the game ships its texts in that have levels.
+    static std::vector<std::string> Languages();
 };
 
 // The starlight look's language row: its label is green while the row is chosen, white

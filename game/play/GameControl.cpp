@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Utf8.h"
 #include "engine/res/Paths.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
@@ -31,6 +32,7 @@
 #include "game/boot/ConfigSave.h"
 #include "game/profile/GameCommon.h"
 #include "game/boot/GameData.h"
+#include "game/boot/LevelRecords.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
 #include "game/promo/CrossPromotion.h"
@@ -390,14 +392,19 @@ void GameControl::SetPlayAreaShown(bool on) {
 bool GameControl::ReadRow() {
     int rows = GameData::GetLevelCount();
     if (level < 1 || level > rows) {
-        Log::Errorf("GameControl: there is no level ", level, " among the ", rows, " of the table");
+        Log::Errorf("GameControl: there is no level ", level, " among the ", rows, " of the language");
         return false;
     }
-    const Leveldata& row = CSVReader::LeveldataList[static_cast<size_t>(level - 1)];
+    LevelRecord row = LevelRecords::Get(level);
+    if (!row.playable()) {
+        Log::Errorf("GameControl: level ", level, " of ", lang, " cannot be played");
+        return false;
+    }
     key = row.keylist;
     if (logo) logo->SetLogoPicture(row.picName2);
     if (engine::Expected(SuccessPanel::single)) SuccessPanel::single->SetPicture(row.picName1, row.realWord);
     Log::Info(row.logoWord);
+    phrase_ = row.logoWord;
     phase = PhraseLayout::SplitWords(row.logoWord);
     answer = Joined(phase);
     leng = static_cast<int>(ConfigSave::CharCount(answer));
@@ -423,7 +430,7 @@ void GameControl::SetUpBoard() {
     // The keyboard records the key in the order it deals the tiles.
     if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
     if (engine::Expected(ValueParent::single))
-        ValueParent::single->Init(CSVReader::LeveldataList[static_cast<size_t>(level - 1)].logoWord);
+        ValueParent::single->Init(phrase_);
     FitKeyboard();
 }
 
@@ -637,11 +644,7 @@ void GameControl::HandleTyping() {
     // A tutorial step lets through only the keys that act as the taps it allows.
     if (Won() || pause_ || !HasLevel()) return;
     if (engine::Expected(PanelManager::single) && PanelManager::single->activePanel) return;
-    bool unknown = false;
-    for (char c : Input::inputString()) {
-        bool letter = std::isalpha(static_cast<unsigned char>(c));
-        if (!(letter && TypeLetter(c))) unknown = true;
-    }
+    bool unknown = !TypeText(Input::inputString());
     if (Input::GetKeyDown(KeyCode::Backspace)) TakeBackLast();
     // While a step waits, a key it does not allow is ignored like a tap it does not allow.
     if (unknown && tutorial::Current() == tutorial::Guide::Free) NudgeKeyboard();
@@ -655,8 +658,17 @@ void GameControl::NudgeKeyboard() {
     nudge_ = DOShakePosition(KeysTrans, 0.25f, Vector3{14, 0, 0}, 18, 0);
 }
 
-bool GameControl::TypeLetter(char c) {
+bool GameControl::TypeLetter(std::string_view c) {
     return engine::Expected(KeyParent::single) && KeyParent::single->TypeLetter(c);
+}
+
+bool GameControl::TypeText(std::string_view text) {
+    bool all = true;
+    for (const std::string& c : engine::Utf8::Graphemes(text)) {
+        bool letter = engine::Utf8::IsUpperLetter(engine::Utf8::Upper(c));
+        if (!(letter && TypeLetter(c))) all = false;
+    }
+    return all;
 }
 
 bool GameControl::TakeBackLast() {

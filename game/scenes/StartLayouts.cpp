@@ -150,19 +150,22 @@ constexpr Row kLanguagePanel[] = {
     {Label,  "Title",    "",         Center, {0, 330},     {700, 110},  {},                                   Ink,      "LanguageBtn",  "Language",       80},
     {Button, "Close",    "",         Center, {330, 360},   {110, 110},  Round(Icon::Close, Face::Danger)},
     {Node,   "content",  "",         Center, {0, 40},      {640, 420}},
-    {Button, "yesbtn",   "",         Center, {0, -300},    {360, 130},  PillFace(Pill::Go)},
+    {Label,  "Note",     "",         Center, {0, -205},    {700, 80},   {},                                   SoftInk,  "LanguageProgress", "Each language keeps its own levels and progress.", 34, Plain},
+    {Button, "yesbtn",   "",         Center, {0, -320},    {360, 130},  PillFace(Pill::Go)},
     {Label,  "Label",    "yesbtn",   Center, {0, 6},       {340, 120},  {},                                   OnColour, "OK",           "OK",             58,   0,    {ButtonShade, 3}},
 };
 constexpr Row kLanguageRow[] = {
     {Image,  "back",     "",         Stretch, {},          {},          File("UI/panel"),                     AnswerGlass, {},          {},               0,    Sliced | Raycast},
     {Image,  "on",       "",         Stretch, {},          {},          PillFace(Pill::Tool)},
-    {Label,  "Label",    "",         Center, {0, 4},       {560, 100},  {},                                   Ink,      {},             "",               54},
+    {Label,  "Label",    "",         Center, {-80, 4},     {400, 100},  {},                                   Ink,      {},             "",               54},
+    {Label,  "Progress", "",         Center, {195, 4},     {190, 100},  {},                                   SoftInk,  {},             "",               36,   Plain},
 };
 
 // The starlight look's row: a dark plate, the label coloured by ToggleChange_theme2.
 constexpr Row kLanguageRow1[] = {
     {Image,  "back",     "",         Stretch, {},          {},          File("UI/panel"),                     Night,    {},             {},               0,    Sliced | Raycast},
-    {Label,  "Label",    "",         Center, {0, 4},       {560, 100},  {},                                   OnColour, {},             "",               54},
+    {Label,  "Label",    "",         Center, {-80, 4},     {400, 100},  {},                                   OnColour, {},             "",               54},
+    {Label,  "Progress", "",         Center, {195, 4},     {190, 100},  {},                                   OnColour, {},             "",               36,   Plain},
 };
 
 constexpr Row kRatePanel[] = {

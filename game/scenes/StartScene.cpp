@@ -19,7 +19,9 @@
 #include "game/ads/AdManager.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
+#include "game/boot/LevelRecords.h"
 #include "game/daily/DailyPanel.h"
+#include "game/i18n/multiLangConst.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/SettingPanels.h"
 #include "game/scenes/MenuBuilders.h"
@@ -65,6 +67,12 @@ std::string LanguageName(const std::string& lang) {
     if (lang == "Spanish") return "Espa\u00f1ol";
     if (lang == "Portuguese") return "Portugu\u00eas";
     return lang;
+}
+
+// "Nivel 12": the level the player is on in `lang`, in that language's own word.
+std::string LevelInLanguage(const std::string& lang) {
+    const std::string* word = multiLangConst::Find(lang, "Level");
+    return (word ? *word : std::string("Level")) + " " + std::to_string(LevelRecords::CurrentLevel(lang));
 }
 
 // A burst of sparks under a title letter.
@@ -192,6 +200,8 @@ GameObject* LanguagePanel(Transform* panels) {
         layout::Built cells(row->transform());
         cells.Add(startlayout::LanguageRow(theme));
         cells.Get<Text>("Label")->SetText(LanguageName(lang));
+        // Where the player is in that language: each language keeps its own progress.
+        cells.Get<Text>("Progress")->SetText(LevelInLanguage(lang));
         auto* toggle = row->AddComponent<Toggle>();
         if (theme == 1) {
             auto* change = row->AddComponent<ToggleChange_theme2>();

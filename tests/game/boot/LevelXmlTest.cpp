@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/GameData.h"
+#include "game/boot/LevelRecords.h"
 #include "game/boot/LevelXml.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/profile/MPrefs.h"
@@ -48,55 +49,82 @@ TEST_F(LevelDocuments, RiddlesAreReadPerLanguageWithMissingTipsEmpty) {
     EXPECT_EQ(first.key, "APLEXQ");
     EXPECT_EQ(first.tip, "A fruit");
     EXPECT_EQ(reader->GetLevelData(2, "English").tip, "");
-    Riddle viaData = GameData::GetValue(2);
-    EXPECT_EQ(viaData.answer, "DOG");
 
     engine::Log::SetQuiet(true);
     for (int level : {0, 3, -1}) EXPECT_EQ(reader->GetLevelData(level, "English").answer, "") << level;
     EXPECT_EQ(reader->GetLevelData(1, "Spanish").answer, "");
 }
 
-// The Spanish list skips the pictures that have no Spanish answer, so its positions are not
-// the level numbers: a level's entry is the one of its picture in the level table.
-TEST_F(LevelDocuments, ALevelsEntryIsTheOneOfItsPictureNotOfItsPosition) {
-    auto level = [](const char* n, const char* answer, const char* tip, const char* picture) {
-        return std::string("<Level-") + n + "><Question>" + tip + "</Question><Answer>" + answer +
-               "</Answer><Key>" + answer + "XYZ</Key><Tip>" + tip + "</Tip><Picture>" + picture +
-               "</Picture></Level-" + n + ">";
+// English plays the level table in its order; every other language plays its own list in
+// its own order: entry n is its level n and names the table picture it shows. The complete
+// panel takes the table's whole picture of that picture; the list sets the level count.
+TEST_F(LevelDocuments, EachLanguagePlaysItsOwnListInItsOwnOrder) {
+    auto level = [](const char* n, const char* answer, const char* key, const char* question, const char* tip,
+                    const char* picture) {
+        return std::string("<Level-") + n + "><Question>" + question + "</Question><Answer>" + answer +
+               "</Answer><Key>" + key + "</Key><Tip>" + tip + "</Tip><Picture>" + picture + "</Picture></Level-" +
+               n + ">";
     };
-    WriteEnciphered("Level/English", "<Levels>" + level("1", "CAT", "A pet that purrs", "cat.webp") +
-                                         level("2", "HOT DOG", "A sausage in a bun", "hotdog.webp") +
-                                         level("3", "SUN", "It shines by day", "sun.webp") + "</Levels>");
-    // No Spanish level for the hot dog.
-    WriteEnciphered("Level/Spanish", "<Levels>" + level("1", "GATO", "Una mascota que ronronea", "cat.webp") +
-                                         level("2", "SOL", "Brilla de día", "sun.webp") + "</Levels>");
-    // Older lists without pictures: one as long as the table is read by position, a shorter
-    // one (it skips levels, but which?) gives no entry rather than another picture's.
-    WriteEnciphered("Level/French", "<Levels><Level-1><Tip>Miaou</Tip></Level-1><Level-2><Tip>Saucisse</Tip>"
-                                    "</Level-2><Level-3><Tip>Soleil</Tip></Level-3></Levels>");
-    WriteEnciphered("Level/German", "<Levels><Level-1><Tip>Miau</Tip></Level-1><Level-2><Tip>Sonne</Tip>"
-                                    "</Level-2></Levels>");
-    CSVReader::LeveldataList = {{"cat.webp", "cat.webp", "CAT", "CATXYZ", "Cat"},
+    WriteEnciphered("Level/English",
+                    "<Levels>" + level("1", "CAT", "CATXYZ", "A pet", "It purrs", "cat.webp") +
+                        level("2", "HOT DOG", "HOTDOGXYZ", "Food", "A sausage in a bun", "hotdog.webp") +
+                        level("3", "SUN", "SUNXYZ", "Sky", "It shines by day", "sun.webp") + "</Levels>");
+    // Spanish has no hot dog, puts the sun first and spells the boy with its own Ñ.
+    WriteEnciphered("Level/Spanish",
+                    "<Levels>" + level("1", "SOL", "SOLXYZ", "El cielo", "Brilla de día", "sun.webp") +
+                        level("2", "GATO", "GATOXY", "Una mascota", "Ronronea", "cat.webp") +
+                        level("3", "NIÑO", "NIÑOXY", "Una persona", "Un chico pequeño", "boy.webp") +
+                        level("4", "MAL", "XYZ", "Roto", "Sin teclas", "cat.webp") + "</Levels>");
+    CSVReader::LeveldataList = {{"cat-whole.webp", "cat.webp", "CAT", "CATXYZ", "Cat"},
                                 {"hotdog.webp", "hotdog.webp", "HOT DOG", "HOTDOGXYZ", "Hot dog"},
                                 {"sun.webp", "sun.webp", "SUN", "SUNXYZ", "Sun"}};
     RiddlesReader* reader = MakeReader();
     reader->ReadRiddlesDic();
     rt->StepFrames(12);
     ASSERT_TRUE(reader->isLoaded());
+    engine::Log::SetQuiet(true);
+
+    EXPECT_EQ(LevelRecords::Count("English"), 3);
+    EXPECT_EQ(LevelRecords::Count("Spanish"), 4);
+    EXPECT_EQ(LevelRecords::Count("Portuguese"), 0);  // no list: nothing to play, not offered
 
     struct Case {
         const char* language;
         int level;
+        const char* pic1;
+        const char* pic2;
+        const char* answer;
+        const char* name;
+        const char* question;
         const char* tip;
     };
-    for (const Case& c : {Case{"English", 2, "A sausage in a bun"}, Case{"English", 3, "It shines by day"},
-                          Case{"Spanish", 1, "Una mascota que ronronea"}, Case{"Spanish", 2, ""},
-                          Case{"Spanish", 3, "Brilla de día"}, Case{"French", 2, "Saucisse"},
-                          Case{"German", 2, ""}, Case{"German", 3, ""}}) {
+    for (const Case& c : {
+             Case{"English", 2, "hotdog.webp", "hotdog.webp", "HOT DOG", "Hot dog", "Food", "A sausage in a bun"},
+             Case{"Spanish", 1, "sun.webp", "sun.webp", "SOL", "Sol", "El cielo", "Brilla de día"},
+             Case{"Spanish", 2, "cat-whole.webp", "cat.webp", "GATO", "Gato", "Una mascota", "Ronronea"},
+             // A picture the table does not hold is still the level's picture.
+             Case{"Spanish", 3, "boy.webp", "boy.webp", "NIÑO", "Niño", "Una persona", "Un chico pequeño"},
+             // An entry its keyboard cannot spell is not played.
+             Case{"Spanish", 4, "cat-whole.webp", "cat.webp", "", "Mal", "Roto", "Sin teclas"},
+             Case{"Spanish", 5, "", "", "", "", "", ""},
+         }) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.level));
         MPrefs::SetLanguage(c.language);
+        LevelRecord r = LevelRecords::Get(c.level);
+        EXPECT_EQ(r.picName1, c.pic1);
+        EXPECT_EQ(r.picName2, c.pic2);
+        EXPECT_EQ(r.logoWord, c.answer);
+        EXPECT_EQ(r.realWord, c.name);
+        EXPECT_EQ(r.question, c.question);
+        EXPECT_EQ(r.tip, c.tip);
         EXPECT_EQ(GameData::GetValue(c.level).tip, c.tip);
+        EXPECT_EQ(GameData::GetValue(c.level).answer, c.answer);
     }
+    // The profile's highest level follows the language's own count.
+    MPrefs::SetLanguage("Spanish");
+    EXPECT_EQ(GameData::GetLevelCount(), 4);
+    MPrefs::SetInt("SpanishLevel", 9);
+    EXPECT_EQ(GameData::level(), 5);
     CSVReader::LeveldataList.clear();
 }
 

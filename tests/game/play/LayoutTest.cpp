@@ -9,6 +9,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/LevelRecords.h"
 #include "game/ads/ADController.h"
 #include "game/ads/DummyConfigUtilityClient.h"
 #include "game/play/Boosts.h"
@@ -294,6 +295,7 @@ TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
     MPrefs::SetInt(language + "PlayingLevel", 4);
     OpenGame();
     Run(1);
+    if (LevelRecords::Count(language) < 4) GTEST_SKIP() << "the built content has no " << language << " levels";
     // The longest tip of the built levels.
     std::string longest;
     for (int level = 1; level <= GameData::GetLevelCount(); level++) {
@@ -320,7 +322,7 @@ TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
     (void)panels;
 
     // The complete panel with the coin box: waiting, then open.
-    Type("HOTDOG");
+    Type(gc()->answer);
     Run(4.5f);
     ASSERT_TRUE(CompletePanelShown());
     for (auto& c : CutTexts()) cut.push_back(c);
