@@ -74,14 +74,28 @@ std::vector<std::string> UpperWords(std::string_view answer) {
     return words;
 }
 
+// Whether `l` is a plural of `s`.
+bool PluralOf(const std::string& s, const std::string& l, Plurals plurals) {
+    if (l == s + "S" || l == s + "ES") return true;
+    if (s.size() < 2) return false;
+    std::string stem = s.substr(0, s.size() - 1);
+    switch (plurals) {
+        case Plurals::English:
+            return s.back() == 'Y' && l == stem + "IES";
+        case Plurals::Spanish:
+            return s.back() == 'Z' && l == stem + "CES";  // LAPIZ, LAPICES
+        case Plurals::Portuguese:
+            if (s.ends_with("AO")) return l == s.substr(0, s.size() - 2) + "OES" || l == s.substr(0, s.size() - 2) + "AES";
+            if (s.back() == 'L') return l == stem + "IS" || l == stem + "S";  // ANIMAIS, FUNIS
+            if (s.back() == 'M') return l == stem + "NS";                     // JOVENS
+            return false;
+    }
+    return false;
+}
+
 // The same word, or one the plural of the other.
 bool SameWord(const std::string& a, const std::string& b, Plurals plurals) {
-    if (a == b) return true;
-    const std::string& s = a.size() < b.size() ? a : b;
-    const std::string& l = a.size() < b.size() ? b : a;
-    if (l == s + "S" || l == s + "ES") return true;
-    return plurals == Plurals::English && s.size() > 1 && s.back() == 'Y' &&
-           l == s.substr(0, s.size() - 1) + "IES";
+    return a == b || PluralOf(a, b, plurals) || PluralOf(b, a, plurals);
 }
 
 
@@ -255,8 +269,9 @@ std::string AnswerClash(std::string_view a, std::string_view b, Plurals plurals)
 
 std::string ClueGivesAway(std::string_view clue, std::string_view answer, Plurals plurals) {
     // Little words that join the words of a name ("COPO DE NIEVE") tell nothing.
-    static const std::set<std::string> kJoiners{"A",  "AN",  "AND", "OF", "THE", "IN", "ON", "DE",
-                                                "DEL", "LA", "EL",  "LOS", "LAS", "Y",  "EN", "CON"};
+    static const std::set<std::string> kJoiners{"A",  "AN", "AND", "OF",  "THE", "IN", "ON", "DE", "DEL", "LA",
+                                                "EL", "LOS", "LAS", "Y",  "EN",  "CON", "AL", "DO", "DA",  "DOS",
+                                                "DAS", "E",  "O",   "OS", "AS",  "NO", "NA"};
     std::vector<std::string> clueWords = UpperWords(clue);
     for (const std::string& w : UpperWords(answer)) {
         if (kJoiners.count(w)) continue;
@@ -269,6 +284,10 @@ std::string ClueGivesAway(std::string_view clue, std::string_view answer, Plural
     for (size_t i = 0; i + 1 < clueWords.size(); i++)
         if (clueWords[i] + clueWords[i + 1] == letters) return letters;
     return {};
+}
+
+Plurals PluralsOf(size_t lang) {
+    return lang == 1 ? Plurals::Spanish : lang == 2 ? Plurals::Portuguese : Plurals::English;
 }
 
 void AllowedPairs::Add(std::string a, std::string b) {

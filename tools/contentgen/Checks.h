@@ -71,8 +71,11 @@ inline constexpr double kLookAlike = 0.79;
 inline constexpr int kTwinLayout = 20;
 bool NearTwins(const PictureHash& a, const PictureHash& b);
 
-// Language rules for plurals: English "-s", "-es", "-ies"; Spanish "-s", "-es".
-enum class Plurals { English, Spanish };
+// Language rules for plurals: English "-s", "-es", "-ies"; Spanish "-s", "-es", "-z/-ces";
+// Portuguese "-s", "-es", "-ão/-ões/-ães", "-l/-is", "-m/-ns".
+enum class Plurals { English, Spanish, Portuguese };
+// The rules of a language by its index (English, Spanish, Portuguese).
+Plurals PluralsOf(size_t lang);
 
 // Why two answers are too close to both be levels, or empty: the same answer, one the
 // plural of the other (HOUSE, HOUSES), or one held whole in the other (MOUSE,

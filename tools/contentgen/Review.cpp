@@ -1,5 +1,6 @@
 #include "tools/contentgen/Review.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "tools/contentgen/Text.h"
@@ -41,13 +42,24 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
         if (line.empty() || line[0] == '#') continue;
         std::string where = "line " + std::to_string(n) + ": ";
         std::vector<std::string> f = Split(line, '|');
-        if (f[0] == "allow" || f[0] == "distinct") {
+        if (f[0] == "allow" || f[0] == "distinct" || f[0] == "twins") {
             if (f.size() != 4 || f[1].empty() || f[2].empty() || f[3].empty()) {
                 errors.push_back(where + "a" + (f[0] == "allow" ? "n " : " ") + f[0] + " line is " + f[0] +
                                  "|ANSWER|ANSWER|why");
                 continue;
             }
-            (f[0] == "allow" ? list.allowed : list.distinct).Add(f[1], f[2]);
+            (f[0] == "allow" ? list.allowed : f[0] == "distinct" ? list.distinct : list.twins).Add(f[1], f[2]);
+            continue;
+        }
+        if (f[0] == "category") {
+            if (f.size() != 2 + kLevelLangs || f[1].empty() ||
+                std::any_of(f.begin() + 2, f.end(), [](const std::string& p) { return p.empty(); })) {
+                errors.push_back(where + "a category line is category|key|English|Spanish|Portuguese");
+                continue;
+            }
+            std::array<std::string, kLevelLangs> prompts;
+            std::copy(f.begin() + 2, f.end(), prompts.begin());
+            list.categories[f[1]] = prompts;
             continue;
         }
         if (f[0] == "text") {
@@ -76,8 +88,10 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
             e.dropped = true;
             e.reason = f[3];
         } else {
-            if (f.size() != 7) {
-                errors.push_back(where + "expected 7 fields (HEXCODE|name|tier|EN|clue|ES|clue), got " +
+            constexpr size_t kFields = 4 + 2 * kLevelLangs;
+            if (f.size() != kFields) {
+                errors.push_back(where + "expected " + std::to_string(kFields) +
+                                 " fields (HEXCODE|name|tier|category|EN|clue|ES|clue|PT|clue), got " +
                                  std::to_string(f.size()));
                 continue;
             }
@@ -86,14 +100,21 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
                 continue;
             }
             e.tier = f[2][0] - '0';
+            if (!list.categories.count(f[3])) {
+                errors.push_back(where + "category \"" + f[3] + "\" has no category line above it");
+                continue;
+            }
+            e.category = f[3];
             bool ok = true;
             for (size_t lang = 0; lang < kLevelLangs; lang++) {
-                const std::string& answer = f[3 + 2 * lang];
-                const std::string& clue = f[4 + 2 * lang];
+                const std::string& answer = f[4 + 2 * lang];
+                const std::string& clue = f[5 + 2 * lang];
                 if (lang > 0 && answer == "-" && clue == "-") continue;
-                auto form = AnswerForm(answer);
-                if (!form || *form != answer) {
-                    errors.push_back(where + "answer \"" + answer + "\" is not upper-case A-Z words");
+                // English is written in its tile letters; the other languages with their
+                // accents, in upper case.
+                auto form = AnswerForm(answer, lang == kSpanish);
+                if (!form || (lang == kEnglish ? *form != answer : Upper(answer) != answer)) {
+                    errors.push_back(where + "answer \"" + answer + "\" is not upper-case words of letters");
                     ok = false;
                     continue;
                 }
@@ -102,13 +123,19 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
                     ok = false;
                     continue;
                 }
-                Plurals plurals = lang == 0 ? Plurals::English : Plurals::Spanish;
-                if (auto w = ClueGivesAway(clue, answer, plurals); !w.empty()) {
+                if (auto w = ClueGivesAway(clue, *form, PluralsOf(lang)); !w.empty()) {
                     errors.push_back(where + "the clue \"" + clue + "\" holds \"" + w + "\" of its answer");
                     ok = false;
                     continue;
                 }
-                e.answer[lang] = answer;
+                const std::string& question = list.categories[e.category][lang];
+                if (auto w = ClueGivesAway(question, *form, PluralsOf(lang)); !w.empty()) {
+                    errors.push_back(where + "the question \"" + question + "\" holds \"" + w + "\" of " + *form +
+                                     ": give the picture another category");
+                    ok = false;
+                    continue;
+                }
+                e.answer[lang] = *form;
                 e.clue[lang] = clue;
             }
             if (!ok) continue;

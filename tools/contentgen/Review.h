@@ -3,29 +3,38 @@
 // by a person who looked at the rendered picture. Only what it keeps becomes a level.
 //
 //   # a comment
-//   1F408|cat|1|CAT|A pet that purrs and chases mice|GATO|Una mascota que ronronea
+//   category|animal|An animal|Un animal|Um animal
+//   1F408|cat|1|animal|CAT|A pet that purrs|GATO|Una mascota que ronronea|GATO|Um bicho que mia
 //   1F1F9-1F1F0|Tokelau|drop|a flag few players would know
-//   2B50+1F41F|star + fish|2|STARFISH|A sea animal with five arms|-|-
+//   2B50+1F41F|star + fish|2|compound|STARFISH|A sea animal with five arms|-|-|-|-
 //   allow|HOT DOG|DOG|a sausage in a bun, not a dog
+//   twins|ITALY|IRELAND|the same stripes in other colours
 //   text|1F4C5|JUL 17
 //
 // Fields: the emoji (its emojibase hexcode; two joined by "+" for a picture of both side
 // by side), its name in the sources (checked, so a line can't slip onto another
-// picture), a tier from 1 (everyone knows it at a glance) to 4, then the answer and the
-// clue in English and in Spanish ("-" for no Spanish level). Or "drop" and why.
-// "allow" lines accept two answers that the clash check would refuse; "text" lines say
-// what is printed on a picture, which no answer may hold.
+// picture), a tier from 1 (everyone knows it at a glance) to 4, the picture's category
+// (a `category` line gives its short prompt in each language: the level's question), then
+// the answer and the clue (the tip) in English, Spanish and Portuguese ("-" and "-" for
+// no level in that language). Spanish and Portuguese answers are written with their
+// accents (CORAÇÃO) and played in tile letters: accents fold, Ñ stays in Spanish. Or
+// "drop" and why. "allow" lines accept two answers that the clash check would refuse;
+// "twins" lines name two pictures that differ only in colour or mirroring (flags), which
+// every language keeps far apart; "text" lines say what is printed on a picture, which no
+// answer may hold.
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/contentgen/Catalog.h"
 #include "tools/contentgen/Checks.h"
 
 namespace contentgen {
 
-inline constexpr size_t kLevelLangs = 2;  // English, Spanish
+inline constexpr size_t kLevelLangs = 3;  // English, Spanish, Portuguese (the order of Lang)
+static_assert(kLevelLangs == kLangCount);
 
 struct ReviewEntry {
     size_t line = 0;
@@ -34,7 +43,8 @@ struct ReviewEntry {
     bool dropped = false;
     std::string reason;  // why it was dropped
     int tier = 0;
-    std::array<std::string, kLevelLangs> answer;  // Spanish empty: no Spanish level
+    std::string category;                         // key of a `category` line
+    std::array<std::string, kLevelLangs> answer;  // in tile letters; empty: no level in that language
     std::array<std::string, kLevelLangs> clue;
     bool compound() const { return hexcodes.size() > 1; }
 };
@@ -44,11 +54,13 @@ struct ReviewList {
     std::map<std::string, size_t> byHexcode;  // single pictures only
     AllowedPairs allowed;
     AllowedPairs distinct;  // pictures that look much alike and were told apart, by English answer
+    AllowedPairs twins;     // pictures that differ only in colour or mirroring, by English answer
+    std::map<std::string, std::array<std::string, kLevelLangs>> categories;  // key -> prompt per language
     std::map<std::string, std::string> printed;  // hexcode -> the words on its picture
 };
 
-// Parses the list. Every malformed line, and every clue that holds a word of its own
-// answer, is reported in `errors` ("line 12: ...") and left out.
+// Parses the list. Every malformed line, an unknown category, and every clue that holds a
+// word of its own answer, is reported in `errors` ("line 12: ...") and left out.
 ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors);
 
 // The pictures of `hexcodes` that have no line in the list, in order.

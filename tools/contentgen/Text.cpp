@@ -1,81 +1,67 @@
 #include "tools/contentgen/Text.h"
 
+#include <utf8proc.h>
+
+#include <cstdlib>
 #include <fstream>
-#include <map>
 
 namespace contentgen {
 namespace {
 
-// Base letters of the accented Latin letters in Latin-1 and Latin Extended-A that
-// CLDR names use. Anything missing stays as it is and so fails the A-Z check.
-const std::map<char32_t, std::string_view>& FoldTable() {
-    static const std::map<char32_t, std::string_view> table = [] {
-        std::map<char32_t, std::string_view> t;
-        auto add = [&](std::u32string_view from, std::string_view to) {
-            for (char32_t c : from) t[c] = to;
-        };
-        add(U"ÀÁÂÃÄÅĀĂĄ", "A");
-        add(U"àáâãäåāăą", "a");
-        add(U"ÇĆĈĊČ", "C");
-        add(U"çćĉċč", "c");
-        add(U"ĎĐ", "D");
-        add(U"ďđ", "d");
-        add(U"ÈÉÊËĒĔĖĘĚ", "E");
-        add(U"èéêëēĕėęě", "e");
-        add(U"ĜĞĠĢ", "G");
-        add(U"ĝğġģ", "g");
-        add(U"ĤĦ", "H");
-        add(U"ĥħ", "h");
-        add(U"ÌÍÎÏĨĪĬĮİ", "I");
-        add(U"ìíîïĩīĭįı", "i");
-        add(U"Ĵ", "J");
-        add(U"ĵ", "j");
-        add(U"Ķ", "K");
-        add(U"ķ", "k");
-        add(U"ĹĻĽĿŁ", "L");
-        add(U"ĺļľŀł", "l");
-        add(U"ÑŃŅŇ", "N");
-        add(U"ñńņň", "n");
-        add(U"ÒÓÔÕÖØŌŎŐ", "O");
-        add(U"òóôõöøōŏő", "o");
-        add(U"ŔŖŘ", "R");
-        add(U"ŕŗř", "r");
-        add(U"ŚŜŞŠȘ", "S");
-        add(U"śŝşšș", "s");
-        add(U"ŢŤŦȚ", "T");
-        add(U"ţťŧț", "t");
-        add(U"ÙÚÛÜŨŪŬŮŰŲ", "U");
-        add(U"ùúûüũūŭůűų", "u");
-        add(U"Ŵ", "W");
-        add(U"ŵ", "w");
-        add(U"ÝŶŸ", "Y");
-        add(U"ýÿŷ", "y");
-        add(U"ŹŻŽ", "Z");
-        add(U"źżž", "z");
-        t[U'ß'] = "ss";
-        t[U'Æ'] = "AE";
-        t[U'æ'] = "ae";
-        t[U'Œ'] = "OE";
-        t[U'œ'] = "oe";
-        return t;
-    }();
-    return table;
+// Letters that carry no combining mark to strip, and so need a word of their own.
+std::string_view Lumped(char32_t c) {
+    switch (c) {
+        case U'ß': return "ss";
+        case U'Æ': return "AE";
+        case U'æ': return "ae";
+        case U'Œ': return "OE";
+        case U'œ': return "oe";
+        case U'Ø': return "O";
+        case U'ø': return "o";
+        case U'Ł': return "L";
+        case U'ł': return "l";
+        case U'Đ': return "D";
+        case U'đ': return "d";
+        case U'Ħ': return "H";
+        case U'ħ': return "h";
+        case U'ı': return "i";
+        default: return {};
+    }
 }
 
-char32_t LowerCp(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-    // Latin Extended-A pairs upper/lower on even/odd code points (with a few exceptions
-    // we don't meet in names).
-    if (c >= 0x100 && c <= 0x17F && c % 2 == 0 && c != 0x130 && c != 0x138) return c + 1;
-    return c;
+void Append(std::string& out, char32_t c) {
+    utf8proc_uint8_t buf[4];
+    utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), buf);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
 }
 
-char32_t UpperCp(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    if (c >= 0x101 && c <= 0x17F && c % 2 == 1 && c != 0x131 && c != 0x149) return c - 1;
-    return c;
+// Text in composed form (NFC), so a letter and its accent are one code point.
+std::string Composed(std::string_view text) {
+    utf8proc_uint8_t* out = nullptr;
+    utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                      static_cast<utf8proc_ssize_t>(text.size()), &out,
+                                      static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (n < 0) return std::string(text);  // invalid UTF-8: left as it is
+    std::string result(reinterpret_cast<const char*>(out), static_cast<size_t>(n));
+    std::free(out);
+    return result;
+}
+
+// One code point without its accents: decomposed, combining marks dropped.
+std::string Stripped(char32_t c) {
+    if (auto lumped = Lumped(c); !lumped.empty()) return std::string(lumped);
+    utf8proc_int32_t parts[8];
+    int last = 0;
+    utf8proc_ssize_t n =
+        utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts, 8,
+                                static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK), &last);
+    std::string out;
+    if (n < 0 || n > 8) {
+        Append(out, c);
+        return out;
+    }
+    for (utf8proc_ssize_t i = 0; i < n; i++) Append(out, static_cast<char32_t>(parts[i]));
+    return out;
 }
 
 }  // namespace
@@ -83,89 +69,88 @@ char32_t UpperCp(char32_t c) {
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        size_t extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 9;
-        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = extra != 9 && i + extra < text.size() + (extra == 0);
-        for (size_t k = 1; ok && k <= extra; k++) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!ok) {
+    auto p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+        if (n <= 0) {
             out.push_back(0xFFFD);
-            i++;
-            continue;
+            n = 1;
+        } else {
+            out.push_back(static_cast<char32_t>(cp));
         }
-        out.push_back(cp);
-        i += extra + 1;
+        p += n;
+        left -= n;
     }
     return out;
 }
 
 std::string EncodeUtf8(const std::vector<char32_t>& cps) {
     std::string out;
-    for (char32_t c : cps) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+    for (char32_t c : cps) Append(out, c);
+    return out;
+}
+
+std::vector<std::string> Graphemes(std::string_view text) {
+    std::vector<std::string> out;
+    utf8proc_int32_t state = 0;
+    char32_t previous = 0;
+    bool first = true;
+    for (char32_t c : DecodeUtf8(text)) {
+        bool breaks = first || utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
+                                                                 static_cast<utf8proc_int32_t>(c), &state);
+        if (breaks) out.emplace_back();
+        Append(out.back(), c);
+        previous = c;
+        first = false;
     }
     return out;
 }
 
-std::string FoldAccents(std::string_view text) {
-    const auto& table = FoldTable();
+std::string FoldAccents(std::string_view text, bool keepEnye) {
     std::string out;
-    for (char32_t c : DecodeUtf8(text)) {
-        auto it = table.find(c);
-        if (it != table.end())
-            out += it->second;
+    for (char32_t c : DecodeUtf8(Composed(text))) {
+        if (keepEnye && (c == U'Ñ' || c == U'ñ'))
+            Append(out, c);
         else
-            out += EncodeUtf8({c});
+            out += Stripped(c);
     }
     return out;
 }
 
 std::string Lower(std::string_view text) {
-    auto cps = DecodeUtf8(text);
-    for (char32_t& c : cps) c = LowerCp(c);
-    return EncodeUtf8(cps);
+    std::string out;
+    for (char32_t c : DecodeUtf8(text))
+        Append(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))));
+    return out;
+}
+
+std::string Upper(std::string_view text) {
+    std::string out;
+    for (char32_t c : DecodeUtf8(text))
+        Append(out, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))));
+    return out;
 }
 
 std::string CapitalizeFirst(std::string_view text) {
     auto cps = DecodeUtf8(text);
-    if (!cps.empty()) cps[0] = UpperCp(cps[0]);
+    if (!cps.empty()) cps[0] = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cps[0])));
     return EncodeUtf8(cps);
 }
 
-std::optional<std::string> AnswerForm(std::string_view name) {
-    std::string folded = FoldAccents(name);
+std::optional<std::string> AnswerForm(std::string_view name, bool withEnye) {
     std::string out;
     bool gap = false;
-    for (char c : folded) {
-        if (c == ' ' || c == '-') {
+    for (char32_t c : DecodeUtf8(Upper(FoldAccents(name, withEnye)))) {
+        if (c == U' ' || c == U'-') {
             gap = !out.empty();
             continue;
         }
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c < 'A' || c > 'Z') return std::nullopt;
+        if (!((c >= U'A' && c <= U'Z') || (withEnye && c == U'Ñ'))) return std::nullopt;
         if (gap) out += ' ';
         gap = false;
-        out += c;
+        Append(out, c);
     }
     if (out.empty()) return std::nullopt;
     return out;

@@ -1,6 +1,7 @@
 #pragma once
-// Text helpers for turning CLDR names into puzzle answers: accent folding, the A-Z answer
-// form, and whole-word matching against the blocklist.
+// Text helpers for turning names into puzzle answers: accent folding, the tile letters of
+// an answer, and whole-word matching against the blocklist. The Unicode work (code points,
+// case, decomposition, grapheme clusters) is utf8proc's.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -14,20 +15,27 @@ namespace contentgen {
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(const std::vector<char32_t>& cps);
 
-// Latin letters with accents become their base letter (é -> e, Ñ -> N, ß -> ss);
-// everything else is kept.
-std::string FoldAccents(std::string_view text);
+// The characters of a text as a reader sees them (extended grapheme clusters): "NIÑO" is
+// four, whether its Ñ is one code point or N and a combining tilde.
+std::vector<std::string> Graphemes(std::string_view text);
 
-// Lower case for ASCII and the accented Latin letters we meet in CLDR names.
+// Letters with accents become their base letter (é -> e, Ç -> C, Ñ -> N, ß -> ss);
+// everything else is kept. With `keepEnye` Ñ and ñ stay: Spanish spells them as letters
+// of their own.
+std::string FoldAccents(std::string_view text, bool keepEnye = false);
+
+// Unicode lower and upper case, code point by code point.
 std::string Lower(std::string_view text);
+std::string Upper(std::string_view text);
 // First letter in upper case ("red apple" -> "Red apple").
 std::string CapitalizeFirst(std::string_view text);
 
-// The answer form of a name: accents folded, hyphens as spaces, upper case A-Z words
-// separated by single spaces. nullopt when anything else is left (digits, apostrophes...).
-std::optional<std::string> AnswerForm(std::string_view name);
+// The answer form of a name, in the tile letters of its language: accents folded, hyphens
+// as spaces, upper case A-Z words separated by single spaces; with `withEnye` (Spanish) Ñ
+// is a letter too (NIÑO, ARAÑA). nullopt when anything else is left (digits, apostrophes...).
+std::optional<std::string> AnswerForm(std::string_view name, bool withEnye = false);
 
-// Letters of an answer without its spaces.
+// Letters of an answer without its spaces (UTF-8: an Ñ is two bytes).
 std::string Letters(std::string_view answer);
 // Words split at runs of anything that is not a letter (accents folded, lower case).
 std::vector<std::string> Words(std::string_view text);

@@ -3,13 +3,17 @@
 // picture nobody reviewed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 
 #include "engine/res/Sprite.h"
 #include "tools/contentgen/Checks.h"
+#include "tools/contentgen/Keyboard.h"
 #include "tools/contentgen/Review.h"
+#include "tools/contentgen/Text.h"
 
 using namespace contentgen;
 namespace fs = std::filesystem;
@@ -95,6 +99,15 @@ TEST(ContentChecks, PluralTwinsAndAnswersHeldInOthersClash) {
         {"SHOE", "BALLET SHOES", Plurals::English, true},
         {"CAT", "CAT", Plurals::English, true},
         {"PATIN", "PATINES", Plurals::Spanish, true},
+        {"LAPIZ", "LAPICES", Plurals::Spanish, true},
+        {"NIÑO", "NIÑOS", Plurals::Spanish, true},
+        {"CORACAO", "CORACOES", Plurals::Portuguese, true},
+        {"PAO", "PAES", Plurals::Portuguese, true},
+        {"ANIMAL", "ANIMAIS", Plurals::Portuguese, true},
+        {"FUNIL", "FUNIS", Plurals::Portuguese, true},
+        {"JOVEM", "JOVENS", Plurals::Portuguese, true},
+        {"REMO", "REMOS", Plurals::Portuguese, true},
+        {"CAO", "CAES", Plurals::English, false},  // a Portuguese rule only
         {"CAR", "CARROT", Plurals::English, false},  // a word inside a word is no clash
         {"ICE CREAM", "ICE CUBE", Plurals::English, false},
         {"SPARKLER", "SPARKLES", Plurals::English, false},
@@ -129,28 +142,81 @@ TEST(ContentChecks, ACluePointsTheWayWithoutSayingTheAnswer) {
     for (const Case& c : cases) EXPECT_EQ(ClueGivesAway(c.clue, c.answer, c.plurals), c.givesAway) << c.clue;
 }
 
+TEST(ContentChecks, AnswersPlayInTheLettersOfTheirLanguage) {
+    struct Case {
+        const char* written;
+        bool spanish;
+        std::optional<std::string> tiles;
+    };
+    const Case cases[] = {
+        {"NIÑO", true, "NIÑO"},
+        {"ARAÑA", true, "ARAÑA"},
+        {"NIN\u0303O", true, "NIÑO"},  // N and a combining tilde: the same letter
+        {"CAMIÓN", true, "CAMION"},
+        {"PINGÜINO", true, "PINGUINO"},
+        {"CORAÇÃO", false, "CORACAO"},
+        {"SUPER-HERÓI", false, "SUPER HEROI"},
+        {"niño", false, "NINO"},  // Ñ is a letter of Spanish only
+        {"Straße", false, "STRASSE"},
+        {"ROCK'N'ROLL", false, std::nullopt},
+        {"", false, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AnswerForm(c.written, c.spanish), c.tiles) << c.written;
+    // Tiles count letters as a reader sees them.
+    EXPECT_EQ(Graphemes("NIÑO").size(), 4u);
+    EXPECT_EQ(Graphemes("NIN\u0303O").size(), 4u);
+    EXPECT_EQ(LetterCount("ARAÑA DE MAR"), 10u);
+    EXPECT_EQ(Upper("coração"), "CORAÇÃO");
+}
+
+TEST(ContentChecks, SpanishKeyboardsHoldTheEnyeAsOneTile) {
+    std::string keys = MakeKeys("ARAÑA", kSpanish, false, {});
+    std::vector<std::string> tiles = Graphemes(keys);
+    EXPECT_EQ(tiles.size(), 12u) << keys;
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), "Ñ"), tiles.end()) << keys;
+    EXPECT_TRUE(CanSpell(keys, "ARAÑA")) << keys;
+    // The tutorial keeps the answer first.
+    EXPECT_TRUE(MakeKeys("NIÑO", kSpanish, true, {}).starts_with("NIÑO"));
+}
+
 TEST(ContentChecks, OnlyReviewedPicturesBecomeLevels) {
     std::vector<std::string> errors;
     ReviewList list = ParseReview(
         "# fixture\n"
-        "1F408|cat|1|CAT|A pet that purrs|GATO|Una mascota que ronronea\n"
-        "1F415|dog|1|DOG|A dog that barks|PERRO|Una mascota que ladra\n"
+        "category|animal|An animal|Un animal|Um animal\n"
+        "category|tool|A tool|Una herramienta|Uma ferramenta\n"
+        "1F408|cat|1|animal|CAT|A pet that purrs|GATO|Una mascota que ronronea|GATO|Um bicho que mia\n"
+        "1F415|dog|1|animal|DOG|A dog that barks|PERRO|Una mascota que ladra|-|-\n"
         "1F40F|ram|drop|twin of the sheep\n"
-        "2B50+1F41F|star + fish|2|STARFISH|A sea animal with five arms|-|-\n"
-        "1F411|ewe|5|EWE|A sheep|-|-\n"
+        "2B50+1F41F|star + fish|2|animal|STARFISH|A sea animal with five arms|-|-|-|-\n"
+        "1F411|ewe|5|animal|EWE|A sheep|-|-|-|-\n"
         "allow|HOT DOG|DOG|a sausage in a bun\n"
-        "gi:anvil|anvil|3|ANVIL|The iron block a smith strikes on|YUNQUE|El bloque de hierro del herrero\n"
+        "gi:anvil|anvil|3|tool|ANVIL|The iron block a smith strikes on|YUNQUE|El bloque del herrero|BIGORNA|O bloco do ferreiro\n"
         "distinct|CAT|ANVIL|looked at both\n"
-        "gi:Bad Name|bad|2|BAD|A drawing key of the wrong form|-|-\n",
+        "gi:Bad Name|bad|2|tool|BAD|A drawing key of the wrong form|-|-|-|-\n"
+        "1F577|spider|1|animal|SPIDER|Eight legs|ARAÑA|Ocho patas|ARANHA|Oito patas\n"
+        "1F69A|truck|1|vehicle|TRUCK|It carries goods|CAMIÓN|Lleva cargas|CAMINHÃO|Leva cargas\n"
+        "2764|red heart|1|animal|HEART|The shape of love|CORAZÓN|La forma del amor|CORAÇÃO|Um coração vermelho\n"
+        "twins|ITALY|IRELAND|the same stripes in other colours\n",
         errors);
-    // The dog's clue says "dog", the ewe's tier is out of range, the last drawing's key
-    // is not a drawing's name: all three are refused.
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("line 3"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("line 6"), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("line 10"), std::string::npos) << errors[2];
-    EXPECT_EQ(list.entries.size(), 4u);
+    // The dog's clue says "dog", the ewe's tier is out of range, the drawing's key is not
+    // a drawing's name, the truck's category has no line, the heart's Portuguese clue
+    // holds its answer (accents and all): all five are refused.
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_NE(errors[0].find("line 5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("line 8"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("line 12"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[3].find("line 14"), std::string::npos) << errors[3];
+    EXPECT_NE(errors[4].find("line 15"), std::string::npos) << errors[4];
+    ASSERT_EQ(list.entries.size(), 5u);
     EXPECT_EQ(list.entries[3].hexcodes, std::vector<std::string>{"gi:anvil"});
+    // Answers play in the tile letters of their language: Ñ stays in Spanish, other
+    // accents and Ç fold; the category is the question.
+    EXPECT_EQ(list.entries[4].answer, (std::array<std::string, kLevelLangs>{"SPIDER", "ARAÑA", "ARANHA"}));
+    EXPECT_EQ(list.entries[3].answer[2], "BIGORNA");
+    EXPECT_EQ(list.categories.at(list.entries[0].category)[2], "Um animal");
+    EXPECT_TRUE(list.entries[2].answer[1].empty());
+    EXPECT_TRUE(list.twins.Has("IRELAND", "ITALY"));
     EXPECT_TRUE(list.distinct.Has("ANVIL", "CAT"));
     EXPECT_FALSE(list.distinct.Has("DOG", "HOT DOG"));
     EXPECT_TRUE(list.entries[1].dropped);
