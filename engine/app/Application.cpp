@@ -324,6 +324,7 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         }
         if (app.quit) break;
         Http::Update();
+        Audio::Update();
         float dt = 1.0f / 60.0f;
         if (!o.headless) {
             auto now = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -26,10 +27,13 @@ public:
     virtual const char* Name() const = 0;
     // `volume` is the shot's own; `factor` the effects volume it is heard at.
     virtual void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume, float factor) = 0;
-    virtual void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
-    virtual void StopMusic() = 0;
+    virtual void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, float fade) = 0;
+    virtual void StopMusic(float fade) = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual bool IsMusicPlaying() = 0;
+    virtual void StopEffects() {}
+    virtual void Update() {}
+    virtual float MixPeak() const { return 0; }
 };
 
 // Plays nothing. Music counts as playing until stopped, as nothing ever ends it.
@@ -37,13 +41,39 @@ class SilentBackend final : public Backend {
 public:
     const char* Name() const override { return "silent"; }
     void PlayEffect(const std::shared_ptr<AudioClip>&, float, float) override {}
-    void PlayMusic(const std::shared_ptr<AudioClip>&, bool, float) override { playing_ = true; }
-    void StopMusic() override { playing_ = false; }
+    void PlayMusic(const std::shared_ptr<AudioClip>&, bool, float, float) override { playing_ = true; }
+    void StopMusic(float) override { playing_ = false; }
     void SetMusicVolume(float) override {}
     bool IsMusicPlaying() override { return playing_; }
 
 private:
     bool playing_ = false;
+};
+
+// The last stage of the mix: a peak limiter with an instant attack and an 80 ms release,
+// so however many sounds pile up the output stays under the ceiling. It runs on the audio
+// thread; the peak it let through is read from the main thread.
+struct Limiter {
+    float gain = 1.0f;
+    float release = 1.0f - std::exp(-1.0f / (0.08f * 44100.0f));
+    std::atomic<float> peak{0.0f};
+
+    static void Run(void* self, Uint8* stream, int len) {
+        auto* l = static_cast<Limiter*>(self);
+        auto* x = reinterpret_cast<float*>(stream);
+        const size_t frames = static_cast<size_t>(len) / (2 * sizeof(float));
+        float g = l->gain, loudest = l->peak.load(std::memory_order_relaxed);
+        for (size_t f = 0; f < frames; ++f) {
+            float level = std::max(std::fabs(x[2 * f]), std::fabs(x[2 * f + 1]));
+            g += (1.0f - g) * l->release;
+            if (level * g > Audio::kMixCeiling) g = Audio::kMixCeiling / level;
+            x[2 * f] *= g;
+            x[2 * f + 1] *= g;
+            loudest = std::max(loudest, level * g);
+        }
+        l->gain = g;
+        l->peak.store(loudest, std::memory_order_relaxed);
+    }
 };
 
 class MixerBackend final : public Backend {
@@ -57,18 +87,27 @@ public:
             return nullptr;
         }
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // Mixed in floats, which do not clip on the way, so the limiter sees every peak.
+        if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
             Log::Warningf("Audio: cannot open a sound device (", Mix_GetError(), "); sound is off");
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
         Mix_AllocateChannels(kChannels);
-        return std::unique_ptr<MixerBackend>(new MixerBackend(device));
+        auto backend = std::unique_ptr<MixerBackend>(new MixerBackend(device));
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_F32SYS && channels == 2)
+            Mix_SetPostMix(&Limiter::Run, &backend->limiter_);
+        else
+            Log::Warning("Audio: the device mixes in another format; the limiter is off");
+        return backend;
     }
 
     ~MixerBackend() override {
-        StopMusic();
+        Mix_SetPostMix(nullptr, nullptr);
+        HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -94,33 +133,41 @@ public:
         // Every channel busy: the new sound is dropped, as a phone would.
     }
 
-    void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override {
-        StopMusic();
-        SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes().data(), static_cast<int>(clip->bytes().size()));
-        music_ = Mix_LoadMUS_RW(rw, 1);
-        if (!music_) {
-            Log::Warningf("Audio: cannot play '", clip->name(), "' as music: ", Mix_GetError());
+    void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, float fade) override {
+        Mix_VolumeMusic(MixVolume(volume));
+        if (fade > 0 && music_ && Mix_PlayingMusic()) {
+            // The new track waits for the old one to die away.
+            if (!fadingOut_) Mix_FadeOutMusic(Millis(fade));
+            fadingOut_ = true;
+            next_ = {clip, loop, fade};
             return;
         }
-        musicClip_ = clip;  // the stream reads from the clip's bytes
-        Mix_VolumeMusic(MixVolume(volume));
-        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-            Log::Warningf("Audio: cannot play '", clip->name(), "' as music: ", Mix_GetError());
-            StopMusic();
-        }
+        HaltMusic();
+        Start({clip, loop, fade});
     }
 
-    void StopMusic() override {
-        if (music_) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music_);
-            music_ = nullptr;
+    void StopMusic(float fade) override {
+        next_ = {};
+        if (fade > 0 && music_ && Mix_PlayingMusic()) {
+            if (!fadingOut_) Mix_FadeOutMusic(Millis(fade));
+            fadingOut_ = true;
+            return;
         }
-        musicClip_.reset();
+        HaltMusic();
     }
 
     void SetMusicVolume(float volume) override { Mix_VolumeMusic(MixVolume(volume)); }
-    bool IsMusicPlaying() override { return music_ && Mix_PlayingMusic(); }
+    bool IsMusicPlaying() override { return next_.clip || (music_ && !fadingOut_ && Mix_PlayingMusic()); }
+
+    void StopEffects() override { Mix_HaltChannel(-1); }
+
+    void Update() override {
+        if (!fadingOut_ || Mix_PlayingMusic()) return;
+        HaltMusic();
+        if (next_.clip) Start(std::exchange(next_, {}));
+    }
+
+    float MixPeak() const override { return limiter_.peak.load(std::memory_order_relaxed); }
 
     // Effects already playing follow the effects volume (muting stops them being heard).
     void ScaleEffects(float factor) {
@@ -129,13 +176,50 @@ public:
     }
 
 private:
+    struct Track {
+        std::shared_ptr<AudioClip> clip;
+        bool loop = true;
+        float fade = 0;
+    };
+
     explicit MixerBackend(uint64_t device) : device_(device) {}
+
+    static int Millis(float seconds) { return static_cast<int>(std::lround(seconds * 1000.0f)); }
+
+    void Start(const Track& t) {
+        SDL_RWops* rw = SDL_RWFromConstMem(t.clip->bytes().data(), static_cast<int>(t.clip->bytes().size()));
+        music_ = Mix_LoadMUS_RW(rw, 1);
+        if (!music_) {
+            Log::Warningf("Audio: cannot play '", t.clip->name(), "' as music: ", Mix_GetError());
+            return;
+        }
+        musicClip_ = t.clip;  // the stream reads from the clip's bytes
+        int loops = t.loop ? -1 : 1;
+        int rc = t.fade > 0 ? Mix_FadeInMusic(music_, loops, Millis(t.fade)) : Mix_PlayMusic(music_, loops);
+        if (rc != 0) {
+            Log::Warningf("Audio: cannot play '", t.clip->name(), "' as music: ", Mix_GetError());
+            HaltMusic();
+        }
+    }
+
+    void HaltMusic() {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+        musicClip_.reset();
+        fadingOut_ = false;
+    }
 
     uint64_t device_;
     Mix_Music* music_ = nullptr;
     std::shared_ptr<AudioClip> musicClip_;
+    bool fadingOut_ = false;
+    Track next_;
     std::shared_ptr<AudioClip> playing_[kChannels];
     float shotVolume_[kChannels] = {};
+    Limiter limiter_;
 };
 
 // Counts opened devices for the whole process, since clips cache their decoded chunks
@@ -220,23 +304,42 @@ void Audio::PlayOneShot(std::string_view resourcePath, float volume) {
     if (clip) PlayOneShot(clip, volume);
 }
 
-void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop) {
+void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float fadeSeconds) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (!clip) {
         Log::Warning("Audio: PlayMusic without a clip");
         return;
     }
-    Record(s, {clip->name(), true, s.musicVolume, s.muted});
+    fadeSeconds = std::clamp(fadeSeconds, 0.0f, 10.0f);
+    Record(s, {clip->name(), true, s.musicVolume, s.muted, fadeSeconds});
     s.music = clip;
-    Current(s).PlayMusic(clip, loop, EffectiveMusic(s));
+    Current(s).PlayMusic(clip, loop, EffectiveMusic(s), fadeSeconds);
 }
 
-void Audio::StopMusic() {
+void Audio::StopMusic(float fadeSeconds) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.music.reset();
-    Current(s).StopMusic();
+    Current(s).StopMusic(std::clamp(fadeSeconds, 0.0f, 10.0f));
+}
+
+void Audio::StopEffects() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Current(s).StopEffects();
+}
+
+void Audio::Update() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Current(s).Update();
+}
+
+float Audio::mixPeak() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return Current(s).MixPeak();
 }
 
 bool Audio::IsMusicPlaying() {

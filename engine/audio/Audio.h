@@ -25,6 +25,7 @@ struct AudioEvent {
     bool music;        // a music start rather than an effect
     float volume;      // the requested volume (effects) or the music volume, before muting
     bool muted;
+    float fade = 0;    // music: seconds the start fades in over (after the last track faded out)
 };
 
 class Audio {
@@ -42,11 +43,17 @@ public:
     static void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
     // Loads the clip through Resources ("Sounds/ins").
     static void PlayOneShot(std::string_view resourcePath, float volume = 1.0f);
-    // Replaces the current music.
-    static void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop = true);
-    static void StopMusic();
+    // Replaces the current music. With a fade, the track playing fades out over
+    // `fadeSeconds` first and the new one fades in over as long (Update starts it).
+    static void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop = true, float fadeSeconds = 0);
+    // With a fade, the music dies away over `fadeSeconds`; it counts as stopped at once.
+    static void StopMusic(float fadeSeconds = 0);
     // True from PlayMusic until StopMusic, or until a non-looping track ends on a real device.
     static bool IsMusicPlaying();
+    // Effects that are playing stop now (the sound switch going off).
+    static void StopEffects();
+    // Once a frame: a track waiting for the last one to fade out starts when it has.
+    static void Update();
     static std::shared_ptr<AudioClip> currentMusic();
 
     // 0..1; they apply to sounds already playing.
@@ -56,6 +63,11 @@ public:
     static float musicVolume();
     static float effectsVolume();
     static bool isMuted();
+
+    // The whole mix passes a limiter, so sounds that pile up never clip: its ceiling
+    // (-1 dBFS), and the loudest sample it let through since the device opened (0..1).
+    static constexpr float kMixCeiling = 0.891f;
+    static float mixPeak();
 
     // Clip names of effects and music starts, oldest first.
     static std::vector<std::string> History();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/Audio.h"
@@ -177,6 +180,70 @@ TEST_F(AudioMixer, PlaysOnTheDummyDevice) {
     Audio::Shutdown();
     EXPECT_EQ(Audio::backendName(), "silent") << "after Shutdown sounds go nowhere, safely";
     Audio::PlayOneShot(clip);
+}
+
+// A near full-scale tone: four of them at once sum to far beyond full scale.
+std::shared_ptr<AudioClip> LoudClip(const std::string& name, double seconds) {
+    std::string w = restest::MakeWav(44100, 2, seconds);
+    for (size_t at = 44, i = 0; at + 1 < w.size(); at += 2, ++i) {
+        auto sample = static_cast<int16_t>(30000 * std::sin(static_cast<double>(i / 2) * 0.06));
+        w[at] = static_cast<char>(sample & 0xFF);
+        w[at + 1] = static_cast<char>((sample >> 8) & 0xFF);
+    }
+    return AudioClip::FromMemory(name, w);
+}
+
+// Waits (in real time: the dummy device plays at the speed of a speaker) until `done`.
+template <class F>
+bool WaitFor(F done, double seconds = 5.0) {
+    for (int i = 0; i < static_cast<int>(seconds * 100) && !done(); ++i) {
+        Audio::Update();
+        SDL_Delay(10);
+    }
+    return done();
+}
+
+TEST_F(AudioMixer, OverlappingLoudSoundsStayUnderTheCeiling) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio::Init(false));
+    for (int i = 0; i < 4; ++i) Audio::PlayOneShot(LoudClip("loud" + std::to_string(i), 1.0));
+    Audio::PlayMusic(LoudClip("music", 2.0));
+    ASSERT_TRUE(WaitFor([] { return Audio::mixPeak() > 0.5f; })) << "the mix never played";
+    SDL_Delay(200);
+    EXPECT_LE(Audio::mixPeak(), Audio::kMixCeiling + 1e-4f);
+    EXPECT_GT(Audio::mixPeak(), 0.8f) << "limited to the ceiling, not far below it";
+    Audio::Shutdown();
+}
+
+TEST_F(AudioMixer, MusicFadesOutBeforeTheNextTrackAndStopsAtOnceForCallers) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio::Init(false));
+    auto menu = Clip("menu", 10.0), level = Clip("level", 10.0);
+    Audio::PlayMusic(menu);
+    ASSERT_TRUE(Mix_PlayingMusic());
+
+    Audio::PlayMusic(level, true, 0.2f);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    EXPECT_EQ(Audio::currentMusic(), level);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "the old track dies away first";
+    ASSERT_TRUE(WaitFor([] { return Mix_FadingMusic() == MIX_FADING_IN; })) << "the new track fades in";
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FLOAT_EQ(Audio::HistoryEvents().back().fade, 0.2f);
+
+    Audio::StopMusic(0.2f);
+    EXPECT_FALSE(Audio::IsMusicPlaying()) << "stopped for the game at once";
+    EXPECT_TRUE(Mix_PlayingMusic()) << "while the sound still fades";
+    ASSERT_TRUE(WaitFor([] { return !Mix_PlayingMusic(); }));
+    Audio::Update();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+
+    // A track asked for while the last one fades out replaces any other waiting one.
+    Audio::PlayMusic(menu);
+    Audio::PlayMusic(level, true, 0.2f);
+    Audio::PlayMusic(menu, true, 0.2f);
+    ASSERT_TRUE(WaitFor([] { return Mix_FadingMusic() == MIX_FADING_IN; }));
+    EXPECT_EQ(Audio::currentMusic(), menu);
+    Audio::Shutdown();
 }
 
 }  // namespace
