@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/profile/GameCommon.h"
+#include "game/ui/AudioManager.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/SceneKit.h"
@@ -193,6 +194,7 @@ float BoxAnim::OpenBoxAndReturnTime() {
     // One box pays once: a second tap or button press while it opens changes nothing.
     if (isopened) return total;
     isopened = true;
+    AudioManager::Play("boxopen");
     openRoutine_ = StartCoroutine(OpenRoutine());
     return total;
 }

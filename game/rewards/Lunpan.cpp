@@ -181,14 +181,23 @@ void lunpan::Turn(Behaviour* owner, Transform* disc, Image* lights, const std::a
         });
     }
     float from = disc->localEulerAngles().z;
+    // A tick each time a segment passes the pointer, one at most a frame.
+    auto segment = std::make_shared<int>(static_cast<int>(std::floor(from / 60.0f)));
     // A smooth ease-out: fast at once, slowing steadily to a soft stop on the segment.
     DOVirtual::Float(from, EndAngle(from, a), kTurnTime,
-                     [alive, wheel](float v) {
-                         if (Transform* d = wheel.Get(); d && alive.Get()) d->SetLocalEulerAngles({0, 0, v});
+                     [alive, wheel, segment](float v) {
+                         Transform* d = wheel.Get();
+                         if (!d || !alive.Get()) return;
+                         d->SetLocalEulerAngles({0, 0, v});
+                         int now = static_cast<int>(std::floor(v / 60.0f));
+                         if (now != *segment) AudioManager::Play("wheeltick");
+                         *segment = now;
                      })
         ->SetEase(Ease::OutQuart)
         ->OnComplete([alive, done = std::move(done)] {
-            if (alive.Get() && done) done();
+            if (!alive.Get()) return;
+            AudioManager::Play("wheelstop");
+            if (done) done();
         });
 }
 

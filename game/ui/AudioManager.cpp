@@ -23,6 +23,8 @@ namespace {
 // Every clip field with the file it loads from (resources "Sounds/<name>").
 constexpr std::pair<std::string_view, AudioManager::Clip AudioManager::*> kClips[] = {
     {"bgm", &AudioManager::bgm},
+    {"levelbgm", &AudioManager::levelbgm},
+    {"quizbgm", &AudioManager::quizbgm},
     {"playbtnclick", &AudioManager::playbtnclick},
     {"click", &AudioManager::click},
     {"fail", &AudioManager::fail},
@@ -37,7 +39,16 @@ constexpr std::pair<std::string_view, AudioManager::Clip AudioManager::*> kClips
     {"excellent", &AudioManager::excellent},
     {"clarm", &AudioManager::clarm},
     {"boxopen", &AudioManager::boxopen},
+    {"wheeltick", &AudioManager::wheeltick},
+    {"wheelstop", &AudioManager::wheelstop},
+    {"panelopen", &AudioManager::panelopen},
+    {"panelclose", &AudioManager::panelclose},
 };
+
+std::string ActiveSceneName() {
+    Scene* scene = SceneManager::GetActiveScene();
+    return scene ? scene->name() : std::string();
+}
 
 }  // namespace
 
@@ -96,6 +107,7 @@ void AudioManager::SwitchSound() {
     if (!MPrefs::HasKey(PlayerKeyManager::sound)) MPrefs::SetInt(PlayerKeyManager::sound, 1);
     int value = std::abs(MPrefs::GetInt(PlayerKeyManager::sound, 1) - 1);
     MPrefs::SetInt(PlayerKeyManager::sound, value);
+    if (value == 0) Audio::StopEffects();
     Log::Infof("sound : ", value);
 }
 
@@ -105,16 +117,28 @@ void AudioManager::SwitchMusic() {
     MPrefs::SetInt(PlayerKeyManager::music, value);
     if (old == 1) {
         Log::Info("stop bgm");
-        Audio::StopMusic();
+        Audio::StopMusic(kMusicFade);
     } else if (value == 1) {
         Log::Info("play bgm");
-        if (nowbgm) Audio::PlayMusic(nowbgm, true);
+        nowbgm = MusicFor(ActiveSceneName());
+        if (nowbgm) Audio::PlayMusic(nowbgm, true, kMusicFade);
     }
 }
 
+AudioManager::Clip AudioManager::MusicFor(std::string_view scene) const {
+    if (scene == "Trivia" && quizbgm) return quizbgm;
+    if ((scene == "Game" || scene == "DailyGame" || scene == "Picture") && levelbgm) return levelbgm;
+    return bgm;
+}
+
 void AudioManager::PlayMusicIfOn() {
-    if (MPrefs::GetInt(PlayerKeyManager::music, 1) != 1 || Audio::IsMusicPlaying() || !nowbgm) return;
-    Audio::PlayMusic(nowbgm, true);
+    nowbgm = MusicFor(ActiveSceneName());
+    if (MPrefs::GetInt(PlayerKeyManager::music, 1) != 1 || !nowbgm) return;
+    if (!Audio::IsMusicPlaying()) {
+        Audio::PlayMusic(nowbgm, true);
+    } else if (Audio::currentMusic() != nowbgm) {
+        Audio::PlayMusic(nowbgm, true, kMusicFade);
+    }
 }
 
 void AudioManager::Play(std::string_view name) {

@@ -20,8 +20,11 @@ public:
 
     using Clip = std::shared_ptr<engine::AudioClip>;
 
-    // The background music; `nowbgm` is the same source.
+    // The music: `bgm` in the menus, `levelbgm` in the levels, `quizbgm` in the daily quiz;
+    // `nowbgm` is the one the current scene plays.
     Clip bgm;
+    Clip levelbgm;
+    Clip quizbgm;
     Clip nowbgm;
     Clip playbtnclick;
     Clip click;
@@ -37,6 +40,13 @@ public:
     Clip excellent;
     Clip clarm;
     Clip boxopen;
+    Clip wheeltick;
+    Clip wheelstop;
+    Clip panelopen;
+    Clip panelclose;
+
+    // How long the music fades in or out when it starts, stops or changes track.
+    static constexpr float kMusicFade = 0.8f;
 
     // Creates the manager (kept across scenes) unless one exists; scene builders call it.
     static AudioManager* Ensure();
@@ -52,12 +62,15 @@ public:
     // logged and skipped.
     void PlaySound(std::string_view name);
     void PlayClick();
-    // Toggles "Sound".
+    // Toggles "Sound"; effects still ringing stop when it goes off.
     void SwitchSound();
-    // Toggles "Music" and starts or stops the music.
+    // Toggles "Music" and fades the music in or out.
     void SwitchMusic();
-    // Starts the music from its start when "Music" is 1 and it is not playing.
+    // While "Music" is 1, plays the current scene's music: from its start when nothing
+    // plays, fading over from another track when the scene calls for a different one.
     void PlayMusicIfOn();
+    // The music of a scene by its name.
+    Clip MusicFor(std::string_view scene) const;
 
     // The clip field of `name`, or null for an unknown name.
     Clip* ClipNamed(std::string_view name);

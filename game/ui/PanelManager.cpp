@@ -64,6 +64,7 @@ void Panel::Open(float dt, PanelAction action, float delay) {
     }
     largenTween = DOScale(transform(), 1.0f, dt)->SetEase(Ease::OutBack)->SetDelay(delay);
     if (action) largenTween->OnComplete(std::move(action));
+    AudioManager::Play("panelopen");
 }
 
 void Panel::Close(float dt, PanelAction action) {
@@ -81,6 +82,7 @@ void Panel::Close(float dt, PanelAction action) {
         return;
     }
     minifyTween = DOScale(transform(), 0.0f, dt)->SetEase(Ease::InBack)->OnComplete(std::move(finish));
+    AudioManager::Play("panelclose");
 }
 
 void Panel::OnDestroy() {

@@ -21,8 +21,9 @@ struct Sounds : panelstest::PanelsWorld {
 };
 
 TEST_F(Sounds, EveryNamedClipIsBuiltAndShort) {
-    const char* names[] = {"ins",   "outs", "fail",  "hint",         "levelclear",   "getcoin", "excellent",
-                           "great", "good", "click", "playbtnclick", "speciallevel", "clarm",   "boxopen"};
+    const char* names[] = {"ins",       "outs",      "fail",      "hint",       "levelclear", "getcoin",
+                           "excellent", "great",     "good",      "click",      "playbtnclick", "speciallevel",
+                           "clarm",     "boxopen",   "wheeltick", "wheelstop",  "panelopen",  "panelclose"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         AudioManager::Clip* clip = am->ClipNamed(name);
@@ -32,7 +33,37 @@ TEST_F(Sounds, EveryNamedClipIsBuiltAndShort) {
     }
     ASSERT_TRUE(am->bgm);
     EXPECT_EQ(am->nowbgm, am->bgm);
-    EXPECT_GT(am->bgm->length(), 4.0f);
+    for (const char* name : {"bgm", "levelbgm", "quizbgm"}) {
+        SCOPED_TRACE(name);
+        AudioManager::Clip* clip = am->ClipNamed(name);
+        ASSERT_TRUE(clip && *clip);
+        EXPECT_GE((*clip)->length(), 60.0f) << "a loop long enough not to tire";
+    }
+}
+
+TEST_F(Sounds, EachSceneHasItsMusicAndAChangeOfTrackFades) {
+    struct Case {
+        const char* scene;
+        const char* music;
+    };
+    for (Case c : {Case{"Start", "bgm"}, Case{"Level", "bgm"}, Case{"Game", "levelbgm"},
+                   Case{"DailyGame", "levelbgm"}, Case{"Picture", "levelbgm"}, Case{"Trivia", "quizbgm"}}) {
+        SCOPED_TRACE(c.scene);
+        EXPECT_EQ(am->MusicFor(c.scene), *am->ClipNamed(c.music));
+    }
+    engine::Prefs::SetInt("Music", 1);
+    engine::Audio::StopMusic();
+    am->PlayMusicIfOn();
+    engine::Audio::PlayMusic(am->levelbgm);  // as if the last scene was a level
+    engine::Audio::ClearHistory();
+    am->PlayMusicIfOn();
+    auto events = engine::Audio::HistoryEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].clip, "bgm");
+    EXPECT_FLOAT_EQ(events[0].fade, AudioManager::kMusicFade);
+    engine::Audio::ClearHistory();
+    am->PlayMusicIfOn();
+    EXPECT_TRUE(engine::Audio::History().empty()) << "the scene's track plays on, not again";
 }
 
 TEST_F(Sounds, EffectsPlayByNameOnlyWhileSoundIsOnAndMusicDoesNotCare) {
@@ -78,6 +109,7 @@ TEST_F(Sounds, TheSwitchesToggleTheProfileAndTheMusic) {
     EXPECT_TRUE(engine::Audio::IsMusicPlaying());
     EXPECT_TRUE(log.Contains("play bgm"));
     EXPECT_EQ(engine::Audio::History(), std::vector<std::string>{"bgm"});
+    EXPECT_FLOAT_EQ(engine::Audio::HistoryEvents().back().fade, AudioManager::kMusicFade) << "the switch fades in";
 }
 
 TEST_F(Sounds, AnUnknownNameIsLoggedAndNothingPlays) {
