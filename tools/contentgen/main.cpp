@@ -933,7 +933,13 @@ void Run(const Args& args) {
         "  Noto Sans and Noto Sans Display, Copyright the Noto Project Authors, SIL Open Font License 1.1:\n"
         "  https://openfontlicense.org\n"
         "  Droid Sans Fallback, Copyright (c) 2006-2010 Google Corp.,\n"
-        "  Apache License 2.0: https://www.apache.org/licenses/LICENSE-2.0\n";
+        "  Apache License 2.0: https://www.apache.org/licenses/LICENSE-2.0\n"
+        "\n"
+        "Music and sound effects\n"
+        "  Composed for this game as text scores and rendered with FluidSynth from the\n"
+        "  TimGM6mb General MIDI sound font, Copyright (c) 2004 Tim Brechbill, 2010 David\n"
+        "  Bolton, GNU General Public License version 2:\n"
+        "  https://www.gnu.org/licenses/old-licenses/gpl-2.0.html\n";
     WriteFile(args.out / "CREDITS.txt", credits);
 
     auto finished = std::chrono::steady_clock::now();
