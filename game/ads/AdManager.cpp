@@ -288,15 +288,16 @@ void AdManager::ShowLevelPassInterAd(int level) {
     }
 }
 
+// The quiz's end reports both readiness events whatever came before.
 void AdManager::ShowTriviaEndInterAd() {
     if (interAdIsLoaded()) {
         FlurryMsg::Report_FullAdsIsReady(true);
-        if (InterAdFirstShow) FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(true);
+        FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(true);
         FlurryMsg::OnFullAdsOpen("DailyChallenge");
         ShowInterAd();
     } else {
         FlurryMsg::Report_FullAdsIsReady(false);
-        if (InterAdFirstShow) FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(false);
+        FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -197,12 +198,31 @@ void EndPanel::Collect() {
 
 void EndPanel::WatchAds() {
     AudioManager::Click();
+    if (videoPaid) return;
     rewardedvideo::UserChoseToWatchAd(reward_reason::kDailyEndPanel);
 }
 
 void EndPanel::RewardPanelIn() {
+    // One paid video per end panel, as on the level complete panel.
+    if (videoPaid) {
+        engine::Log::Info("end panel: its video has paid already");
+        return;
+    }
+    videoPaid = true;
     if (engine::Expected(CoinPanel::single) && rewardText)
         CoinPanel::single->AddCoin_New(15, rewardText->transform()->position(), false);
+    ShowVideoUsed();
+}
+
+void EndPanel::ShowVideoUsed() {
+    engine::Transform* btn = adGroup ? adGroup->transform()->Find("adbtn") : nullptr;
+    if (!btn) return;
+    if (auto* b = btn->gameObject()->GetComponent<engine::Button>()) b->SetInteractable(false);
+    // Dimmed, like a button that takes no tap.
+    if (auto* group = btn->gameObject()->GetComponent<engine::CanvasGroup>())
+        group->SetAlpha(0.45f);
+    else
+        btn->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.45f);
 }
 
 void EndPanel::BackHome() {
@@ -392,10 +412,8 @@ void TriviaChontrol::End() {
     isTimeup = true;
     if (clock_) StopCoroutine(clock_);
     clock_ = {};
-    if (AdManager::instance && AdManager::instance->interAdIsLoaded()) {
-        FlurryMsg::Report_FullAdsIsReady(true);
-        FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(true);
-        FlurryMsg::OnFullAdsOpen("DailyChallenge");
+    // The ad rules report the readiness and the opening, and show the interstitial.
+    if (AdManager::instance) {
         AdManager::instance->ShowTriviaEndInterAd();
     } else {
         FlurryMsg::Report_FullAdsIsReady(false);

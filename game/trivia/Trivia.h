@@ -85,8 +85,11 @@ public:
     void SetPoint(int p);
     void Collect();
     void WatchAds();
-    // The video of the end panel: 15 coins with the fly-in.
+    // The video of the end panel: 15 coins with the fly-in, once per panel; its button then
+    // shows that it is used.
     void RewardPanelIn();
+    void ShowVideoUsed();
+    bool videoPaid = false;
     void BackHome();
 };
 

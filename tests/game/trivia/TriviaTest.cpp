@@ -2,6 +2,8 @@
 // the countdown held while the game is away, and the day's star record.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Input.h"
@@ -9,13 +11,20 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdSettings.h"
+#include "game/analytics/FlurryMsg.h"
 #include "game/daily/DailyChallenge.h"
 #include "game/profile/MPrefs.h"
 #include "game/scenes/Scenes.h"
+#include "game/rewards/WacthAds.h"
 #include "game/trivia/Trivia.h"
 #include "game/ui/PanelManager.h"
+#include "sdk/Activity.h"
+#include "sdk/SimulatedAd.h"
 #include "tests/game/support/TestWorld.h"
 
 using namespace emblemix;
@@ -199,6 +208,99 @@ TEST_F(TriviaWorld, StarRecordsTakeOnlyZeroToThreeStars) {
     }
     EXPECT_EQ(DailyChallenge::HistoryKey(2026, 3, 7), "DailyChallenge_2026_3_7");
     EXPECT_EQ(DailyChallenge::GetHistoryWithDate(2026, 3, 7), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The quiz with the simulated ads filling every request, as a player with a connection
+// meets it: an interstitial at the end, a video on the end panel.
+class TriviaWithAds : public TriviaWorld {
+protected:
+    void TearDown() override {
+        rewardedvideo::SetLoadedQuery({});
+        rewardedvideo::SetRequestHandler({});
+        TriviaWorld::TearDown();
+    }
+    void OpenWithAds() {
+        RegisterAdSettings();
+        Open();
+        engine::Settings::Set("ads", "always");
+        engine::Settings::Set("adLoadDelay", "0.5");
+        engine::Settings::Set("adSeconds", "2");
+        engine::Settings::Set("adMediationInitDelay", "0.2");
+        AdManager::EnsureAdObjects();
+        ASSERT_TRUE(RunUntil([] { return AdManager::RewardedVideoLoaded() && AdManager::instance->interAdIsLoaded(); }, 3));
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); i++) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    static sdk::SimulatedAd* Showing() {
+        auto* a = sdk::Activity::currentActivity();
+        return a ? a->showingAd() : nullptr;
+    }
+    // How often an event with this value was reported: held for the service, or sent.
+    int Reported(const std::string& name, const std::string& value) const {
+        int n = 0;
+        for (const HeldEvent& e : FlurryMsg::waitingList)
+            if (e.name == name && e.param && e.param->second == value) n++;
+        std::ifstream in(data / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto event = nlohmann::json::parse(line);
+            if (event["name"] != name) continue;
+            for (const auto& [key, v] : event["params"].items())
+                if (v == value) n++;
+        }
+        return n;
+    }
+};
+
+TEST_F(TriviaWithAds, TheEndReportsItsInterstitialOnce) {
+    OpenWithAds();
+    ASSERT_EQ(Reported("AdsSource", "DailyChallenge"), 0);
+    for (int i = 0; i < 3; i++) Answer(RightOption());
+    ASSERT_TRUE(RunUntil([] { return Showing() != nullptr; }, 1));
+    EXPECT_EQ(Reported("FullAdsIsReady", "yes"), 1);
+    EXPECT_EQ(Reported("FullAdsIsReadyAfterFirstShow", "yes"), 1);
+    EXPECT_EQ(Reported("AdsSource", "DailyChallenge"), 1);
+    EXPECT_EQ(Reported("FullAdsIsReady", "no"), 0);
+}
+
+TEST_F(TriviaWithAds, TheEndPanelsVideoPaysOnce) {
+    OpenWithAds();
+    MPrefs::SetInt("Total Coin", 0);
+    for (int i = 0; i < 3; i++) Answer(RightOption());
+    ASSERT_TRUE(RunUntil([] { return Showing() != nullptr; }, 1));
+    Run(2.1f);
+    Showing()->Close();
+    ASSERT_TRUE(RunUntil([] { return EndShown() && AdManager::RewardedVideoLoaded(); }, 3));
+    ASSERT_TRUE(EndPanel::single->adGroup->activeSelf());
+    auto* adbtn = EndPanel::single->adGroup->transform()->Find("adbtn")->gameObject()->GetComponent<engine::Button>();
+    for (int watch = 0; watch < 3; watch++) {
+        SCOPED_TRACE(watch);
+        ASSERT_TRUE(RunUntil([] { return AdManager::RewardedVideoLoaded(); }, 3));
+        EndPanel::single->WatchAds();
+        if (watch > 0) {
+            Frames(5);
+            EXPECT_EQ(Showing(), nullptr);
+            // A video of the panel's placement that gets through anyway pays nothing more.
+            rewardedvideo::UserChoseToWatchAd(reward_reason::kDailyEndPanel);
+        }
+        ASSERT_TRUE(RunUntil([] { return Showing() != nullptr; }, 1));
+        Run(2.1f);
+        Showing()->Close();
+        Run(2.0f);
+        EXPECT_EQ(MPrefs::GetInt("Total Coin"), 15);
+        EXPECT_FALSE(adbtn->interactable());
+    }
+    EndPanel::single->Collect();
+    Run(0.5f);
+    EXPECT_EQ(MPrefs::GetInt("Total Coin"), 45);
 }
 
 }  // namespace
