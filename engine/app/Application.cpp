@@ -223,10 +223,14 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     std::filesystem::create_directories(dataDir, ec);
     // One game per data folder: a second one would overwrite the first one's progress.
     std::string lockError;
-    app.folderLock = FolderLock::Acquire(dataDir, lockError);
+    bool busy = false;
+    app.folderLock = FolderLock::Acquire(dataDir, lockError, &busy);
     if (!app.folderLock) {
-        std::fprintf(stderr, "emblemix: %s; close it first, or give this one its own --data-dir\n",
-                     lockError.c_str());
+        if (busy)
+            std::fprintf(stderr, "emblemix: %s; close it first, or give this one its own --data-dir\n",
+                         lockError.c_str());
+        else
+            std::fprintf(stderr, "emblemix: %s\n", lockError.c_str());
         return 1;
     }
     // Nothing else writes here now, so half-written files of a killed run can go.

@@ -36,6 +36,8 @@ std::string Errno() {
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
+// Numbers the temporary names of this process.
+std::atomic<unsigned> tempCounter{0};
 
 bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -44,7 +46,9 @@ bool AllDigits(std::string_view s) {
 }  // namespace
 
 std::optional<std::string> Files::ReadAll(const fs::path& path, std::uintmax_t maxBytes) {
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a FIFO (or a device) put where a file belongs cannot hold up the
+    // open until a writer comes; its kind is checked before anything is read.
+    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             Log::Warningf("Files: cannot open ", path.string(), ": ", Errno());
@@ -55,6 +59,8 @@ std::optional<std::string> Files::ReadAll(const fs::path& path, std::uintmax_t m
         Log::Warningf("Files: not a regular file: ", path.string());
         return std::nullopt;
     }
+    int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         Log::Warningf("Files: ", path.string(), " is ", st.st_size, " bytes, more than the limit of ",
                       maxBytes);
@@ -97,12 +103,11 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
 
     // Unique within the process and across processes; O_EXCL guards the rest. The
     // form is what IsTemporaryName recognises.
-    static std::atomic<unsigned> counter{0};
     fs::path temp;
     Fd out(-1);
     for (int attempt = 0; attempt < 16 && out.fd < 0; ++attempt) {
         temp = dir / ("." + path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++));
+                      std::to_string(tempCounter++));
         out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (out.fd < 0 && errno != EEXIST) break;
     }
@@ -135,6 +140,31 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd >= 0) ::fsync(folder.fd);
     return true;
+}
+
+bool Files::PlaceCopy(const fs::path& from, const fs::path& to) {
+    fs::path dir = to.parent_path();
+    if (dir.empty()) dir = ".";
+    fs::path temp = dir / ("." + to.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+                           std::to_string(tempCounter++));
+    if (::link(from.c_str(), temp.c_str()) == 0) {
+        if (::rename(temp.c_str(), to.c_str()) == 0) return true;
+        Log::Errorf("Files: cannot put ", from.string(), " in place as ", to.string(), ": ", Errno());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Another file system, or one without hard links: copy.
+    auto bytes = ReadAll(from);
+    if (!bytes) {
+        Log::Errorf("Files: cannot read ", from.string(), " to put it in place as ", to.string());
+        return false;
+    }
+    return WriteAtomic(to, *bytes);
+}
+
+void Files::SyncFolder(const fs::path& folder) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
 }  // namespace engine

@@ -25,6 +25,15 @@ public:
     // with an error log line on failure; `path` is then untouched and no temp file stays.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+    // Puts the file `from` in place as `to` as well (replacing `to` in one step), without
+    // copying its bytes when both are on one file system: a hard link renamed over `to`;
+    // else a WriteAtomic copy. `from` stays. The new name is durable once the folder of `to`
+    // is flushed (SyncFolder); the bytes are as durable as those of `from`. False, with an
+    // error line, on failure; `to` is then untouched.
+    static bool PlaceCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Flushes a folder's entries (new names, renames, removals) to disk.
+    static void SyncFolder(const std::filesystem::path& folder);
+
     // Deletes the temporary files that writes cut short by a kill or a power cut left in
     // `folder` and the folders below it. Only call it while no other process can be
     // writing there (the data folder's lock is held). Returns how many went.

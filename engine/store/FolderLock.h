@@ -12,8 +12,10 @@ namespace engine {
 class FolderLock {
 public:
     // Holds the folder until destroyed. Null with `error` set when another process (or
-    // another lock in this one) holds it, or the lock file cannot be opened.
-    static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& folder, std::string& error);
+    // another lock in this one) holds it (`busy` then says so), or the lock file cannot be
+    // opened or is something else (a folder, a link, a pipe: the message says which).
+    static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& folder, std::string& error,
+                                               bool* busy = nullptr);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "engine/res/Files.h"
@@ -60,6 +66,28 @@ TEST(ResourcesFiles, ReadAllRefusesMissingFoldersAndOversizedFiles) {
     EXPECT_TRUE(log.Contains("limit"));
     EXPECT_EQ(Files::ReadAll(dir.path() / "big.bin", 1000)->size(), 1000u);
     Log::SetQuiet(false);
+}
+
+// A named pipe where a file belongs (a save, a downloaded configuration) is refused at once:
+// opening it for reading must not wait for a writer that never comes.
+TEST(ResourcesFiles, ReadAllRefusesANamedPipeWithoutWaitingForAWriter) {
+    ScratchDir dir;
+    fs::path pipe = dir.path() / "ModifyConfig";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    LogCapture log;
+    Log::SetQuiet(true);
+    auto read = std::async(std::launch::async, [&] { return Files::ReadAll(pipe); });
+    bool answered = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!answered) {
+        // Free the blocked reader so the test can end.
+        int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    auto bytes = read.get();
+    Log::SetQuiet(false);
+    EXPECT_TRUE(answered) << "reading a named pipe waited for a writer";
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 // What a write killed between creating its temporary file and the rename leaves behind

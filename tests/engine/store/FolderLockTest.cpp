@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/store/FolderLock.h"
@@ -62,8 +66,42 @@ TEST_F(FolderLockTest, AKilledHolderReleasesTheFolder) {
 
 TEST_F(FolderLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
     std::string error;
-    EXPECT_FALSE(FolderLock::Acquire(dir_ / "missing", error));
+    bool busy = true;
+    EXPECT_FALSE(FolderLock::Acquire(dir_ / "missing", error, &busy));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_FALSE(busy);
+}
+
+// Whatever sits where the lock file belongs is named, never written through and never
+// taken for another game holding the folder.
+TEST_F(FolderLockTest, SomethingElseInPlaceOfTheLockFileIsNamedAndLeftAlone) {
+    fs::path target = dir_ / "precious.txt";
+    std::ofstream(target) << "keep me";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [&](const fs::path& p) { fs::create_symlink(target, p); }},
+        {"a symbolic link", [&](const fs::path& p) { fs::create_symlink(dir_ / "nowhere", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        fs::path lock = dir_ / FolderLock::kFileName;
+        c.make(lock);
+        std::string error;
+        bool busy = true;
+        EXPECT_FALSE(FolderLock::Acquire(dir_, error, &busy)) << c.what;
+        EXPECT_NE(error.find(std::string("is ") + c.what), std::string::npos) << error;
+        EXPECT_FALSE(busy) << c.what;
+        EXPECT_EQ(error.find("in use"), std::string::npos) << error;
+        fs::remove(lock);
+    }
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "keep me");
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
 }
 
 }  // namespace
