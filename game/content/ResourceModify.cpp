@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.h"
+
 namespace emblemix::ResourceModify {
 
 using nlohmann::json;
@@ -45,6 +47,14 @@ void Read(const json& object, const char* key, T& field) {
     if (!object.is_object()) throw std::runtime_error("a record is not an object");
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
+    if constexpr (std::is_same_v<T, int>) {
+        // A whole number that fits: 1e50 or 2.9 is not a level, a package or a version.
+        if (!it->is_number()) throw std::runtime_error(std::string("\"") + key + "\" holds " + it->type_name());
+        std::optional<int> n = engine::jsonnumbers::Int(*it);
+        if (!n) throw std::runtime_error(std::string("\"") + key + "\" is " + it->dump() + ", not a whole number in range");
+        field = *n;
+        return;
+    }
     try {
         field = it->get<T>();
     } catch (const json::exception&) {

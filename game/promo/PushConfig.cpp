@@ -1,7 +1,9 @@
 #include "game/promo/PushConfig.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/res/AssetBundle.h"
 #include "engine/res/Sprite.h"
@@ -14,17 +16,38 @@ namespace emblemix::Server::Data {
 namespace {
 
 // A missing or mistyped member keeps its default, as the server's older documents lack some.
+// A number that does not fit its field (1e20 coins, a fraction where a count is meant) is
+// another matter: the document says something the game cannot hold, so it is refused.
+// Returns false, with the reason in `why`, for such a number.
 template <typename T>
-void Take(const json& from, const char* key, T& out) {
+bool Take(const json& from, const char* key, T& out, std::string& why) {
     auto it = from.find(key);
-    if (it == from.end()) return;
+    if (it == from.end()) return true;
     if constexpr (std::is_same_v<T, bool>) {
         if (it->is_boolean()) out = it->template get<bool>();
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) out = it->template get<std::string>();
-    } else {
-        if (it->is_number()) out = it->template get<T>();
+    } else if (it->is_number()) {
+        std::optional<T> v;
+        if constexpr (std::is_floating_point_v<T>) {
+            v = engine::jsonnumbers::Float(*it);
+        } else {
+            if (auto n = engine::jsonnumbers::Whole(*it, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+                v = static_cast<T>(*n);
+        }
+        if (!v) {
+            why = std::string("\"") + key + "\" is " + it->dump() + ", not a number it can hold";
+            return false;
+        }
+        out = *v;
     }
+    return true;
+}
+
+template <typename T>
+void Take(const json& from, const char* key, T& out) {
+    std::string ignored;
+    Take(from, key, out, ignored);
 }
 
 }  // namespace
@@ -37,24 +60,35 @@ std::optional<PushConfig> PushConfig::Parse(std::string_view text, long long max
         return std::nullopt;
     }
     PushConfig c;
-    Take(doc, "minPushCount", c.minPushCount);
-    Take(doc, "PushMode_random", c.PushMode_random);
-    Take(doc, "PushMode_Install", c.PushMode_Install);
-    if (auto p = doc.find("PanelSetting"); p != doc.end() && p->is_object()) {
+    std::string why;
+    bool ok = Take(doc, "minPushCount", c.minPushCount, why) && Take(doc, "PushMode_random", c.PushMode_random, why) &&
+              Take(doc, "PushMode_Install", c.PushMode_Install, why);
+    if (auto p = doc.find("PanelSetting"); ok && p != doc.end() && p->is_object()) {
         PanelSetting& s = c.panelSetting;
-        Take(*p, "PanelWidth", s.PanelWidth);
-        Take(*p, "PanelHeight", s.PanelHeight);
-        Take(*p, "ItemWidth", s.ItemWidth);
-        Take(*p, "ItemHeight", s.ItemHeight);
-        Take(*p, "SpacingWidth", s.SpacingWidth);
-        Take(*p, "SpaceHeight", s.SpaceHeight);
+        ok = Take(*p, "PanelWidth", s.PanelWidth, why) && Take(*p, "PanelHeight", s.PanelHeight, why) &&
+             Take(*p, "ItemWidth", s.ItemWidth, why) && Take(*p, "ItemHeight", s.ItemHeight, why) &&
+             Take(*p, "SpacingWidth", s.SpacingWidth, why) && Take(*p, "SpaceHeight", s.SpaceHeight, why);
     }
-    if (auto list = doc.find("PushList"); list != doc.end() && list->is_array()) {
+    if (!ok) {
+        Log::Warningf("PushConfig: refused the configuration: ", why);
+        return std::nullopt;
+    }
+    auto list = doc.find("PushList");
+    if (list != doc.end() && !list->is_array()) {
+        // Not an empty list: taken for one, it would replace a good cached list with nothing.
+        Log::Warningf("PushConfig: refused the configuration: \"PushList\" holds ", list->type_name(),
+                      ", not a list");
+        return std::nullopt;
+    }
+    if (list != doc.end()) {
         for (const json& e : *list) {
             if (!e.is_object()) continue;
             PushItem item;
             Take(e, "packageName", item.packageName);
-            Take(e, "assetSize", item.assetSize);
+            if (!Take(e, "assetSize", item.assetSize, why)) {
+                Log::Warningf("PushConfig: skipped ", item.packageName, ": ", why);
+                continue;
+            }
             Take(e, "PushMode_Install", item.PushMode_Install);
             if (!PushUtil::IsSafeName(item.packageName)) {
                 Log::Warningf("PushConfig: skipped an entry with the unsafe package name \"",

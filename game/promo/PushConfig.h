@@ -37,9 +37,11 @@ struct PushConfig {
     bool PushMode_random = false;
     bool PushMode_Install = false;
 
-    // Reads the JSON document (a UTF-8 byte-order mark is allowed). Nothing for a document
-    // that is not a configuration. Entries with an unsafe package name or an impossible
-    // `assetSize` (none, or above `maxAssetSize`) are logged and left out.
+    // Reads the JSON document (a UTF-8 byte-order mark is allowed). Nothing, with a log line,
+    // for a document that is not a configuration: not an object, a "PushList" that is not a
+    // list, or a number its field cannot hold (a count of 1e20 or 2.5). Entries with an unsafe
+    // package name or an impossible `assetSize` (none, a fraction, or above `maxAssetSize`)
+    // are logged and left out.
     static std::optional<PushConfig> Parse(std::string_view text, long long maxAssetSize);
     std::string ToJson() const;
 };

@@ -368,6 +368,48 @@ TEST(PromoNames, OnlyPlainFileNamesAreSafe) {
     EXPECT_FALSE(PushUtil::IsSafeName(std::string_view("nul\0x", 5)));
 }
 
+// Numbers the configuration's fields cannot hold, and a list that is not one, are refused
+// with a log line rather than converted (undefined past the range) or taken as empty.
+TEST(PromoConfig, NumbersOutOfRangeAndAListThatIsNotOneAreRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        size_t apps;  // entries kept
+    };
+    const Case cases[] = {
+        {R"({"minPushCount": 2, "PushList": [{"packageName": "a.b", "assetSize": 10}]})", true, 1},
+        {R"({"minPushCount": 2.0, "PushList": []})", true, 0},
+        {R"({"minPushCount": 1e20})", false, 0},
+        {R"({"minPushCount": 2.5})", false, 0},
+        {R"({"minPushCount": -3000000000})", false, 0},
+        {R"({"PanelSetting": {"PanelWidth": 1e300}})", false, 0},
+        {R"({"PanelSetting": {"PanelWidth": 400.5}})", true, 0},
+        {R"({"PushList": {}})", false, 0},
+        {R"({"PushList": "a.b"})", false, 0},
+        {R"({"PushList": null})", false, 0},
+        // A bad size refuses its entry only, as any other impossible size does.
+        {R"({"PushList": [{"packageName": "a.b", "assetSize": 4e86}, {"packageName": "c.d", "assetSize": 7}]})",
+         true, 1},
+        {R"({"PushList": [{"packageName": "a.b", "assetSize": 10.5}]})", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        engine::Log::SetQuiet(true);
+        auto config = Server::Data::PushConfig::Parse(c.text, 1 << 20);
+        engine::Log::SetQuiet(false);
+        ASSERT_EQ(config.has_value(), c.ok);
+        if (config) {
+            EXPECT_EQ(config->PushList.size(), c.apps);
+        } else {
+            EXPECT_TRUE(log.Contains("refused")) << log.Text();
+        }
+        if (config && c.apps == 0 && std::string(c.text).find("PushList\": [{") != std::string::npos) {
+            EXPECT_TRUE(log.Contains("skipped")) << log.Text();
+        }
+    }
+}
+
 // A server folder written by hand: what a hostile or broken server could answer.
 TEST_F(Promo, HostileNamesOversizeBundlesAndBadPicturesAreSkipped) {
     fs::create_directories(served / kPromo);
