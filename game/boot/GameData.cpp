@@ -96,7 +96,11 @@ void GameData::InitData() {
 }
 
 void GameData::test() {
-    int last = MPrefs::GetInt("EnglishLevel", 1);
+    // The stored level as its getter clamps it (to the table's levels + 1), never the raw
+    // value: a damaged store holding 2147483647 would otherwise keep this loop going for
+    // ever. The table may not be read yet this early in the start.
+    if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+    int last = GameDataStore::level("English");
     int moved = 0;
     for (int i = 1; i <= last; i++) {
         std::string oldKey = "RatedLevel_" + std::to_string(i);

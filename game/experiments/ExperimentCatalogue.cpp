@@ -1,5 +1,7 @@
 #include "game/experiments/ExperimentCatalogue.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
@@ -51,16 +53,30 @@ BoostPrices CostTest::GetPrices() {
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : otherwise;
 }
 
+namespace {
+constexpr int kCoinBoxByGroup[] = {50, 70, 100, 120};
+constexpr int kCoinBoxByPlan[] = {50, 100, 150};
+constexpr int kLevelBoxCoins[] = {15, 8};  // box plan 0, any other
+}  // namespace
+
 int CostTest::GetCoinBoxReward() {
-    constexpr int byGroup[] = {50, 70, 100, 120};
-    constexpr int byPlan[] = {50, 100, 150};
+    const auto& byGroup = kCoinBoxByGroup;
+    const auto& byPlan = kCoinBoxByPlan;
     int index = HasCostTestID() ? id() : PolicyManager::itempricePlanID;
     auto table = HasCostTestID() ? std::span<const int>(byGroup) : std::span<const int>(byPlan);
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : 50;
 }
 
 int CostTest::GetBoxRewardCount() {
-    return PolicyManager::boxrewardPlanID == 0 ? 15 : 8;
+    return PolicyManager::boxrewardPlanID == 0 ? kLevelBoxCoins[0] : kLevelBoxCoins[1];
+}
+
+int CostTest::MostABoxPays() {
+    int most = 0;
+    for (int coins : kCoinBoxByGroup) most = std::max(most, coins);
+    for (int coins : kCoinBoxByPlan) most = std::max(most, coins);
+    for (int coins : kLevelBoxCoins) most = std::max(most, coins);
+    return most;
 }
 
 int CostTest::GetBoxRewardPer() {

@@ -167,6 +167,9 @@ struct CostTest : ExperimentOf<catalogue::Cost> {
     static int GetCoinBoxReward();
     // Coins the level-complete box pays: 15 in box plan 0, else 8.
     static int GetBoxRewardCount();
+    // The most any one box (the welcome gift's or the level-complete one) pays in any group
+    // or plan.
+    static int MostABoxPays();
     // Solved levels that fill the level-complete box: 5 in box plan 1, else 10.
     static int GetBoxRewardPer();
 };

@@ -43,9 +43,11 @@ std::optional<float> ParseDecimal(std::string_view text) {
 }
 
 // The highest level a profile can hold: one past the last, once every level is solved.
+// Before the table is read (or without one) a bound all the same, far past any table, so a
+// loop up to a stored level always ends.
 int HighestLevel() {
     int count = GameDataStore::levelCount ? GameDataStore::levelCount() : 0;
-    return count > 0 ? count + 1 : std::numeric_limits<int>::max();
+    return count > 0 ? count + 1 : GameDataStore::kMostLevels;
 }
 
 }  // namespace
@@ -65,7 +67,11 @@ std::string GameDataStore::lang() {
     return MPrefs::GetLanguage();
 }
 int GameDataStore::level() {
-    std::string key = lang() + "Level";
+    return level(lang());
+}
+
+int GameDataStore::level(const std::string& language) {
+    std::string key = language + "Level";
     int stored = MPrefs::GetInt(key, 1);
     int highest = HighestLevel();
     if (stored >= 1 && stored <= highest) return stored;
@@ -166,6 +172,12 @@ bool GameDataStore::IsUpdateVersion() {
     MPrefs::SetInt("AppVersion", *v);
     Log::Info("Update");
     return true;
+}
+
+bool GameDataStore::VersionChanged() {
+    auto v = VersionNumber(AppVersion());
+    if (!v) return false;
+    return !MPrefs::HasKey("AppVersion") || MPrefs::GetInt("AppVersion") != *v;
 }
 
 bool GameDataStore::isHaslevelRate() {

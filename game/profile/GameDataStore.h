@@ -20,15 +20,19 @@ public:
     static const std::vector<std::string> languageNames;
 
     // The number of main levels: the level table's reader installs this (the table lives
-    // a layer up). Null, or 0 before the table is read, leaves the levels unbounded above.
+    // a layer up). Null, or 0 before the table is read, bounds the levels at kMostLevels.
     static int (*levelCount)();
+    static constexpr int kMostLevels = 100000;
 
     // Stored numbers are checked when read; a value outside its range is logged (once
     // per key and value) and this fallback is used instead:
     //   level         below 1 -> 1; past the level count + 1 (every level solved) -> count + 1
+    //                 (kMostLevels while there is no table)
     //   playingLevel  outside 1..count + 1 -> the highest level, which is stored
     static std::string lang();
     static int level();
+    // The same for another language's key (language + "Level").
+    static int level(const std::string& language);
     static int playingLevel();
     static void SetPlayingLevel(int n);
     static int dailyIndex();
@@ -48,6 +52,8 @@ public:
     static std::optional<int> VersionNumber(const std::string& version);
     // True once per new app version (and on the first call ever); stores the number.
     static bool IsUpdateVersion();
+    // Whether IsUpdateVersion would answer true, without storing anything.
+    static bool VersionChanged();
     // The running app version string (the "version" setting).
     static std::string AppVersion();
 

@@ -1,12 +1,13 @@
 #include "game/rewards/BoxReward.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/experiments/ExperimentCatalogue.h"
 #include "game/profile/GameCommon.h"
+#include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
 
@@ -15,14 +16,20 @@ using namespace engine;
 namespace emblemix::boxreward {
 
 int Owed() {
-    return MPrefs::GetInt(kOwedKey, 0);
+    // One box is owed at a time, so a debt is never more than one box pays: a damaged store
+    // holding more pays that much and no more.
+    int stored = MPrefs::GetInt(kOwedKey, 0);
+    int most = CostTest::MostABoxPays();
+    if (stored >= 0 && stored <= most) return stored;
+    int used = std::clamp(stored, 0, most);
+    LogStoredOutOfRange(kOwedKey, stored, "0.." + std::to_string(most), used);
+    return used;
 }
 
 void Owe(int coins) {
     if (coins <= 0) return;
-    // Kept within the int range, whatever a damaged store already holds.
-    long long owed = static_cast<long long>(std::max(0, Owed())) + coins;
-    MPrefs::SetInt(kOwedKey, static_cast<int>(std::min<long long>(owed, INT_MAX)));
+    long long owed = static_cast<long long>(Owed()) + std::min(coins, CostTest::MostABoxPays());
+    MPrefs::SetInt(kOwedKey, static_cast<int>(std::min<long long>(owed, CostTest::MostABoxPays())));
 }
 
 namespace {

@@ -93,6 +93,20 @@ TEST_F(Profile, MigrationStopsAtTheFirstLevelAlreadyMigrated) {
     EXPECT_FALSE(Prefs::HasKey("English_RatedLevel_3"));
 }
 
+// The migration runs up to the stored level as its getter clamps it: a damaged store's
+// largest int (or any huge level) ends at once instead of looping for ever.
+TEST_F(Profile, MigrationUpToADamagedStoredLevelEnds) {
+    for (int stored : {std::numeric_limits<int>::max(), 50'000'000}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetInt("EnglishLevel", stored);
+        Prefs::SetInt("RatedLevel_4", 1);
+        GameData::test();
+        EXPECT_EQ(Prefs::GetInt("English_RatedLevel_4", -5), 1);
+        EXPECT_FALSE(Prefs::HasKey("RatedLevel_4"));
+        Prefs::DeleteKey("English_RatedLevel_4");
+    }
+}
+
 TEST_F(Profile, ASecondDataObjectIsRefusedAndChangesNothing) {
     GameData* first = GameData::Ensure();
     Prefs::DeleteKey("Total Coin");  // would look like a first start to a second InitData

@@ -5,6 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/experiments/ExperimentCatalogue.h"
 #include "game/experiments/PolicyManager.h"
 #include "game/profile/GameCommon.h"
 #include "game/profile/MPrefs.h"
@@ -144,17 +145,24 @@ TEST_F(WelcomeGift, AnOwedBoxIsPaidOnceWhicheverWayItIsTaken) {
 
 }  // namespace
 
-// A damaged debt (huge or below 0) and a new box: the debt stays within the int range and
-// pays no less than the new box.
-TEST_F(WelcomeGift, ANewBoxOnADamagedDebtStaysInRange) {
+// A damaged debt (huge or below 0) and a new box: the debt is never more than one box pays
+// (the most any box pays in any plan) and no less than the new box; paid, it pays that much.
+TEST_F(WelcomeGift, ADamagedDebtPaysAtMostOneBox) {
+    const int most = CostTest::MostABoxPays();
+    ASSERT_GE(most, 50);
+    ASSERT_LT(most, 1000);
     struct Case {
         int stored, owe, after;
-    } cases[] = {{2147483647, 50, 2147483647}, {2147483600, 50, 2147483647}, {-20, 50, 50}, {10, 50, 60}};
+    } cases[] = {{2147483647, 50, most}, {2147483600, 50, most}, {most + 1, 0, most}, {-20, 50, 50}, {10, 50, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         engine::Prefs::DeleteAll();
         MPrefs::SetInt(boxreward::kOwedKey, c.stored);
         boxreward::Owe(c.owe);
         EXPECT_EQ(boxreward::Owed(), c.after);
+        int before = GameCommon::totalCoin();
+        EXPECT_EQ(boxreward::TakeOwed(), c.after);
+        EXPECT_EQ(GameCommon::totalCoin(), before + c.after);
+        EXPECT_EQ(boxreward::TakeOwed(), 0);
     }
 }
