@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -191,6 +192,11 @@ void Http::Update() {
     auto& driver = HttpDriver::Instance();
     std::lock_guard lock(driver.mutex);
     if (driver.active > 0) driver.Drive();
+}
+
+double Http::WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 size_t Http::ActiveCount() {

@@ -14,8 +14,8 @@ namespace engine {
 
 class HttpRequest {
 public:
-    // Starts a GET at once. `timeoutSeconds` limits the whole transfer, counted from
-    // now (connecting included); 0 or less means no limit. Redirects are followed
+    // Starts a GET at once. `timeoutSeconds` limits the whole transfer, counted in real
+    // time (Http::WallSeconds) from now, connecting included; 0 or less means no limit. Redirects are followed
     // (a few at most) and only http/https are allowed, redirects included.
     // A response body larger than `maxBytes` (after decoding) fails the request with an
     // error "response too large: ..." and keeps none of it; a server announcing more
@@ -73,6 +73,10 @@ class Http {
 public:
     // Advances all live requests without waiting; call once per frame.
     static void Update();
+    // The clock network time limits count on: real seconds (steady, from an arbitrary
+    // start) in every mode. Never the frame clock, which headless runs drive ahead of real
+    // time: a local server taking its time would otherwise "time out" within milliseconds.
+    static double WallSeconds();
     // Requests still in flight.
     static size_t ActiveCount();
 };

@@ -1,5 +1,7 @@
 #include "game/boot/PingRequest.h"
 
+#include "engine/net/Http.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -12,7 +14,6 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace emblemix {
 
@@ -97,7 +98,7 @@ bool PingRequest::SplitAddress(const std::string& address, std::string& host, st
 std::shared_ptr<PingRequest> PingRequest::Start(const std::string& address) {
     auto request = std::make_shared<PingRequest>();
     request->state_ = std::make_shared<State>();
-    request->deadline_ = engine::Time::realtimeSinceStartupAsDouble() + kTimeoutMs / 1000.0;
+    request->deadline_ = engine::Http::WallSeconds() + kTimeoutMs / 1000.0;
     std::string host, port;
     if (!SplitAddress(address, host, port)) {
         engine::Log::Warningf("PingNetAddress: \"", address, "\" is not an address");
@@ -118,7 +119,7 @@ std::shared_ptr<PingRequest> PingRequest::Start(const std::string& address) {
 
 bool PingRequest::isDone() const {
     std::lock_guard lock(state_->mutex);
-    if (!state_->done && engine::Time::realtimeSinceStartupAsDouble() >= deadline_) state_->expired = true;
+    if (!state_->done && engine::Http::WallSeconds() >= deadline_) state_->expired = true;
     return state_->done || state_->expired;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A reachability check that never holds up a frame: a TCP connection attempt on a worker
 // thread (no ICMP, which needs privileges, and no shell). The main thread polls it; the
-// answer counts as "unreachable" once 3 s of frame time have passed without one, so a
-// slow name lookup cannot stretch the limit either.
+// answer counts as "unreachable" once 3 s of real time have passed without one (in every
+// mode, headless too), so a slow name lookup cannot stretch the limit either.
 #include <memory>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -51,6 +52,18 @@ protected:
                                                  }
                                                  return sink.write(chunk.data(), chunk.size());
                                              });
+        });
+        // The same body without a length, in pieces of 7000 bytes: only the count of what
+        // arrives can hold it to the limit.
+        server_.Get("/hello-streamed", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset >= body_.size()) {
+                    sink.done();
+                    return true;
+                }
+                size_t n = std::min<size_t>(7000, body_.size() - offset);
+                return sink.write(body_.data() + offset, n);
+            });
         });
         // No idle keep-alive connections, or stopping the server waits for them.
         server_.set_keep_alive_max_count(1);
@@ -202,6 +215,10 @@ TEST_F(HttpSizeLimit, ABodyPastTheLimitFailsTheRequest) {
     const Case cases[] = {
         {"announced, exactly the limit", "/hello", size, true},
         {"announced, one byte over", "/hello", size - 1, false},
+        {"announced, twice the limit", "/hello", size / 2, false},
+        {"streamed, exactly the limit", "/hello-streamed", size, true},
+        {"streamed, one byte over", "/hello-streamed", size - 1, false},
+        {"streamed, twice the limit", "/hello-streamed", size / 2, false},
         {"streamed without end", "/zeros", 1 << 20, false},
     };
     for (const auto& c : cases) {
