@@ -1,5 +1,6 @@
 #include "game/content/PullManager.h"
 
+#include <charconv>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -30,10 +31,20 @@ constexpr long long kDefaultConfigMaxBytes = 1 << 20;
 constexpr long long kDefaultPictureMaxBytes = 2 << 20;
 // Word-file edits stay in reach of an int and of the file; no level is anywhere near.
 constexpr int kMaxPart = 100000;
+// Corrections applied together: one write of each word file and of the configuration.
+constexpr size_t kBatch = 50;
 
 long long SettingBytes(std::string_view key, long long fallback) {
     int n = engine::Settings::GetInt(key, 0);
     return n > 0 ? n : fallback;
+}
+
+float SettingSeconds(std::string_view key, float fallback) {
+    std::string text = engine::Settings::Get(key);
+    float s = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
+    bool whole = ec == std::errc() && end == text.data() + text.size();
+    return whole && s > 0 && s <= 600 ? s : fallback;
 }
 
 pugi::xml_node Child(pugi::xml_node parent, const char* name) {
@@ -48,6 +59,8 @@ void RegisterPullSettings() {
     engine::Settings::SetDefault(pull_settings::kUrl, "");
     engine::Settings::SetDefault(pull_settings::kConfigMaxBytes, std::to_string(kDefaultConfigMaxBytes));
     engine::Settings::SetDefault(pull_settings::kPictureMaxBytes, std::to_string(kDefaultPictureMaxBytes));
+    engine::Settings::SetDefault(pull_settings::kConfigSeconds, "10");
+    engine::Settings::SetDefault(pull_settings::kPictureSeconds, "4");
 }
 
 
@@ -69,6 +82,12 @@ std::string PullManager::PictureName(int package, int level, const std::string& 
 }
 
 int PullManager::LevelNumber(int package, int level) {
+    if (package < 1 || level < 1 || level > kPackageLevels || package > kMaxPart) return 0;
+    return (package - 1) * kPackageLevels + level;
+}
+
+int PullManager::EarlierLevelNumber(int package, int level) {
+    if (package < 0 || level < 1 || package > kMaxPart || level > kMaxPart) return 0;
     return package * 59 + level;
 }
 
@@ -112,16 +131,40 @@ void PullManager::Start() {
 }
 
 void PullManager::CopyWordFile() {
-    if (!GameDataStore::IsUpdateVersion()) return;
+    // The version is stored only once every copy is in place: a start killed between the
+    // two copies again at the next start. A copy that went missing later (the player's
+    // cleaning, a failed disk) is taken again too, with the corrections already applied to it.
+    bool newVersion = GameDataStore::VersionChanged();
+    bool allInPlace = true;
+    std::optional<ModifyConfig> applied;
     for (const std::string& lang : GameDataStore::language) {
+        fs::path to = localXmlPath / (lang + ".xml");
+        std::error_code ec;
+        if (!newVersion && fs::is_regular_file(to, ec)) continue;
         fs::path from = innerXmlPath / (lang + ".xml");
         std::optional<std::string> bytes = engine::Files::ReadAll(from);
         if (!bytes) {
             Log::Warningf("PullManager: no built-in word file ", from.string());
             continue;
         }
-        engine::Files::WriteAtomic(localXmlPath / (lang + ".xml"), *bytes);
+        if (!engine::Files::WriteAtomic(to, *bytes)) {
+            allInPlace = false;
+            continue;
+        }
+        if (newVersion) continue;
+        Log::Infof("PullManager: the word file ", to.string(), " was missing; copied again");
+        if (!applied) {
+            applied = ModifyConfig{};
+            std::string error;
+            if (auto text = engine::Files::ReadAll(localConfigPath))
+                if (auto config = ResourceModify::ParseConfig(*text, error); config && config->appVersion == version_)
+                    applied = std::move(*config);
+        }
+        std::vector<const ModifyItem*> items;
+        for (const ModifyItem& item : applied->ModifyList) items.push_back(&item);
+        EditWordFile(lang, items);
     }
+    if (newVersion && allInPlace) GameDataStore::IsUpdateVersion();
 }
 
 bool PullManager::Saves(const ModifyConfig& config, const fs::path& path) {
@@ -158,24 +201,29 @@ void PullManager::DownLoadConfig() {
 engine::Routine PullManager::Fetch(std::string url, float limit, long long maxBytes, Fetched& out) {
     std::shared_ptr<engine::HttpRequest> request;
     try {
-        // The transfer's own limit is a backstop for frames that stop coming (a sleeping
-        // window); the limit that counts is the frame time below.
+        // The limit counts real time, in a window and headless alike (where frames run
+        // ahead of real time): the request itself ends when it runs out.
         request = engine::HttpRequest::Get(url, limit, maxBytes);
     } catch (const std::exception& e) {
         out.error = e.what();
         co_return;
     }
-    double deadline = engine::Time::realtimeSinceStartupAsDouble() + limit;
+    // A backstop in case the transfer's own limit is not seen in time.
+    double deadline = engine::Http::WallSeconds() + limit + 1;
     engine::WaitUntil answered([request, deadline] {
         request->Poll();
-        return request->isDone() || engine::Time::realtimeSinceStartupAsDouble() >= deadline;
+        return request->isDone() || engine::Http::WallSeconds() >= deadline;
     });
     co_await answered;
+    std::ostringstream limitStream;
+    limitStream << limit;
+    std::string limitText = limitStream.str();
     if (!request->isDone()) {
         request->Abort();
-        out.error = "no answer within " + std::to_string(static_cast<int>(limit)) + " s";
+        out.error = "no answer within " + limitText + " s";
     } else if (!request->error().empty()) {
-        out.error = request->error();
+        out.error = request->error().find("timeout") != std::string::npos ? "no answer within " + limitText + " s"
+                                                                          : request->error();
     } else {
         out.ok = true;
         const auto& bytes = request->bytes();
@@ -192,7 +240,7 @@ engine::Routine PullManager::ConfigPass() {
         Log::Info("PullManager: no content server set (levelPullUrl); using the cached configuration");
     } else {
         Fetched fetched;
-        co_await Fetch(serveConfigURL, kConfigTimeout,
+        co_await Fetch(serveConfigURL, SettingSeconds(pull_settings::kConfigSeconds, kConfigTimeout),
                        SettingBytes(pull_settings::kConfigMaxBytes, kDefaultConfigMaxBytes), fetched);
         if (fetched.ok) {
             text = std::move(fetched.body);
@@ -262,9 +310,9 @@ void PullManager::PullWebpAssets() {
 }
 
 std::string PullManager::Unsafe(const ModifyItem& item) {
-    if (item.Package < 0 || item.Package > kMaxPart || item.Level < 1 || item.Level > kMaxPart)
+    if (LevelNumber(item.Package, item.Level) == 0)
         return "package " + std::to_string(item.Package) + ", level " + std::to_string(item.Level) +
-               " is out of range";
+               " names no level (packages count from 1 and hold " + std::to_string(kPackageLevels) + " levels)";
     for (const std::string& lang : item.ModifyLang) {
         const LevelData* d = item.WordItem.GetData(lang);
         if (!d) return "\"" + engine::Utf8::Escape(lang) + "\" is not a language of the records";
@@ -281,6 +329,7 @@ std::string PullManager::Unsafe(const ModifyItem& item) {
 engine::Routine PullManager::PicturePass() {
     pulling_ = true;
     long long maxBytes = SettingBytes(pull_settings::kPictureMaxBytes, kDefaultPictureMaxBytes);
+    float pictureLimit = SettingSeconds(pull_settings::kPictureSeconds, kPictureTimeout);
     std::vector<ModifyItem> pending = ModifyList;
     for (const ModifyItem& item : pending) {
         std::string tag = std::to_string(item.Package) + "-" + std::to_string(item.Level);
@@ -293,7 +342,7 @@ engine::Routine PullManager::PicturePass() {
         for (const std::string& lang : item.ModifyLang) {
             const std::string& id = item.WordItem.GetData(lang)->textureID;
             Fetched fetched;
-            co_await Fetch(serverAssetURL + id + ".webp", kPictureTimeout, maxBytes, fetched);
+            co_await Fetch(serverAssetURL + id + ".webp", pictureLimit, maxBytes, fetched);
             if (fetched.ok && !engine::WebP::Decode(fetched.body)) {
                 fetched.ok = false;
                 fetched.error = "not a WebP picture";
@@ -305,8 +354,12 @@ engine::Routine PullManager::PicturePass() {
             if (!engine::Files::WriteAtomic(tempPath / (id + ".webp"), fetched.body)) break;
             received++;
         }
-        if (received == expected) SaveLocalConfig(item);
+        if (received == expected) {
+            ready_.push_back(item);
+            if (ready_.size() >= kBatch) ApplyReady();
+        }
     }
+    ApplyReady();
     if (ModifyCount <= 0 && !localConfig.ModifyList.empty()) {
         isAllModified = true;
         pulling_ = false;
@@ -331,86 +384,163 @@ void PullManager::ContinueDownLoad() {
 }
 
 void PullManager::SaveLocalConfig(const ModifyItem& item) {
-    for (const std::string& lang : item.ModifyLang) {
-        const std::string& id = item.WordItem.GetData(lang)->textureID;
-        auto bytes = engine::Files::ReadAll(tempPath / (id + ".webp"));
-        if (!bytes || !engine::Files::WriteAtomic(localWebpPath / PictureName(item.Package, item.Level, lang),
-                                                  *bytes)) {
-            Log::Errorf("PullManager: the picture ", id, ".webp could not be stored; level ", item.Package,
-                        "-", item.Level, " stays pending");
-            return;
-        }
-    }
-    if (const ModifyItem* earlier = localConfig.GetModifyItemFromLocal(item)) {
-        for (const std::string& lang : earlier->ModifyLang) {
-            if (item.IsContainLanguage(lang) || !item.WordItem.GetData(lang)) continue;
+    ready_.push_back(item);
+    ApplyReady();
+}
+
+void PullManager::ApplyReady() {
+    if (ready_.empty()) return;
+    std::vector<ModifyItem> batch = std::move(ready_);
+    ready_.clear();
+    // Every picture of an item must be downloaded, or the item waits for a later pass.
+    std::vector<const ModifyItem*> items;
+    for (const ModifyItem& item : batch) {
+        bool all = true;
+        for (const std::string& lang : item.ModifyLang) {
             std::error_code ec;
-            fs::remove(localWebpPath / PictureName(item.Package, item.Level, lang), ec);
+            const std::string& id = item.WordItem.GetData(lang)->textureID;
+            if (!fs::is_regular_file(tempPath / (id + ".webp"), ec)) {
+                Log::Errorf("PullManager: the picture ", id, ".webp is not downloaded; level ", item.Package, "-",
+                            item.Level, " stays pending");
+                all = false;
+                break;
+            }
         }
+        if (all) items.push_back(&item);
     }
+    if (items.empty()) return;
+    // The word files first, each read and written once for the whole batch. A kill before
+    // the configuration below records the batch leaves word files that no longer match
+    // what it records, and players then see the built-in levels (never a new picture with
+    // an old word); the batch is applied again on the next pass.
     for (const std::string& lang : GameDataStore::language) {
         fs::path file = localXmlPath / (lang + ".xml");
-        if (!fs::exists(file)) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
             Log::Infof("XmlFile is null : ", file.string());
             continue;
         }
-        SaveXml(lang, item);
+        EditWordFile(lang, items);
     }
-    localConfig.Replace(item.Package, item.Level, item);
-    Saves(localConfig, localConfigPath);
-    ModifyCount--;
+    // The pictures, each put in place without copying its bytes (the download is durable).
+    std::vector<const ModifyItem*> placed;
+    for (const ModifyItem* item : items) {
+        bool ok = true;
+        for (const std::string& lang : item->ModifyLang) {
+            const std::string& id = item->WordItem.GetData(lang)->textureID;
+            if (!engine::Files::PlaceCopy(tempPath / (id + ".webp"),
+                                          localWebpPath / PictureName(item->Package, item->Level, lang))) {
+                Log::Errorf("PullManager: the picture ", id, ".webp could not be stored; level ", item->Package,
+                            "-", item->Level, " stays pending");
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) continue;
+        if (const ModifyItem* earlier = localConfig.GetModifyItemFromLocal(*item)) {
+            for (const std::string& lang : earlier->ModifyLang) {
+                if (item->IsContainLanguage(lang) || !item->WordItem.GetData(lang)) continue;
+                std::error_code ec;
+                fs::remove(localWebpPath / PictureName(item->Package, item->Level, lang), ec);
+            }
+        }
+        placed.push_back(item);
+    }
+    engine::Files::SyncFolder(localWebpPath);
+    // Recorded once everything is in place: one write of the configuration per batch.
+    for (const ModifyItem* item : placed) localConfig.Replace(item->Package, item->Level, *item);
+    if (!placed.empty() && !Saves(localConfig, localConfigPath)) {
+        Log::Errorf("PullManager: the applied levels could not be recorded; they stay pending");
+        return;
+    }
+    ModifyCount -= static_cast<int>(placed.size());
     // Applied: the downloads have done their work (a later version has pictures of its own).
-    for (const std::string& lang : item.ModifyLang) {
-        std::error_code ec;
-        fs::remove(tempPath / (item.WordItem.GetData(lang)->textureID + ".webp"), ec);
-    }
+    for (const ModifyItem* item : placed)
+        for (const std::string& lang : item->ModifyLang) {
+            std::error_code ec;
+            fs::remove(tempPath / (item->WordItem.GetData(lang)->textureID + ".webp"), ec);
+        }
 }
 
 void PullManager::SaveXml(const std::string& lang, const ModifyItem& item) {
-    // A correction that does not cover a language leaves that language's word alone; its
-    // record is empty and would blank the word.
-    if (!item.IsContainLanguage(lang)) return;
-    const LevelData* d = item.WordItem.GetData(lang);
-    if (!d || d->word.empty()) return;
-    ReplaceWord(lang, *d, item.Package, item.Level);
+    EditWordFile(lang, {&item});
 }
 
-bool PullManager::ReplaceWord(const std::string& lang, const LevelData& levelData, int p, int l) {
-    fs::path file = localXmlPath / (lang + ".xml");
-    auto bytes = engine::Files::ReadAll(file);
-    pugi::xml_document doc;
-    if (!bytes || !doc.load_buffer(bytes->data(), bytes->size())) {
-        Log::Warningf("PullManager: the word file ", file.string(), " cannot be read");
-        return false;
-    }
-    std::string name = "Level-" + std::to_string(LevelNumber(p, l));
-    pugi::xml_node level = doc.document_element().child(name.c_str());
-    if (!level) {
-        Log::Warningf("PullManager: the word file ", file.string(), " has no ", name);
-        return false;
-    }
+namespace {
+
+// Sets the level's element of a word file to a corrected record.
+bool ReplaceInDocument(pugi::xml_document& doc, const LevelData& levelData, int number) {
+    std::string name = "Level-" + std::to_string(number);
+    pugi::xml_node level = number > 0 ? doc.document_element().child(name.c_str()) : pugi::xml_node();
+    if (!level) return false;
     Child(level, "Word").text() = levelData.word.c_str();
     Child(level, "Left").text() = levelData.left.c_str();
     Child(level, "Right").text() = levelData.right.c_str();
     Child(level, "ID").text() = levelData.textureID.c_str();
-    // The keyboard starts with the answer's letters: swap them for the new word's.
+    // The keyboard starts with the answer's letters: swap them for the new word's (its
+    // letters only; the spaces between words are no tiles).
+    std::string letters;
+    for (char c : levelData.word)
+        if (c != ' ') letters += c;
     pugi::xml_node keyNode = Child(level, "Key");
     std::string key = keyNode.text().get();
-    std::string old = engine::Utf8::Prefix(key, engine::Utf8::GraphemeCount(levelData.word));
+    std::string old = engine::Utf8::Prefix(key, engine::Utf8::GraphemeCount(letters));
     if (!old.empty()) {
         std::string out;
         for (size_t at = 0;;) {
             size_t hit = key.find(old, at);
             out += key.substr(at, hit == std::string::npos ? std::string::npos : hit - at);
             if (hit == std::string::npos) break;
-            out += levelData.word;
+            out += letters;
             at = hit + old.size();
         }
         keyNode.text() = out.c_str();
     }
+    return true;
+}
+
+}  // namespace
+
+bool PullManager::EditWordFile(const std::string& lang, const std::vector<const ModifyItem*>& items) {
+    fs::path file = localXmlPath / (lang + ".xml");
+    pugi::xml_document doc;
+    bool loaded = false;
+    bool changed = false;
+    for (const ModifyItem* item : items) {
+        // A correction that does not cover a language leaves that language's word alone; its
+        // record is empty and would blank the word.
+        if (!item->IsContainLanguage(lang)) continue;
+        const LevelData* d = item->WordItem.GetData(lang);
+        if (!d || d->word.empty()) continue;
+        if (!loaded) {
+            auto bytes = engine::Files::ReadAll(file);
+            if (!bytes || !doc.load_buffer(bytes->data(), bytes->size())) {
+                Log::Warningf("PullManager: the word file ", file.string(), " cannot be read");
+                return false;
+            }
+            loaded = true;
+        }
+        int number = LevelNumber(item->Package, item->Level);
+        if (!ReplaceInDocument(doc, *d, number)) {
+            Log::Warningf("PullManager: the word file ", file.string(), " has no level ", number, " (package ",
+                          item->Package, ", level ", item->Level, ")");
+            continue;
+        }
+        changed = true;
+    }
+    if (!changed) return loaded || items.empty();
     std::ostringstream text;
     doc.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
     return engine::Files::WriteAtomic(file, text.str());
+}
+
+bool PullManager::ReplaceWord(const std::string& lang, const LevelData& levelData, int p, int l) {
+    ModifyItem item;
+    item.Package = p;
+    item.Level = l;
+    item.ModifyLang = {lang};
+    item.WordItem.SetData(levelData, lang);
+    return EditWordFile(lang, {&item});
 }
 
 }  // namespace emblemix

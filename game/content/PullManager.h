@@ -6,7 +6,7 @@
 // pictures one at a time and applies every level whose pictures all arrived.
 //
 // Everything runs on the main thread as step routines; each request is polled frame by frame
-// and fails past its time limit in frame time. The server is the setting `levelPullUrl`
+// and fails past its time limit, counted in real time (also headless, where frames run ahead). The server is the setting `levelPullUrl`
 // (`--level-pull-url`); empty, the default, means no server: one pass over the cache, then
 // nothing. Names from the server only become file names when IsSafeName allows them, sizes
 // are capped before anything is written, and a picture that does not decode is not applied.
@@ -27,6 +27,9 @@ inline constexpr std::string_view kUrl = "levelPullUrl";
 // The largest configuration document and picture the pull accepts.
 inline constexpr std::string_view kConfigMaxBytes = "levelPullConfigMaxBytes";
 inline constexpr std::string_view kPictureMaxBytes = "levelPullPictureMaxBytes";
+// The time limits of the configuration and of each picture, in real seconds.
+inline constexpr std::string_view kConfigSeconds = "levelPullConfigSeconds";
+inline constexpr std::string_view kPictureSeconds = "levelPullPictureSeconds";
 }  // namespace pull_settings
 void RegisterPullSettings();
 
@@ -69,15 +72,26 @@ public:
     void CopyWordFile();
     void DownLoadConfig();
     void PullWebpAssets();
-    // Applies one item whose pictures are all in the temporary folder.
+    // Applies one item whose pictures are all in the temporary folder. (A pass applies the
+    // items that arrive together, in batches: see ApplyReady.)
     void SaveLocalConfig(const ResourceModify::ModifyItem& item);
     // Edits the word file of `lang` with the item's record of that language.
     void SaveXml(const std::string& lang, const ResourceModify::ModifyItem& item);
 
+    // Why the item cannot be fetched and applied safely (a level of no package, a language
+    // the records lack, a picture name that is no plain file name, texts that are not
+    // UTF-8), or "" when it can.
+    static std::string Unsafe(const ResourceModify::ModifyItem& item);
+
     // The picture file of an applied level: "{package}-{level}_{language}.webp".
     static std::string PictureName(int package, int level, const std::string& lang);
-    // The word-file element of a level: package * 59 + level.
+    static constexpr int kPackageLevels = ResourceModify::kPackageLevels;
+    // The main level (and word-file element) an item names: (package - 1) * 50 + level, for
+    // packages from 1 and levels 1 to 50; 0 for anything else.
     static int LevelNumber(int package, int level);
+    // The element earlier versions of the game edited for an item (package * 59 + level);
+    // word files players already keep may hold a correction there. 0 when out of range.
+    static int EarlierLevelNumber(int package, int level);
 
 private:
     void InitLocalConfig();
@@ -85,9 +99,12 @@ private:
     void DownloadWebpAsset();
     void ContinueDownLoad();
     bool ReplaceWord(const std::string& lang, const ResourceModify::LevelData& levelData, int p, int l);
+    // Edits the word file of `lang` with every item's record of that language: one read and
+    // one write however many items. False when the file cannot be read or written.
+    bool EditWordFile(const std::string& lang, const std::vector<const ResourceModify::ModifyItem*>& items);
+    // Applies the items whose pictures have all arrived (ready_), together.
+    void ApplyReady();
     static bool Saves(const ResourceModify::ModifyConfig& instance, const std::filesystem::path& path);
-    // Why the item cannot be fetched safely, or "" when it can.
-    static std::string Unsafe(const ResourceModify::ModifyItem& item);
 
     struct Fetched {
         bool ok = false;
@@ -98,6 +115,7 @@ private:
     engine::Routine ConfigPass();
     engine::Routine PicturePass();
 
+    std::vector<ResourceModify::ModifyItem> ready_;
     bool pulling_ = false;
     bool started_ = false;
     int version_ = 0;  // V

@@ -11,6 +11,10 @@
 
 namespace emblemix::ResourceModify {
 
+// An item names its level by package and level within it; packages hold 50 levels, as in
+// the level select: package p, level l is main level (p - 1) * 50 + l.
+inline constexpr int kPackageLevels = 50;
+
 // One language's corrected level.
 struct LevelData {
     std::string left;

@@ -4,7 +4,8 @@
 //   {
 //     "appVersion": "3.4",                       the app's version string, as the game has it
 //     "levels": [
-//       { "package": 2, "level": 7,              or "number": 125 (= package * 59 + level)
+//       { "package": 2, "level": 7,              or "number": 57 (= (package - 1) * 50 + level,
+//                                                the level's number in the game)
 //         "version": 1,                          raise it to make players fetch the level again
 //         "languages": {
 //           "English": { "word": "LION", "left": "", "right": "", "picture": "pics/lion.webp" }
@@ -39,7 +40,8 @@ namespace {
 // The game refuses larger ones, so publishing them would only make players fetch in vain.
 constexpr std::uintmax_t kMaxPicture = 2u << 20;
 constexpr std::uintmax_t kMaxList = 16u << 20;
-constexpr int kLevelsPerPackage = 59;
+// As in the game: package p holds levels 50 * p - 49 to 50 * p.
+constexpr int kLevelsPerPackage = rm::kPackageLevels;
 
 int IntField(const json& entry, const char* key, const std::string& where) {
     auto it = entry.find(key);
@@ -90,13 +92,14 @@ int RunLevels(const Args& args) {
         if (entry.contains("number")) {
             int n = IntField(entry, "number", where);
             if (n < 1) throw Problem(where + ": \"number\" must be 1 or more");
-            item.Package = (n - 1) / kLevelsPerPackage;
+            item.Package = (n - 1) / kLevelsPerPackage + 1;
             item.Level = (n - 1) % kLevelsPerPackage + 1;
         } else {
             item.Package = IntField(entry, "package", where);
             item.Level = IntField(entry, "level", where);
-            if (item.Package < 0 || item.Level < 1 || item.Level > kLevelsPerPackage)
-                throw Problem(where + ": \"package\" must be 0 or more and \"level\" 1 to 59");
+            if (item.Package < 1 || item.Level < 1 || item.Level > kLevelsPerPackage)
+                throw Problem(where + ": \"package\" must be 1 or more and \"level\" 1 to " +
+                              std::to_string(kLevelsPerPackage));
         }
         where += " (package " + std::to_string(item.Package) + ", level " + std::to_string(item.Level) + ")";
         if (!seen.insert({item.Package, item.Level}).second) throw Problem(where + " is listed twice");

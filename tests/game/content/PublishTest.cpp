@@ -51,15 +51,15 @@ TEST_F(Publishing, APublishedFolderServedStaticallyIsPulledIntoTheGame) {
     url = server.Url("/");
     RestartRun();
     RunPull();
-    EXPECT_EQ(Word(125), "LION");
-    EXPECT_EQ(Word(125, "ID"), "2-7_English_v1");
+    EXPECT_EQ(Word(57), "LION");
+    EXPECT_EQ(Word(57, "ID"), "2-7_English_v1");
     EXPECT_EQ(Stored("2-7_English.webp"), Picture(10));
     EXPECT_EQ(Stored("2-7_Spanish.webp"), Picture(20));
     ASSERT_EQ(LocalConfig().ModifyList.size(), 1u);
     EXPECT_EQ(LocalConfig().ModifyList[0].ModifyLang, (std::vector<std::string>{"English", "Spanish"}));
 
     // Published again with the version raised: the folder is replaced whole.
-    ASSERT_EQ(Run(R"({"appVersion": "3.4", "levels": [{"number": 125, "version": 2,
+    ASSERT_EQ(Run(R"({"appVersion": "3.4", "levels": [{"number": 57, "version": 2,
         "languages": {"English": {"word": "LYNX", "picture": "pics/leon.webp"}}}]})",
                   output),
               0)
@@ -67,7 +67,7 @@ TEST_F(Publishing, APublishedFolderServedStaticallyIsPulledIntoTheGame) {
     EXPECT_FALSE(fs::exists(root / "server" / "3.4" / "2-7_English_v1.webp"));
     RestartRun();
     RunPull();
-    EXPECT_EQ(Word(125), "LYNX");
+    EXPECT_EQ(Word(57), "LYNX");
     EXPECT_FALSE(fs::exists(data / "ModifyAssets" / "2-7_Spanish.webp"));
 }
 
@@ -95,13 +95,14 @@ TEST_F(Publishing, ListsTheToolRefuses) {
         {"empty word",
          one(R"({"package": 1, "level": 1, "version": 1, "languages": {"English": {"word": "", "picture": "pics/lion.webp"}}})"),
          "\"word\" is empty"},
-        {"level out of range", one(R"({"package": 1, "level": 60, "version": 1, )" + english + "}"),
-         "1 to 59"},
+        {"level out of range", one(R"({"package": 1, "level": 51, "version": 1, )" + english + "}"),
+         "1 to 50"},
         {"no version", one(R"({"package": 1, "level": 2, )" + english + "}"), "\"version\" is missing"},
         {"twice",
-         one(R"({"number": 60, "version": 1, )" + english +
-             R"(}, {"package": 1, "level": 1, "version": 1, )" + english + "}"),
+         one(R"({"number": 51, "version": 1, )" + english +
+             R"(}, {"package": 2, "level": 1, "version": 1, )" + english + "}"),
          "listed twice"},
+        {"package 0", one(R"({"package": 0, "level": 7, "version": 1, )" + english + "}"), "1 or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,14 +2,18 @@
 // languages, an app update, a server that fails in every way, and hostile names.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/profile/MPrefs.h"
 #include "tests/game/content/PullTestKit.h"
 
 using namespace pulltest;
 using Fault = TestHttpServer::Fault;
+using emblemix::MPrefs;
 
 namespace {
 
@@ -26,12 +30,12 @@ TEST_F(LevelPull, AnItemEditsItsWordFileElementAndStoresItsPicture) {
     Publish({item});
     PullManager* pull = RunPull();
 
-    // Package 2, level 7 is element 2 * 59 + 7 of the word file.
-    EXPECT_EQ(Word(125), "DOG");
-    EXPECT_EQ(Word(125, "Left"), "left-English");
-    EXPECT_EQ(Word(125, "Right"), "right-English");
-    EXPECT_EQ(Word(125, "ID"), "2-7_English_v1");
-    EXPECT_EQ(Word(125, "Key"), "DOGQZ");  // the old answer's letters at its head, replaced
+    // Package 2, level 7 is main level (2 - 1) * 50 + 7 = 57, the word file's element 57.
+    EXPECT_EQ(Word(57), "DOG");
+    EXPECT_EQ(Word(57, "Left"), "left-English");
+    EXPECT_EQ(Word(57, "Right"), "right-English");
+    EXPECT_EQ(Word(57, "ID"), "2-7_English_v1");
+    EXPECT_EQ(Word(57, "Key"), "DOGQZ");  // the old answer's letters at its head, replaced
     EXPECT_EQ(Word(124), "W124");
     EXPECT_EQ(Word(126), "W126");
     EXPECT_EQ(Stored("2-7_English.webp"), Picture(Shade(item, 0)));
@@ -54,7 +58,7 @@ TEST_F(LevelPull, AnItemEditsItsWordFileElementAndStoresItsPicture) {
 TEST_F(LevelPull, AnEqualVersionIsSkippedAndARaisedOneAppliedAgain) {
     Publish({Item(2, 7, 1, {"English"}, "DOG")});
     RunPull();
-    ASSERT_EQ(Word(125), "DOG");
+    ASSERT_EQ(Word(57), "DOG");
 
     // The same version on the next start: nothing is fetched but the configuration.
     RestartRun();
@@ -67,7 +71,7 @@ TEST_F(LevelPull, AnEqualVersionIsSkippedAndARaisedOneAppliedAgain) {
     Publish({raised});
     RestartRun();
     PullManager* pull = RunPull();
-    EXPECT_EQ(Word(125), "COW");
+    EXPECT_EQ(Word(57), "COW");
     EXPECT_EQ(Stored("2-7_English.webp"), Picture(Shade(raised, 0)));
     EXPECT_EQ(LocalConfig().ModifyList, std::vector<rm::ModifyItem>{raised});
     EXPECT_TRUE(pull->isAllModified);
@@ -92,7 +96,7 @@ TEST_F(LevelPull, AnAppUpdateEmptiesThePicturesAndStartsTheConfigurationAfresh) 
     Publish({Item(2, 7, 1, {"English"}), half});
     server.Remove(ServerPath("1-3_Spanish_v1.webp"));
     RunPull();
-    ASSERT_EQ(Word(125), "DOG");
+    ASSERT_EQ(Word(57), "DOG");
     ASSERT_TRUE(Stored("2-7_English.webp"));
     ASSERT_TRUE(fs::exists(data / "PullCache" / "1-3_English_v1.webp"));
 
@@ -106,9 +110,45 @@ TEST_F(LevelPull, AnAppUpdateEmptiesThePicturesAndStartsTheConfigurationAfresh) 
     rm::ModifyConfig local = LocalConfig();
     EXPECT_EQ(local.appVersion, 35);
     EXPECT_TRUE(local.ModifyList.empty());
-    EXPECT_EQ(Word(125), "CAT");  // the built-in word file, copied again
+    EXPECT_EQ(Word(57), "CAT");  // the built-in word file, copied again
     // Nothing applied yet, so the pull goes on for all its passes.
     EXPECT_EQ(pull->configPasses, 5);
+}
+
+// A start killed after the word files' copy was due but before it was in place: the version is
+// stored only with the copy, and a word file missing later is copied again, with what was
+// applied to it. Either way the next pull's corrections reach the word file.
+TEST_F(LevelPull, AWordFileCopyCutShortIsTakenAgainWithItsCorrections) {
+    rm::ModifyItem first = Item(2, 7, 1, {"English"}, "DOG");
+    Publish({first});
+    // The state a kill left on earlier versions of the game: the version stored, no copy.
+    MPrefs::SetInt("AppVersion", 34);
+    RunPull();
+    EXPECT_EQ(Word(57), "DOG");
+    EXPECT_EQ(LocalConfig().ModifyList, std::vector<rm::ModifyItem>{first});
+
+    // The copy lost once the level was applied: taken again, with the level applied to it.
+    fs::remove(data / "WordFile" / "English.xml");
+    RestartRun();
+    RunPull();
+    EXPECT_EQ(Word(57), "DOG");
+    EXPECT_EQ(Word(58), "W58");
+
+    // A copy that cannot be written leaves the version unstored, so the next start copies.
+    version = "3.5";
+    Publish({});
+    fs::remove_all(data / "WordFile");
+    std::ofstream(data / "WordFile") << "in the way";
+    RestartRun();
+    engine::Log::SetQuiet(true);
+    RunPull();
+    engine::Log::SetQuiet(false);
+    EXPECT_EQ(MPrefs::GetInt("AppVersion"), 34);
+    fs::remove(data / "WordFile");
+    RestartRun();
+    RunPull();
+    EXPECT_EQ(MPrefs::GetInt("AppVersion"), 35);
+    EXPECT_EQ(Word(57), "CAT");
 }
 
 // A server that fails in any way leaves what was applied, and the configuration cached by the
@@ -121,7 +161,7 @@ TEST_F(LevelPull, AFailingServerLeavesTheCachedContentAndStopsAfterFivePasses) {
     server.Remove(ServerPath(pending.WordItem.GetData("English")->textureID + ".webp"));
     PullManager* first = RunPull();
     ASSERT_EQ(first->configPasses, 5);
-    ASSERT_EQ(Word(125), "DOG");
+    ASSERT_EQ(Word(57), "DOG");
     const auto picture = Stored("2-7_English.webp");
     const auto wordFile = engine::Files::ReadAll(data / "WordFile" / "English.xml");
     const auto cache = engine::Files::ReadAll(data / "ServerConfig");
@@ -140,6 +180,7 @@ TEST_F(LevelPull, AFailingServerLeavesTheCachedContentAndStopsAfterFivePasses) {
     };
     server.SetSlowSeconds(20);
     patient = false;
+    configSeconds = pictureSeconds = "0.2";
     engine::Log::SetQuiet(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +203,24 @@ TEST_F(LevelPull, AFailingServerLeavesTheCachedContentAndStopsAfterFivePasses) {
         EXPECT_EQ(engine::Files::ReadAll(data / "ModifyConfig"), local);
         server.ReleaseHeld();
     }
+}
+
+// The time limits count real time: frames racing ahead of it (as headless runs go) never make
+// a server that answers within the limit look silent.
+TEST_F(LevelPull, TimeLimitsCountRealTimeNotFrameTime) {
+    Publish({Item(2, 7, 1, {"English"})});
+    server.SetSlowSeconds(0.4);
+    server.SetFault(Fault::Slow, "/pull/");
+    configSeconds = pictureSeconds = "5";
+    patient = false;
+    RestartRun();
+    float before = engine::Time::time();
+    PullManager* pull = RunPull();
+    // Well past both limits in frame time, while the answers took 0.4 s each.
+    EXPECT_GT(engine::Time::time() - before, 10.0f);
+    EXPECT_EQ(pull->configPasses, 1);
+    EXPECT_TRUE(pull->isAllModified);
+    EXPECT_EQ(Word(57), "DOG");
 }
 
 TEST_F(LevelPull, NamesFromTheServerNeverReachOutsideTheirFolders) {
@@ -253,7 +312,7 @@ TEST_F(LevelPull, WithoutAServerNothingIsFetched) {
     PullManager* pull = RunPull();
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(pull->configPasses, 1);
-    EXPECT_EQ(Word(125), "CAT");
+    EXPECT_EQ(Word(57), "CAT");
     EXPECT_EQ(LocalConfig().appVersion, 34);
 }
 
@@ -299,17 +358,68 @@ TEST(ResourceModifyDocuments, RoundTripWithAMarkAndDefaultsForMissingKeys) {
         {"[1, 2]", false, 0, 0, {}, 0},
         {"{\"appVersion\": 3", false, 0, 0, {}, 0},
         {"", false, 0, 0, {}, 0},
+        // Whole numbers only, and only those an int holds: never truncated or wrapped.
+        {R"({"appVersion": 34.0})", true, 34, 0, {}, 0},
+        {R"({"appVersion": 1e50})", false, 0, 0, {}, 0},
+        {R"({"appVersion": -1e50})", false, 0, 0, {}, 0},
+        {R"({"appVersion": 2147483648})", false, 0, 0, {}, 0},
+        {R"({"appVersion": 18446744073709551615})", false, 0, 0, {}, 0},
+        {R"({"appVersion": true})", false, 0, 0, {}, 0},
+        {R"({"ModifyList": [{"Level": 2.9}]})", false, 0, 0, {}, 0},
+        {R"({"ModifyList": [{"Package": 1e20}]})", false, 0, 0, {}, 0},
+        {R"({"ModifyList": [{"version": -2147483648}]})", true, 0, 1, {"English"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        error.clear();
         auto got = rm::ParseConfig(c.text, error);
         ASSERT_EQ(got.has_value(), c.ok) << error;
-        if (!got) continue;
+        if (!got) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
         EXPECT_EQ(got->appVersion, c.appVersion);
         ASSERT_EQ(got->ModifyList.size(), c.items);
         if (c.items) {
             EXPECT_EQ(got->ModifyList[0].ModifyLang, c.langs);
             EXPECT_EQ(got->ModifyList[0].Level, c.level);
+        }
+    }
+}
+
+// What the picture pass refuses before fetching anything. The documents' reader already
+// refuses text that is not UTF-8, so these items are built directly.
+TEST(LevelPullItems, UnsafeItemsAreNamedWithTheirFault) {
+    struct Case {
+        const char* name;
+        std::function<void(rm::ModifyItem&)> spoil;
+        const char* says;  // nullptr: safe
+    };
+    auto english = [](rm::ModifyItem& i) -> rm::LevelData& { return *i.WordItem.GetData("English"); };
+    const Case cases[] = {
+        {"plain", [](rm::ModifyItem&) {}, nullptr},
+        {"accented", [&](rm::ModifyItem& i) { english(i).word = "LE\xC3\x93N"; }, nullptr},
+        {"word not UTF-8", [&](rm::ModifyItem& i) { english(i).word = "LE\xC3N"; }, "not UTF-8"},
+        {"left not UTF-8", [&](rm::ModifyItem& i) { english(i).left = "\xFF"; }, "not UTF-8"},
+        {"right not UTF-8", [&](rm::ModifyItem& i) { english(i).right = "a\xC0\xAF"; }, "not UTF-8"},
+        {"picture name", [&](rm::ModifyItem& i) { english(i).textureID = "../x"; }, "not a plain file name"},
+        {"language", [](rm::ModifyItem& i) { i.ModifyLang = {"Klingon"}; }, "not a language"},
+        {"package 0", [](rm::ModifyItem& i) { i.Package = 0; }, "names no level"},
+        {"level 51", [](rm::ModifyItem& i) { i.Level = 51; }, "names no level"},
+        {"level 0", [](rm::ModifyItem& i) { i.Level = 0; }, "names no level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rm::ModifyItem item;
+        item.Package = 2;
+        item.Level = 7;
+        item.WordItem.SetData("LION", "", "", "2-7_English_v1", "English");
+        c.spoil(item);
+        std::string why = PullManager::Unsafe(item);
+        if (!c.says) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_NE(why.find(c.says), std::string::npos) << why;
         }
     }
 }

@@ -38,10 +38,13 @@ protected:
     TestHttpServer server;
     std::string version = "3.4";
     std::string url;
-    // Whether frames wait a moment for answers in flight. Off where every answer fails anyway,
-    // so the frame-time limits run out fast.
+    // Whether frames wait a moment for answers in flight. Off where frames should run far
+    // ahead of real time, as headless runs do.
     bool patient = true;
     size_t mostInFlight = 0;
+    // The pull's time limits in real seconds ("" keeps the game's own, 10 and 4). Tests where
+    // answers never come set short ones, so that a pass ends quickly.
+    std::string configSeconds, pictureSeconds;
 
     void SetUp() override {
         url = server.Url("/pull/");
@@ -53,13 +56,15 @@ protected:
         BootWorld::ConfigureRun();
         engine::Settings::Set("version", version);
         engine::Settings::Set(emblemix::pull_settings::kUrl, url);
+        if (!configSeconds.empty()) engine::Settings::Set(emblemix::pull_settings::kConfigSeconds, configSeconds);
+        if (!pictureSeconds.empty()) engine::Settings::Set(emblemix::pull_settings::kPictureSeconds, pictureSeconds);
     }
 
     // Levels 1 to 130 of the built-in word file; level n answers "W<n>" on the keys "W<n>QZ".
     void WriteBuiltInWordFile() {
         std::string xml = "<?xml version=\"1.0\"?>\n<Levels>";
         for (int n = 1; n <= 130; n++) {
-            std::string w = n == 125 ? "CAT" : "W" + std::to_string(n);
+            std::string w = n == 57 ? "CAT" : "W" + std::to_string(n);
             xml += "<Level-" + std::to_string(n) + "><Key>" + w + "QZ</Key><Word>" + w + "</Word><Left>l" +
                    std::to_string(n) + "</Left><Right>r" + std::to_string(n) + "</Right><ID>p" +
                    std::to_string(n) + "</ID></Level-" + std::to_string(n) + ">";
@@ -104,12 +109,13 @@ protected:
     // Starts the pull as a start of the game does and runs frames until it has stopped.
     PullManager* RunPull() {
         PullManager* pull = PullManager::Ensure();
-        for (int frame = 0; frame < 100000; frame++) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int frame = 0; frame < 10'000'000 && std::chrono::steady_clock::now() < giveUp; frame++) {
             rt->StepFrames(1);
             mostInFlight = std::max(mostInFlight, engine::Http::ActiveCount());
             if (frame > 1 && !pull->isPulling()) break;
-            if (patient && engine::Http::ActiveCount() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (engine::Http::ActiveCount() > 0)
+                std::this_thread::sleep_for(patient ? std::chrono::microseconds(2000) : std::chrono::microseconds(200));
         }
         EXPECT_FALSE(pull->isPulling());
         return pull;
