@@ -10,7 +10,7 @@
 # The run that was not killed must have paid once.
 #
 # Flows: signin, signin_double, wheel, month_box, month_video, activity_box, activity_video,
-# gift, welcome_gift, trivia, word_game, picture, level_end. All of them by default.
+# mission_day, gift, welcome_gift, trivia, word_game, picture, level_end. All of them by default.
 # Usage: tests/kill/points.sh [BINARY] [SHIM] [FLOW...]
 #   (defaults: build/emblemix, build/tests/kill/killsync.so, every flow)
 set -uo pipefail
@@ -20,7 +20,7 @@ shim=${2:-$here/../../build/tests/kill/killsync.so}
 shift 2 2>/dev/null || shift $#
 flows=("$@")
 [ ${#flows[@]} -gt 0 ] || flows=(signin signin_double wheel month_box month_video activity_box activity_video
-  gift welcome_gift trivia word_game picture level_end)
+  mission_day gift welcome_gift trivia word_game picture level_end)
 [ -x "$bin" ] || { echo "kill points: no game binary at $bin (build first, or pass its path)" >&2; exit 2; }
 [ -f "$shim" ] || { echo "kill points: no shim at $shim (build the killsync target)" >&2; exit 2; }
 command -v jq >/dev/null || { echo "kill points: needs jq (scripts/setup-deps installs it)" >&2; exit 2; }
@@ -185,6 +185,25 @@ wait 2'
         elif $c == 10 and .ADBOX_STATE_0 == 0 then "once"
         else "coins \($c), ADBOX_STATE_0 \(.ADBOX_STATE_0)" end'
     fi ;;
+  mission_day)
+    # Yesterday's six missions all collected and its first box opened; today's first start
+    # draws the day afresh. Never today's mark with yesterday's collected records or box.
+    flags=(--now "2026-03-01 10:00:00" --ads off)
+    setup="$returning
+$signed
+set-kv EnglishLevel 5
+set-kv \"Mission Day\" \"02/28/2026 10:00:00\"
+set-kv BOX_STATE_1 1
+set-kv BOX_STATE_2 0
+set-kv BOX_STATE_3 0
+set-kv ADBOX_STATE_0 0
+set-kv ADBOX_STATE_1 1
+set-kv ADBOX_STATE_2 1"
+    prep=collected_missions
+    play='wait 6'
+    check='if ."Mission Day" == "02/28/2026 10:00:00" then "none"
+      elif .BOX_STATE_1 == 0 and .ADBOX_STATE_0 == 1 and ._missionsDone == 0 then "once"
+      else "Mission Day \(."Mission Day"), BOX_STATE_1 \(.BOX_STATE_1), ADBOX_STATE_0 \(.ADBOX_STATE_0), collected records \(._missionsDone)" end' ;;
   gift)
     flags=(--now "2026-03-01 10:00:00" --ads off --streaming-assets "$levels")
     setup="$returning
@@ -307,7 +326,13 @@ collected_missions() {
 state() {
   "$bin" --headless --data-dir "$1" "${flags[@]}" --frames 2 --print-prefs >"$top/prefs.json" 2>"$top/restart.log" ||
     fail "the game did not start again after $2 (see $top/restart.log)"
-  jq -r "$check" "$top/prefs.json" 2>&1
+  # Beside the store, how many of the day's mission records say collected.
+  local done=0 f
+  for f in "$1"/mission_*.json; do
+    [ -e "$f" ] || continue
+    [ "$(sed '1s/^\xEF\xBB\xBF//' "$f" | jq -r '.isDone' 2>/dev/null)" = true ] && done=$((done + 1))
+  done
+  jq -r --argjson done "$done" ". + {_missionsDone: \$done} | $check" "$top/prefs.json" 2>&1
 }
 
 for flow in "${flows[@]}"; do
