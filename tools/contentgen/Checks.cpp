@@ -286,6 +286,30 @@ std::string ClueGivesAway(std::string_view clue, std::string_view answer, Plural
     return {};
 }
 
+namespace {
+
+// Whether `part` is one of the words of `learned`, or a whole part of one of them with at
+// least three letters left beside it (BOAT of SAILBOAT, BATH of BATHTUB; not BON of BONE).
+bool ReadsAs(const std::string& part, std::string_view learned, Plurals plurals) {
+    constexpr size_t kRest = 3;
+    for (const std::string& w : UpperWords(learned)) {
+        if (SameWord(part, w, plurals)) return true;
+        for (size_t k = kRest; k + kRest <= w.size(); k++)
+            if (SameWord(part, w.substr(0, k), plurals) || SameWord(part, w.substr(k), plurals)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CompoundReads(std::string_view answer, std::string_view left, std::string_view right, Plurals plurals) {
+    std::string letters;
+    for (const std::string& w : UpperWords(answer)) letters += w;
+    for (size_t k = 1; k < letters.size(); k++)
+        if (ReadsAs(letters.substr(0, k), left, plurals) && ReadsAs(letters.substr(k), right, plurals)) return true;
+    return false;
+}
+
 Plurals PluralsOf(size_t lang) {
     return lang == 1 ? Plurals::Spanish : lang == 2 ? Plurals::Portuguese : Plurals::English;
 }

@@ -85,6 +85,13 @@ std::string AnswerClash(std::string_view a, std::string_view b, Plurals plurals)
 // The first word of `answer` that `clue` holds (also as a plural or singular), or empty.
 std::string ClueGivesAway(std::string_view clue, std::string_view answer, Plurals plurals);
 
+// Whether a compound answer reads as the words a player learned for its two pictures:
+// split in two, each part is one of the half's words or a whole part of one (STAR + FISH
+// = STARFISH, LIGHT BULB + HOUSE = LIGHTHOUSE, PUSHPIN + BALL = PINBALL), singular or
+// plural alike. BONE + FIRE = BONFIRE and DROP + BED = WATERBED do not: such a level needs
+// a clue that bridges the picture's word to the part.
+bool CompoundReads(std::string_view answer, std::string_view left, std::string_view right, Plurals plurals);
+
 // Pairs of answers a reviewer found fair together although one holds the other
 // (HOT DOG and DOG), by answer; order does not matter.
 class AllowedPairs {

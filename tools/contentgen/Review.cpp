@@ -51,6 +51,14 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
             (f[0] == "allow" ? list.allowed : f[0] == "distinct" ? list.distinct : list.twins).Add(f[1], f[2]);
             continue;
         }
+        if (f[0] == "bridge") {
+            if (f.size() != 3 || f[1].empty() || f[2].empty()) {
+                errors.push_back(where + "a bridge line is bridge|ANSWER|how its clue bridges the picture's word");
+                continue;
+            }
+            list.bridged[f[1]] = f[2];
+            continue;
+        }
         if (f[0] == "category") {
             if (f.size() != 2 + kLevelLangs || f[1].empty() ||
                 std::any_of(f.begin() + 2, f.end(), [](const std::string& p) { return p.empty(); })) {

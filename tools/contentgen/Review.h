@@ -9,6 +9,7 @@
 //   2B50+1F41F|star + fish|2|compound|STARFISH|A sea animal with five arms|-|-|-|-
 //   allow|HOT DOG|DOG|a sausage in a bun, not a dog
 //   twins|ITALY|IRELAND|the same stripes in other colours
+//   bridge|WATERBED|the clue says the drop stands for water
 //   text|1F4C5|JUL 17
 //
 // Fields: the emoji (its emojibase hexcode; two joined by "+" for a picture of both side
@@ -20,7 +21,9 @@
 // accents (CORAÇÃO) and played in tile letters: accents fold, Ñ stays in Spanish. Or
 // "drop" and why. "allow" lines accept two answers that the clash check would refuse;
 // "twins" lines name two pictures that differ only in colour or mirroring (flags), which
-// every language keeps far apart; "text" lines say what is printed on a picture, which no
+// every language keeps far apart; "bridge" lines name a compound answer whose half is not
+// read as the word learned for that picture (the droplet is DROP, the bed is full of WATER)
+// and whose clue says what the half stands for; "text" lines say what is printed on a picture, which no
 // answer may hold.
 #include <array>
 #include <map>
@@ -55,6 +58,7 @@ struct ReviewList {
     AllowedPairs allowed;
     AllowedPairs distinct;  // pictures that look much alike and were told apart, by English answer
     AllowedPairs twins;     // pictures that differ only in colour or mirroring, by English answer
+    std::map<std::string, std::string> bridged;  // compound answer -> how its clue bridges a half
     std::map<std::string, std::array<std::string, kLevelLangs>> categories;  // key -> prompt per language
     std::map<std::string, std::string> printed;  // hexcode -> the words on its picture
 };

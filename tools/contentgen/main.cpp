@@ -623,6 +623,25 @@ void Run(const Args& args) {
         for (const std::string& clash : AnswerClashes(answers, PluralsOf(lang), review.allowed))
             problems.push_back(std::string(kLanguageNames[lang]) + " answers " + clash);
     }
+    // A compound picture reads as the words the player learned for its halves, or its clue
+    // bridges them (a `bridge` line records that it does).
+    for (const Candidate& c : candidates) {
+        if (!c.review->compound()) continue;
+        for (size_t lang = 0; lang < kLevelLangs; lang++) {
+            const std::string& answer = c.review->answer[lang];
+            if (answer.empty() || review.bridged.count(answer)) continue;
+            std::array<std::string, 2> halves;
+            for (size_t i = 0; i < 2; i++) {
+                auto it = review.byHexcode.find(c.review->hexcodes[i]);
+                if (it != review.byHexcode.end()) halves[i] = review.entries[it->second].answer[lang];
+            }
+            if (halves[0].empty() || halves[1].empty()) continue;  // a half with no level: read as drawn
+            if (!CompoundReads(answer, halves[0], halves[1], PluralsOf(lang)))
+                problems.push_back("pictures list line " + std::to_string(c.review->line) + ": " + answer +
+                                   " does not read as " + halves[0] + " + " + halves[1] +
+                                   ": bridge the half in the clue and add a bridge line, or drop it");
+        }
+    }
     // No word printed on a picture that is some level's answer.
     for (const auto& [hex, printed] : review.printed)
         for (const Candidate& c : candidates)

@@ -179,6 +179,28 @@ TEST(ContentChecks, SpanishKeyboardsHoldTheEnyeAsOneTile) {
     EXPECT_TRUE(MakeKeys("NIÑO", kSpanish, true, {}).starts_with("NIÑO"));
 }
 
+TEST(ContentChecks, ACompoundReadsAsTheWordsLearnedForItsHalves) {
+    struct Case {
+        const char* answer;
+        const char* left;
+        const char* right;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"STARFISH", "STAR", "FISH", true},
+        {"LIGHTHOUSE", "LIGHT BULB", "HOUSE", true},    // a word of the half
+        {"PINBALL", "PUSHPIN", "SOCCER BALL", true},     // a whole part of one
+        {"GOOSEBERRY", "GOOSE", "BLUEBERRIES", true},    // singular or plural alike
+        {"BONFIRE", "BONE", "FIRE", false},              // BON is no part of BONE
+        {"WATERBED", "DROP", "BED", false},              // the drop is not water
+        {"SHOEBOX", "SHOE", "PACKAGE", false},
+        {"SHOEBOX", "SHOE", "BOX", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompoundReads(c.answer, c.left, c.right, Plurals::English), c.reads)
+            << c.answer << " = " << c.left << " + " << c.right;
+}
+
 TEST(ContentChecks, OnlyReviewedPicturesBecomeLevels) {
     std::vector<std::string> errors;
     ReviewList list = ParseReview(
@@ -197,7 +219,8 @@ TEST(ContentChecks, OnlyReviewedPicturesBecomeLevels) {
         "1F577|spider|1|animal|SPIDER|Eight legs|ARAÑA|Ocho patas|ARANHA|Oito patas\n"
         "1F69A|truck|1|vehicle|TRUCK|It carries goods|CAMIÓN|Lleva cargas|CAMINHÃO|Leva cargas\n"
         "2764|red heart|1|animal|HEART|The shape of love|CORAZÓN|La forma del amor|CORAÇÃO|Um coração vermelho\n"
-        "twins|ITALY|IRELAND|the same stripes in other colours\n",
+        "twins|ITALY|IRELAND|the same stripes in other colours\n"
+        "bridge|WATERBED|the clue says water\n",
         errors);
     // The dog's clue says "dog", the ewe's tier is out of range, the drawing's key is not
     // a drawing's name, the truck's category has no line, the heart's Portuguese clue
@@ -217,6 +240,7 @@ TEST(ContentChecks, OnlyReviewedPicturesBecomeLevels) {
     EXPECT_EQ(list.categories.at(list.entries[0].category)[2], "Um animal");
     EXPECT_TRUE(list.entries[2].answer[1].empty());
     EXPECT_TRUE(list.twins.Has("IRELAND", "ITALY"));
+    EXPECT_TRUE(list.bridged.count("WATERBED"));
     EXPECT_TRUE(list.distinct.Has("ANVIL", "CAT"));
     EXPECT_FALSE(list.distinct.Has("DOG", "HOT DOG"));
     EXPECT_TRUE(list.entries[1].dropped);

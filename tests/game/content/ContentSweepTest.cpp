@@ -459,6 +459,24 @@ TEST_F(Content, EachLanguageKeepsItsNearTwinsApart) {
     }
 }
 
+TEST_F(Content, CompoundLevelsReadAsTheWordsOfTheirHalves) {
+    // A two-picture level's half is the word the player learned for that picture, or the
+    // list records how its clue bridges the two.
+    std::set<std::string> played;
+    for (const Row& r : LevelTable()) played.insert(r.answer);
+    const ReviewList& list = Reviewed();
+    for (const ReviewEntry& e : list.entries) {
+        if (e.dropped || !e.compound() || !played.count(e.answer[0]) || list.bridged.count(e.answer[0])) continue;
+        std::array<std::string, 2> halves;
+        for (size_t i = 0; i < 2; i++)
+            if (auto it = list.byHexcode.find(e.hexcodes[i]); it != list.byHexcode.end())
+                halves[i] = list.entries[it->second].answer[0];
+        if (halves[0].empty() || halves[1].empty()) continue;  // a half that is no level of its own
+        EXPECT_TRUE(CompoundReads(e.answer[0], halves[0], halves[1], Plurals::English))
+            << e.answer[0] << " shows " << halves[0] << " + " << halves[1] << " and its clue does not bridge them";
+    }
+}
+
 TEST_F(Content, NoAnswerIsAPluralOrAPartOfAnother) {
     std::vector<std::string> english;
     for (const Row& r : LevelTable()) english.push_back(r.answer);
