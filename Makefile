@@ -1,10 +1,13 @@
-# Thin wrapper: every target installs what it needs first, so a fresh machine
-# needs nothing but `make run` or `make test`.
+# Thin wrapper: every target installs what it needs first. On a machine without make,
+# ./run and ./test at the root install it (and the rest) and then call these.
 JOBS ?= $(shell nproc)
 PRESET ?= dev
 BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
+PREFIX ?= /usr/local
+# `make install DESTDIR=stage` stages the install (cmake --install reads it from the environment).
+export DESTDIR
 
-.PHONY: all deps build run test demo bench perf clean
+.PHONY: all deps build run test demo bench perf install package cleanroot clean
 
 all: build
 
@@ -29,6 +32,16 @@ bench: build
 
 perf: build
 	@bench/perf.sh $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The game on a fresh Debian root: slow, run on demand (as root).
+cleanroot:
+	@tests/cleanroot/run.sh
 
 clean:
 	rm -rf build build-ci build-asan build-tsan
