@@ -16,7 +16,8 @@ void RegisterAnalyticsSettings() {
     // The desktop has no dependencies to fix: the answer comes at once, on its thread.
     Settings::SetDefault(s::kCheckDelayMs, "0");
     Settings::SetDefault(s::kDependencyStatus, "Available");
-    Settings::SetDefault(s::kNetworkCheckUrl, "https://example.com/");
+    // Nothing leaves the machine unless a setting names where to.
+    Settings::SetDefault(s::kNetworkCheckUrl, "");
     Settings::SetDefault(s::kNetworkCheckTimeout, "30");
     Settings::SetDefault(s::kNetworkCheckMaxBytes, "1048576");
     // Placeholders until the attribution service assigns the real ones.

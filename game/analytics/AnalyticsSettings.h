@@ -12,8 +12,12 @@ namespace analytics_settings {
 inline constexpr std::string_view kCheckDelayMs = "analyticsCheckDelayMs";
 // Its answer: "Available", or "UnavailableMissing" etc. to try the failure path.
 inline constexpr std::string_view kDependencyStatus = "analyticsDependencyStatus";
-// The page the web reachability check fetches, and its time limit in seconds.
+// The page the web reachability check fetches, and its time limit in seconds. Empty by
+// default: the check then asks the servers the player's settings name (the content
+// server, then the promotion server: kCheckServerKeys), and with none set it asks
+// nothing and counts the game as online.
 inline constexpr std::string_view kNetworkCheckUrl = "networkCheckUrl";
+inline constexpr std::array<std::string_view, 2> kCheckServerKeys = {"levelPullUrl", "promoUrl"};
 inline constexpr std::string_view kNetworkCheckTimeout = "networkCheckTimeout";
 // The most bytes that page may have; a larger answer fails the check.
 inline constexpr std::string_view kNetworkCheckMaxBytes = "networkCheckMaxBytes";

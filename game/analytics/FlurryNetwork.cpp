@@ -59,10 +59,14 @@ void FlurryNetwork::CheckNetworkUseable() {
         return;
     }
     namespace s = analytics_settings;
-    // The default address is registered with the other settings; tests leave it empty.
+    // The check's own address, else a server the player's settings already name; with
+    // none, nothing is asked anywhere and the game counts as online.
     std::string url = engine::Settings::Get(s::kNetworkCheckUrl);
+    for (std::string_view key : s::kCheckServerKeys)
+        if (url.empty()) url = engine::Settings::Get(key);
     if (url.empty()) {
-        Log::Info("NetworkUseable: no address set, the check is skipped");
+        Log::Info("NetworkUseable: no server is set, so none is asked; counted as online");
+        FlurryMsg::Report("NetworkUseable", "state", "on");
         return;
     }
     int timeout = engine::Settings::GetInt(s::kNetworkCheckTimeout, 30);

@@ -10,10 +10,11 @@ public:
     static void RunChecks();
     // Reports "NetworkConnect" "state" = "on"/"off" and answers the same.
     static bool NetworkConnect();
-    // Starts the web reachability check of the address in the "networkCheckUrl" setting;
-    // "NetworkUseable" is reported when it ends. Skipped (an info line) when the setting is
-    // empty, as in tests; ignored while a check is still running. The check belongs to the
-    // current run and ends with it.
+    // Starts the web reachability check of the address in the "networkCheckUrl" setting,
+    // else of the content or promotion server the settings name; "NetworkUseable" is
+    // reported when it ends. With no address at all (the default) nothing is asked and
+    // "on" is reported at once; ignored while a check is still running. The check belongs
+    // to the current run and ends with it.
     static void CheckNetworkUseable();
     static bool IsCheckingWeb();
     // One step of the web check (the pump calls it every frame).

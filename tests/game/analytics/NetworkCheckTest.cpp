@@ -95,17 +95,49 @@ TEST_F(NetworkChecks, ConnectivityThenWebReachability) {
     engine::Log::SetQuiet(false);
 }
 
-// Tests (and builds that want no check) leave the address empty: only the connectivity
-// report is made, and nothing is sent anywhere.
-TEST_F(NetworkChecks, WithoutAnAddressTheWebCheckIsSkipped) {
+// With no address and no server in the settings (the default), nothing is sent anywhere
+// and the game counts as online.
+TEST_F(NetworkChecks, WithoutAnyServerNothingIsAskedAndTheGameCountsAsOnline) {
     MakeReady();
     engine::Platform::SetNetworkReachableOverride(true);
     engine::LogCapture log;
     FlurryNetwork::RunChecks();
     EXPECT_FALSE(FlurryNetwork::IsCheckingWeb());
-    EXPECT_TRUE(log.Contains("NetworkUseable: no address set, the check is skipped")) << log.Text();
+    EXPECT_TRUE(log.Contains("NetworkUseable: no server is set, so none is asked; counted as online")) << log.Text();
     rt->StepFrames(2);
-    EXPECT_EQ(Events("analytics.jsonl"), (std::vector<Event>{{"NetworkConnect", "state", "on"}}));
+    EXPECT_EQ(Events("analytics.jsonl"),
+              (std::vector<Event>{{"NetworkConnect", "state", "on"}, {"NetworkUseable", "state", "on"}}));
+}
+
+// Without an address of its own the check asks a server the player set: the content
+// server first, then the promotion server.
+TEST_F(NetworkChecks, WithoutAnAddressTheCheckAsksTheServersTheSettingsName) {
+    RefusingPort refusing;
+    std::string down = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/";
+    struct Case {
+        std::string pull, promo;
+        const char* useable;
+    };
+    const Case cases[] = {
+        {Url("/"), "", "on"},
+        {down, Url("/"), "off"},  // the content server, when set, is the one asked
+        {"", Url("/"), "on"},
+        {"", down, "off"},
+    };
+    MakeReady();
+    engine::Platform::SetNetworkReachableOverride(true);
+    engine::Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "data" / "analytics.jsonl");
+        engine::Settings::Set("levelPullUrl", c.pull);
+        engine::Settings::Set("promoUrl", c.promo);
+        FlurryNetwork::CheckNetworkUseable();
+        EXPECT_TRUE(FlurryNetwork::IsCheckingWeb() || !Events("analytics.jsonl").empty()) << c.pull << c.promo;
+        RunFramesUntilTheWebCheckEnds();
+        EXPECT_EQ(Events("analytics.jsonl"), (std::vector<Event>{{"NetworkUseable", "state", c.useable}}))
+            << c.pull << " " << c.promo;
+    }
+    engine::Log::SetQuiet(false);
 }
 
 // A check in flight belongs to the run that started it: a new run starts without it.
