@@ -15,4 +15,5 @@ for entry in "$built"/*; do ln -s "$entry" "$res/"; done
 mkdir -p "$res/updating"
 printf '12\n60\n900\n' >"$res/updating/NewLevel_English_0.9_1.0.txt"
 here=$(dirname "$0")
-exec "$here/run-scripts.sh" "$bin" "$first" "$second" -- --resources "$res" "$@"
+# Not exec: the trap must still remove the folder afterwards.
+"$here/run-scripts.sh" "$bin" "$first" "$second" -- --resources "$res" "$@"
