@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <memory>
 
 #include "engine/app/Settings.h"
+#include "engine/app/WindowState.h"
+#include "engine/app/Gamepad.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
@@ -29,6 +32,7 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 namespace {
@@ -41,12 +45,21 @@ struct AppState : Service {
     int exitCode = 0;
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
+    // The window as the player left it (saved when the run ends), and what it is now.
+    WindowGeometry geometry;
+    bool focused = true;
+    bool hidden = false;  // unmapped or minimized: nothing is drawn, the music waits
+    long wakeups = 0;     // loop turns, and frames drawn, since the script's last mark
+    long framesDrawn = 0;
+    std::vector<SDL_GameController*> pads;
+    GamepadKeys padKeys;
     // Held until the run's store has closed.
     std::unique_ptr<FolderLock> folderLock;
 
     // The oldest service of the run, so it goes last: after the scenes and resources
     // that drew with the renderer, and after the store.
     ~AppState() override {
+        for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
     }
@@ -74,13 +87,6 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "emblemix";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "emblemix";
-    return std::filesystem::current_path() / "emblemix-data";
-}
-
 Renderer* EnsureRenderer() {
     AppState* app = App();
     if (!app) return nullptr;
@@ -90,6 +96,91 @@ Renderer* EnsureRenderer() {
     if (r && r->isOffscreen() && (r->width() != Screen::width() || r->height() != Screen::height()))
         r->Resize(Screen::width(), Screen::height());
     return r;
+}
+
+bool IsFullscreen(const AppState& app) {
+    return app.window && (SDL_GetWindowFlags(app.window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SetFullscreen(AppState& app, bool on) {
+    if (!app.window || IsFullscreen(app) == on) return;
+    if (SDL_SetWindowFullscreen(app.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warningf("window: cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
+    app.geometry.fullscreen = on;
+    app.renderer->Invalidate();
+}
+
+// The windowed size and place, kept while full screen too (so the next start leaves
+// full screen to them).
+void NoteWindowedGeometry(AppState& app) {
+    if (!app.window || IsFullscreen(app)) return;
+    Uint32 flags = SDL_GetWindowFlags(app.window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) return;
+    SDL_GetWindowSize(app.window, &app.geometry.width, &app.geometry.height);
+    SDL_GetWindowPosition(app.window, &app.geometry.x, &app.geometry.y);
+    app.geometry.hasPosition = true;
+}
+
+void SetHidden(Runtime& rt, AppState& app, bool hidden) {
+    if (app.hidden == hidden) return;
+    app.hidden = hidden;
+    Audio::SetMusicPaused(hidden);
+    if (hidden && app.focused) {
+        app.focused = false;
+        rt.OnApplicationFocus(false);
+    }
+    if (!hidden) app.renderer->Invalidate();
+    Log::Infof("window: ", hidden ? "hidden; drawing stops and the music waits" : "shown again");
+}
+
+// The window's close button is the quit question's Yes: the game hears it lose focus
+// (so it stores what it stores then), the music stops, the run ends.
+void CloseRequested(Runtime& rt, AppState& app) {
+    if (app.focused) {
+        app.focused = false;
+        rt.OnApplicationFocus(false);
+    }
+    Audio::StopMusic();
+    app.quit = true;
+}
+
+void OpenGamepad(AppState& app, int index) {
+    if (!SDL_IsGameController(index)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(index);
+    if (!pad) {
+        Log::Warningf("gamepad: cannot open device ", index, ": ", SDL_GetError());
+        return;
+    }
+    app.pads.push_back(pad);
+    const char* name = SDL_GameControllerName(pad);
+    Log::Infof("gamepad: ", name ? name : "unnamed", " connected");
+}
+
+void CloseGamepad(AppState& app, SDL_JoystickID id) {
+    for (auto it = app.pads.begin(); it != app.pads.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+        SDL_GameControllerClose(*it);
+        app.pads.erase(it);
+        Log::Info("gamepad: disconnected");
+        return;
+    }
+}
+
+GamepadButton PadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::Right;
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        default: return GamepadButton::None;
+    }
+}
+
+void FeedKeys(const std::vector<std::pair<KeyCode, bool>>& keys) {
+    for (auto [key, down] : keys) Input::FeedKey(key, down);
 }
 
 // Window events to engine input. Pointer positions go to screen pixels, y up.
@@ -109,18 +200,39 @@ void PumpEvents(Runtime& rt, AppState& app) {
     if (app.window && (drawW != Screen::width() || drawH != Screen::height())) Screen::SetSize(drawW, drawH);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: app.quit = true; break;
+            case SDL_QUIT: CloseRequested(rt, app); break;
             case SDL_WINDOWEVENT:
                 // Whatever the window did, the next frame is drawn in full.
                 app.renderer->Invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GetRendererOutputSize(app.renderer->sdl(), &drawW, &drawH);
                     Screen::SetSize(drawW, drawH);
+                    NoteWindowedGeometry(app);
+                } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                    NoteWindowedGeometry(app);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    rt.OnApplicationFocus(true);
+                    if (!app.focused) rt.OnApplicationFocus(true);
+                    app.focused = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    rt.OnApplicationFocus(false);
+                    if (app.focused) rt.OnApplicationFocus(false);
+                    app.focused = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    SetHidden(rt, app, true);
+                } else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    if (!(SDL_GetWindowFlags(app.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+                        SetHidden(rt, app, false);
                 }
+                break;
+            case SDL_CONTROLLERDEVICEADDED: OpenGamepad(app, e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: CloseGamepad(app, e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                FeedKeys(app.padKeys.Button(PadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN));
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    FeedKeys(app.padKeys.Stick(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX, e.caxis.value / 32767.0f));
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -135,6 +247,13 @@ void PumpEvents(Runtime& rt, AppState& app) {
                     Input::FeedPointer(0, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
+                // F11 and Alt+Enter belong to the window, not the game.
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    ((e.key.keysym.mod & KMOD_ALT) &&
+                     (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
+                    if (!e.key.repeat) SetFullscreen(app, !IsFullscreen(app));
+                    break;
+                }
                 if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), true);
                 break;
             case SDL_KEYUP: Input::FeedKey(MapKey(e.key.keysym.sym), false); break;
@@ -183,6 +302,15 @@ bool Application::TakeScreenshot(const std::string& path) {
     return ok;
 }
 
+bool Application::isFullscreen() {
+    AppState* app = App();
+    return app && IsFullscreen(*app);
+}
+
+void Application::SetFullscreen(bool on) {
+    if (AppState* app = App()) engine::SetFullscreen(*app, on);
+}
+
 std::string Application::ExecutableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -199,14 +327,31 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     app.version = hooks.version;
     const AppOptions& o = app.options;
 
-    // Folders and settings first: everything after reads them.
-    std::filesystem::path resources = o.resources.empty()
-                                          ? std::filesystem::path(Application::ExecutableDir()) / "resources"
-                                          : std::filesystem::path(o.resources);
+    // Folders and settings first: everything after reads them. The resources sit beside
+    // the binary in a build, at the installed place relative to it otherwise (so a link
+    // to the binary, a staged install and a moved prefix all find theirs).
+    std::filesystem::path exeDir = Application::ExecutableDir();
+    std::vector<std::filesystem::path> candidates;
+    if (!o.resources.empty()) {
+        candidates.push_back(o.resources);
+    } else {
+        candidates.push_back(exeDir / "resources");
+        if (!hooks.installedResources.empty())
+            candidates.push_back((exeDir / hooks.installedResources).lexically_normal());
+    }
+    std::filesystem::path resources = candidates.front();
+    for (const auto& c : candidates) {
+        std::error_code isDirError;
+        if (std::filesystem::is_directory(c, isDirError)) {
+            resources = c;
+            break;
+        }
+    }
     Paths::SetResourcesRoot(resources);
     if (!o.streamingAssets.empty()) Paths::SetStreamingAssetsPath(o.streamingAssets);
-    std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-    Paths::SetPersistentDataPath(dataDir);
+    // A relative XDG_DATA_HOME is ignored, as the XDG rules say (Paths' default does that).
+    if (!o.dataDir.empty()) Paths::SetPersistentDataPath(o.dataDir);
+    std::filesystem::path dataDir = Paths::persistentDataPath();
     if (hooks.setDefaults) hooks.setDefaults();
     Settings::LoadFile((resources / "settings.json").string());
     if (!o.settingsFile.empty() && !Settings::LoadFile(o.settingsFile)) {
@@ -217,6 +362,17 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     if (o.showVersion) {
         std::cout << (app.version.empty() ? Settings::Get("version", "0") : app.version) << std::endl;
         return 0;
+    }
+    if (hooks.checkResources) {
+        if (std::string missing = hooks.checkResources(); !missing.empty()) {
+            std::string looked;
+            for (const auto& c : candidates) looked += (looked.empty() ? "" : ", ") + c.string();
+            std::fprintf(stderr,
+                         "emblemix: the game's resources are not there (%s; looked in %s); reinstall the game, "
+                         "or give their folder with --resources DIR\n",
+                         missing.c_str(), looked.c_str());
+            return 1;
+        }
     }
 
     std::error_code ec;
@@ -249,7 +405,7 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         Platform::SetNetworkReachableOverride(net == "on");
 
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (!o.headless) sdlFlags |= SDL_INIT_VIDEO;
+    if (!o.headless) sdlFlags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(sdlFlags) != 0) {
         std::fprintf(stderr, "emblemix: SDL could not start: %s\n", SDL_GetError());
         return 1;
@@ -258,7 +414,27 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
 
     if (!o.headless) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        app.window = SDL_CreateWindow("Emblemix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+        // The window opens as the player left it, unless --size says otherwise; a saved
+        // place that is on no display now is left to the desktop.
+        app.geometry.width = o.width;
+        app.geometry.height = o.height;
+        if (!o.sizeGiven) {
+            if (auto saved = WindowGeometry::Load(dataDir / WindowGeometry::kFileName)) app.geometry = *saved;
+        }
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (app.geometry.hasPosition && !o.sizeGiven) {
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); d++) {
+                SDL_Rect bounds;
+                if (SDL_GetDisplayBounds(d, &bounds) == 0 && app.geometry.x >= bounds.x &&
+                    app.geometry.y >= bounds.y && app.geometry.x < bounds.x + bounds.w &&
+                    app.geometry.y < bounds.y + bounds.h) {
+                    x = app.geometry.x;
+                    y = app.geometry.y;
+                    break;
+                }
+            }
+        }
+        app.window = SDL_CreateWindow("Emblemix", x, y, app.geometry.width, app.geometry.height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!app.window) {
             std::fprintf(stderr, "emblemix: no window (%s); run with --headless where there is no display\n",
@@ -272,6 +448,16 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         if (!app.renderer) {
             std::fprintf(stderr, "emblemix: the window cannot draw (%s)\n", SDL_GetError());
             return 1;
+        }
+        if (SDL_Surface* icon = IMG_Load((resources / "Icons" / "emblemix.png").string().c_str())) {
+            SDL_SetWindowIcon(app.window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warningf("window: no icon (", IMG_GetError(), ")");
+        }
+        if (app.geometry.fullscreen && !o.sizeGiven) {
+            app.geometry.fullscreen = false;
+            SetFullscreen(app, true);
         }
         SDL_StartTextInput();
     }
@@ -309,11 +495,56 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             }
             Screen::SetSize(width, height);
         };
+        scriptHooks.window = [&rt, &app](const std::string& action) -> std::string {
+            if (action == "pad-up" || action == "pad-down" || action == "pad-left" || action == "pad-right" ||
+                action == "pad-a" || action == "pad-b" || action == "pad-start") {
+                GamepadButton b = GamepadButtonFromName(action.substr(4));
+                FeedKeys(app.padKeys.Button(b, true));
+                return "";
+            }
+            if (!app.window) return "there is no window (headless)";
+            app.wakeups = 0;
+            app.framesDrawn = 0;
+            if (action == "fullscreen") SetFullscreen(app, true);
+            else if (action == "windowed") SetFullscreen(app, false);
+            else if (action == "toggle") SetFullscreen(app, !IsFullscreen(app));
+            else if (action == "hide") SDL_HideWindow(app.window);
+            else if (action == "show") SDL_ShowWindow(app.window);
+            else if (action == "minimize") SDL_MinimizeWindow(app.window);
+            else if (action == "restore") SDL_RestoreWindow(app.window);
+            else if (action == "close") {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            } else if (action == "mark") {
+            } else {
+                return "unknown window action \"" + action + "\"";
+            }
+            (void)rt;
+            return "";
+        };
+        scriptHooks.windowState = [&app](const std::string& key) -> std::optional<std::string> {
+            if (!app.window) return std::nullopt;
+            if (key == "fullscreen") return IsFullscreen(app) ? "1" : "0";
+            if (key == "hidden") return app.hidden ? "1" : "0";
+            if (key == "size") {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(app.window, &w, &h);
+                return std::to_string(w) + "x" + std::to_string(h);
+            }
+            if (key == "wakeups") return std::to_string(app.wakeups);
+            if (key == "drawn") return std::to_string(app.framesDrawn);
+            return std::nullopt;
+        };
         script->SetHooks(std::move(scriptHooks));
     }
     bool drew = false;
     if (app.window) {
-        rt.SetRenderHook([&app, &drew] { drew = app.renderer->DrawFrameIfChanged(Color::black()); });
+        // A hidden window draws nothing; showing it again draws it whole.
+        rt.SetRenderHook([&app, &drew] {
+            drew = !app.hidden && app.renderer->DrawFrameIfChanged(Color::black());
+            if (drew) app.framesDrawn++;
+        });
     }
     if (!app.quit && hooks.start) hooks.start();
 
@@ -321,12 +552,15 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     auto last = std::chrono::steady_clock::now();
     double idleWait = 0;  // how long the loop last slept for want of anything to do
     while (!app.quit) {
+        app.wakeups++;
         if (app.window) PumpEvents(rt, app);
         if (script && !script->Tick()) {
             status = script->exitCode();
             break;
         }
         if (app.quit) break;
+        // Arrows, Tab and Enter (and a gamepad's) move and press the focus over the buttons.
+        FocusNavigator::BeforeFrame();
         Http::Update();
         Audio::Update();
         float dt = 1.0f / 60.0f;
@@ -352,11 +586,22 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             bool busy = drew || Http::ActiveCount() > 0;
             double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
             double wait = std::max(budget, wanted) - spent;
+            // Hidden, the game still keeps time, but wakes at most ten times a second.
+            constexpr double kHiddenTurn = 0.1;
+            if (app.hidden) {
+                wanted = std::max(wanted, kHiddenTurn);
+                wait = std::max(wait, kHiddenTurn - spent);
+            }
             idleWait = wanted > budget ? wanted : 0;
             if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
         }
     }
     if (status == 0 && app.exitCode != 0) status = app.exitCode;
+    if (app.window) {
+        NoteWindowedGeometry(app);
+        if (!app.geometry.Save(dataDir / WindowGeometry::kFileName))
+            Log::Warning("window: could not store its size and place");
+    }
     if (!o.screenshot.empty() && !Application::TakeScreenshot(o.screenshot)) {
         std::fprintf(stderr, "emblemix: could not save the screenshot %s\n", o.screenshot.c_str());
         if (status == 0) status = 1;

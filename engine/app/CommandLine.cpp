@@ -70,6 +70,7 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
                 return "--size wants WxH (16 to 8192), got \"" + v + "\"";
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else if (a == "--renderer") {
             if (!value(v) || (v != "auto" && v != "gpu" && v != "software"))
                 return "--renderer wants auto, gpu or software";
@@ -128,12 +129,14 @@ Runs the game in a window, or headless for tests and scripts.
   --script FILE            run an automation script (see below); exits when it ends
   --screenshot FILE        save a PNG of the last frame when the run ends
   --frames N               run N frames, then exit
-  --size WxH               window or screenshot size in pixels (default 540x960)
+  --size WxH               window or screenshot size in pixels (default 540x960; a
+                           window otherwise opens as it was last left)
   --renderer MODE          how the window draws: auto (default: the GPU through OpenGL,
                            but SDL's own software renderer where OpenGL itself runs in
                            software, as under Xvfb or in most VMs), gpu, or software
   --test-mode              the game's test switch (diagnostics on screen)
-  --resources DIR          built-in resources folder
+  --resources DIR          built-in resources folder (default: resources beside the
+                           program, else ../share/emblemix from its folder)
   --streaming-assets DIR   streaming-assets folder (default: <resources>/StreamingAssets)
   --settings FILE          a JSON settings file (over the built-in defaults)
   --set KEY=VALUE          one setting (over the file)

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshot;
     std::optional<int> frames;
     int width = 540, height = 960;
+    bool sizeGiven = false;  // --size was on the command line (a window then ignores its saved size)
     std::string renderer = "auto";  // the window's: auto, gpu or software
     std::string resources;
     std::string streamingAssets;

@@ -32,6 +32,7 @@ public:
     virtual void SetMusicVolume(float volume) = 0;
     virtual bool IsMusicPlaying() = 0;
     virtual void StopEffects() {}
+    virtual void PauseMusic(bool /*paused*/) {}
     virtual void Update() {}
     virtual float MixPeak() const { return 0; }
 };
@@ -161,6 +162,12 @@ public:
 
     void StopEffects() override { Mix_HaltChannel(-1); }
 
+    // A paused fade-out holds too, so the next track cannot start before the window is back.
+    void PauseMusic(bool paused) override {
+        if (paused) Mix_PauseMusic();
+        else Mix_ResumeMusic();
+    }
+
     void Update() override {
         if (!fadingOut_ || Mix_PlayingMusic()) return;
         HaltMusic();
@@ -232,6 +239,7 @@ struct AudioState : Service {
     std::unique_ptr<Backend> backend;
     float musicVolume = 1, effectsVolume = 1;
     bool muted = false;
+    bool musicPaused = false;  // the window is hidden
     std::shared_ptr<AudioClip> music;
     bool loggedMissingClip = false;
     std::deque<AudioEvent> history;
@@ -315,6 +323,22 @@ void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float f
     Record(s, {clip->name(), true, s.musicVolume, s.muted, fadeSeconds});
     s.music = clip;
     Current(s).PlayMusic(clip, loop, EffectiveMusic(s), fadeSeconds);
+    // A track started while the window is hidden waits for it like the one before.
+    if (s.musicPaused) Current(s).PauseMusic(true);
+}
+
+void Audio::SetMusicPaused(bool paused) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.musicPaused == paused) return;
+    s.musicPaused = paused;
+    Current(s).PauseMusic(paused);
+}
+
+bool Audio::isMusicPaused() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.musicPaused;
 }
 
 void Audio::StopMusic(float fadeSeconds) {

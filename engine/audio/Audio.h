@@ -48,6 +48,10 @@ public:
     static void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop = true, float fadeSeconds = 0);
     // With a fade, the music dies away over `fadeSeconds`; it counts as stopped at once.
     static void StopMusic(float fadeSeconds = 0);
+    // Holds the music where it is (a hidden window) and lets it go on; the track stays
+    // current, so IsMusicPlaying still answers true while it is paused.
+    static void SetMusicPaused(bool paused);
+    static bool isMusicPaused();
     // True from PlayMusic until StopMusic, or until a non-looping track ends on a real device.
     static bool IsMusicPlaying();
     // Effects that are playing stop now (the sound switch going off).

@@ -67,6 +67,11 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && State().mouseUp
 Vector2 Input::mousePosition() { return State().mouse; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return State().pointers; }
 
+void Input::UseKeyDown(KeyCode key) {
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    State().down[static_cast<size_t>(key)] = false;
+}
+
 void Input::FeedKey(KeyCode key, bool down) {
     auto& g = State();
     auto i = static_cast<size_t>(key);

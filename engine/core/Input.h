@@ -46,6 +46,9 @@ public:
     static void FeedKey(KeyCode key, bool down);
     static void FeedText(const std::string& text);
     static void FeedPointer(int pointerId, TouchPhase phase, Vector2 screenPosition);
+    // Takes this frame's press of `key` away from everyone after the caller (the keyboard
+    // focus uses the Enter that pressed its button). The key stays held.
+    static void UseKeyDown(KeyCode key);
     // Called by the runtime after a frame: clears the per-frame states.
     static void EndFrame();
 };

@@ -3,12 +3,14 @@
 
 #include "engine/net/Http.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/Gamepad.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "engine/script/SceneDump.h"
 #include "engine/script/Targets.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -260,6 +263,16 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"resize", 2, 2, "resize W H", "resize the window (headless: the screen) to W x H pixels",
      &ScriptRunner::Resize},
     {"shot", 1, 1, "shot FILE", "save a screenshot now", &ScriptRunner::Shot},
+    {"window", 1, 1, "window fullscreen|windowed|toggle|hide|show|minimize|restore|close|mark",
+     "act on the real window (as F11, the desktop or its close button would); starts its counts again",
+     &ScriptRunner::Window},
+    {"expect-window", 2, 2, "expect-window fullscreen|hidden|size|wakeups|drawn VALUE",
+     "fail unless the window is so (0|1; size WxH); wakeups and drawn: at most VALUE since the last window command",
+     &ScriptRunner::ExpectWindow},
+    {"pad", 1, 1, "pad up|down|left|right|a|b|start", "press a gamepad button", &ScriptRunner::Pad},
+    {"expect-focus", 1, 1, "expect-focus TARGET|none",
+     "fail unless the keyboard and gamepad focus is on TARGET (or inside it); none: no focus shown",
+     &ScriptRunner::ExpectFocus},
     {"dump", 1, 1, "dump FILE", "write the scene tree as JSON (names, active, texts, positions)", &ScriptRunner::Dump},
     {"expect-kv", 2, 2, "expect-kv KEY VALUE", "fail unless the stored value is VALUE", &ScriptRunner::ExpectKv},
     {"expect-text", 2, 2, "expect-text TARGET TEXT", "fail unless TARGET's text is TEXT (tags left out or not)",
@@ -533,6 +546,66 @@ bool ScriptRunner::LogText(const Line& line) {
 bool ScriptRunner::Quit(const Line&) {
     finished_ = true;
     return false;
+}
+
+bool ScriptRunner::Window(const Line& line) {
+    const auto& w = line.words;
+    static const char* const kActions[] = {"fullscreen", "windowed", "toggle", "hide", "show",
+                                           "minimize", "restore", "close", "mark"};
+    if (std::find(std::begin(kActions), std::end(kActions), w[1]) == std::end(kActions))
+        return Fail(2, line, "window: unknown action \"" + w[1] + "\""), false;
+    if (!hooks_.window) return Fail(1, line, "window: there is no window in this run"), false;
+    if (std::string error = hooks_.window(w[1]); !error.empty()) return Fail(1, line, "window: " + error), false;
+    return true;
+}
+
+bool ScriptRunner::ExpectWindow(const Line& line) {
+    const auto& w = line.words;
+    const std::string& key = w[1];
+    if (key != "fullscreen" && key != "hidden" && key != "size" && key != "wakeups" && key != "drawn")
+        return Fail(2, line, "expect-window: unknown state \"" + key + "\""), false;
+    std::optional<std::string> actual = hooks_.windowState ? hooks_.windowState(key) : std::nullopt;
+    if (!actual) return Fail(1, line, "expect-window: there is no window in this run"), false;
+    bool ok = *actual == w[2];
+    if (key == "wakeups" || key == "drawn") {
+        long long most = 0, got = 0;
+        if (!ParseIntStrict(w[2], most)) return Fail(2, line, "expect-window " + key + " wants a number"), false;
+        ParseIntStrict(*actual, got);
+        ok = got <= most;
+        if (!ok)
+            return Fail(1, line, "expect-window " + key + ": at most " + w[2] + " expected, got " + *actual), false;
+        return true;
+    }
+    if (!ok) return Fail(1, line, "expect-window " + key + ": expected \"" + w[2] + "\", got \"" + *actual + "\""), false;
+    return true;
+}
+
+bool ScriptRunner::Pad(const Line& line) {
+    const auto& w = line.words;
+    GamepadButton button = GamepadButtonFromName(w[1]);
+    auto keys = GamepadKeys().Button(button, true);
+    if (keys.empty()) return Fail(2, line, "pad: unknown button \"" + w[1] + "\""), false;
+    key_ = static_cast<int>(keys.front().first);
+    Input::FeedKey(keys.front().first, true);
+    keyHeld_ = true;
+    pending_ = Pending::Key;
+    return true;
+}
+
+bool ScriptRunner::ExpectFocus(const Line& line) {
+    const auto& w = line.words;
+    GameObject* focused = FocusNavigator::focused();
+    if (w[1] == "none") {
+        if (focused) return Fail(1, line, "expect-focus: expected none, the focus is on \"" + focused->name() + "\""), false;
+        return true;
+    }
+    GameObject* go = NeedTarget(line, false);
+    if (!go) return false;
+    for (GameObject* f = focused; f; f = f->parentObject())
+        if (f == go) return true;
+    return Fail(1, line, "expect-focus: expected \"" + w[1] + "\", the focus is " +
+                             (focused ? "on \"" + focused->name() + "\"" : std::string("not shown"))),
+           false;
 }
 
 bool ScriptRunner::Resize(const Line& line) {

@@ -45,6 +45,12 @@ public:
         std::function<bool(const std::string& path)> screenshot;
         // Resizes the window (headless: the screen) to width x height pixels.
         std::function<void(int width, int height)> resize;
+        // Acts on the window (fullscreen, windowed, toggle, hide, show, minimize, restore,
+        // close, mark) and starts its counts again; an error text, or empty.
+        std::function<std::string(const std::string& action)> window;
+        // The window's state: fullscreen, hidden (0|1), size (WxH), and since the last
+        // window command the loop's wake-ups and the frames drawn; nullopt headless.
+        std::function<std::optional<std::string>(const std::string& key)> windowState;
     };
 
     // Reads and checks the whole script up front, so a typo fails before the run starts.
@@ -89,6 +95,10 @@ private:
     bool LogText(const Line& line);
     bool Quit(const Line& line);
     bool Resize(const Line& line);
+    bool Window(const Line& line);
+    bool ExpectWindow(const Line& line);
+    bool Pad(const Line& line);
+    bool ExpectFocus(const Line& line);
     // Continues a command that is waiting; true when it is complete.
     bool Continue();
     void Fail(int code, const Line& line, const std::string& message);
