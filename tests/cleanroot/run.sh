@@ -6,7 +6,8 @@
 # installed with apt and started. Slow (a full build from nothing): run on demand, as root,
 #   tests/cleanroot/run.sh [REPO]        (REPO: what to clone, default this checkout)
 # The root comes from the mirror apt already uses here. CLEANROOT_TARBALL=FILE keeps the
-# downloaded root in FILE for the next run; CLEANROOT_KEEP=1 keeps the root afterwards.
+# downloaded root in FILE for the next run; CLEANROOT_KEEP=1 keeps the root afterwards;
+# JOBS=N limits the build inside (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=${1:-$(git -C "$here" rev-parse --show-toplevel)}
@@ -73,5 +74,5 @@ done
 
 cp "$here/inside.sh" "$root/root/inside.sh"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM=dumb bash /root/inside.sh /mnt/origin.git
+  LANG=C.UTF-8 TERM=dumb JOBS="${JOBS:-$(nproc)}" bash /root/inside.sh /mnt/origin.git
 echo "cleanroot: passed"
