@@ -102,13 +102,6 @@ bool IsFullscreen(const AppState& app) {
     return app.window && (SDL_GetWindowFlags(app.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void SetFullscreen(AppState& app, bool on) {
-    if (!app.window || IsFullscreen(app) == on) return;
-    if (SDL_SetWindowFullscreen(app.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::Warningf("window: cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
-    app.geometry.fullscreen = on;
-    app.renderer->Invalidate();
-}
 
 // The windowed size and place, kept while full screen too (so the next start leaves
 // full screen to them).
@@ -119,6 +112,21 @@ void NoteWindowedGeometry(AppState& app) {
     SDL_GetWindowSize(app.window, &app.geometry.width, &app.geometry.height);
     SDL_GetWindowPosition(app.window, &app.geometry.x, &app.geometry.y);
     app.geometry.hasPosition = true;
+}
+
+void SetFullscreen(AppState& app, bool on) {
+    if (!app.window || IsFullscreen(app) == on) return;
+    if (!on) NoteWindowedGeometry(app);
+    if (SDL_SetWindowFullscreen(app.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warningf("window: cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
+    // Back to the windowed size and place (a desktop without a window manager keeps the
+    // full-screen ones otherwise).
+    if (!on) {
+        SDL_SetWindowSize(app.window, app.geometry.width, app.geometry.height);
+        if (app.geometry.hasPosition) SDL_SetWindowPosition(app.window, app.geometry.x, app.geometry.y);
+    }
+    app.geometry.fullscreen = on;
+    app.renderer->Invalidate();
 }
 
 void SetHidden(Runtime& rt, AppState& app, bool hidden) {
@@ -508,8 +516,10 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             if (action == "fullscreen") SetFullscreen(app, true);
             else if (action == "windowed") SetFullscreen(app, false);
             else if (action == "toggle") SetFullscreen(app, !IsFullscreen(app));
-            else if (action == "hide") SDL_HideWindow(app.window);
-            else if (action == "show") SDL_ShowWindow(app.window);
+            else if (action == "hide") {
+                SDL_HideWindow(app.window);
+                SetHidden(rt, app, true);  // from this frame on, not from the event's
+            } else if (action == "show") SDL_ShowWindow(app.window);
             else if (action == "minimize") SDL_MinimizeWindow(app.window);
             else if (action == "restore") SDL_RestoreWindow(app.window);
             else if (action == "close") {
@@ -520,7 +530,6 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             } else {
                 return "unknown window action \"" + action + "\"";
             }
-            (void)rt;
             return "";
         };
         scriptHooks.windowState = [&app](const std::string& key) -> std::optional<std::string> {
@@ -559,6 +568,11 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             break;
         }
         if (app.quit) break;
+        // F11 from a script (the window's own F11 and Alt+Enter never reach the game).
+        if (Input::GetKeyDown(KeyCode::F11)) {
+            SetFullscreen(app, !IsFullscreen(app));
+            Input::UseKeyDown(KeyCode::F11);
+        }
         // Arrows, Tab and Enter (and a gamepad's) move and press the focus over the buttons.
         FocusNavigator::BeforeFrame();
         Http::Update();

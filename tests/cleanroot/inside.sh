@@ -9,6 +9,7 @@ step() { echo; echo "cleanroot: == $* =="; }
 step "clone"
 git clone --quiet "$origin" /root/emblemix
 cd /root/emblemix
+git log -1 --oneline
 
 step "the README's test command: ./test"
 ./test
