@@ -411,6 +411,8 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     // without a connection, "on" one with; anything else asks the machine.
     if (std::string net = Settings::Get("network"); net == "off" || net == "on")
         Platform::SetNetworkReachableOverride(net == "on");
+    // The program that opens web and mail addresses ("xdg-open" unless set).
+    if (std::string opener = Settings::Get("urlOpener"); !opener.empty()) Platform::SetOpenURLProgram(opener);
 
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!o.headless) sdlFlags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;

@@ -15,6 +15,8 @@
 #include <thread>
 #include <unordered_set>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -31,6 +33,8 @@ struct PlatformState : Service {
     std::optional<bool> reachable;
     std::unordered_set<std::string> packages;
     Platform::OpenURLHandler openUrlHandler;
+    std::string openUrlProgram;
+    std::string clipboard;
 };
 
 PlatformState& State() { return Runtime::Current().Service<PlatformState>(); }
@@ -228,6 +232,7 @@ bool Platform::OpenURL(std::string_view url) {
         auto& s = State();
         std::lock_guard lock(s.mutex);
         handler = s.openUrlHandler;
+        if (!s.openUrlProgram.empty()) argv->front() = s.openUrlProgram;
     }
     if (handler) {
         handler(std::string(url));
@@ -240,6 +245,28 @@ void Platform::SetOpenURLHandler(OpenURLHandler handler) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.openUrlHandler = std::move(handler);
+}
+
+void Platform::SetOpenURLProgram(std::string program) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.openUrlProgram = std::move(program);
+}
+
+void Platform::SetClipboardText(const std::string& text) {
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        s.clipboard = text;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warningf("clipboard: cannot copy: ", SDL_GetError());
+}
+
+std::string Platform::ClipboardText() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.clipboard;
 }
 
 }  // namespace engine

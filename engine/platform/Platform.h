@@ -1,6 +1,7 @@
 #pragma once
 // Desktop stand-ins for the services a phone gives the game: device language,
-// mobile-network country, connectivity, installed apps and opening web addresses.
+// mobile-network country, connectivity, installed apps, opening web addresses and the
+// clipboard.
 // Every answer can be overridden so tests and settings decide what the game sees; the
 // overrides belong to the current run.
 #include <functional>
@@ -40,6 +41,13 @@ public:
     // Tests capture addresses here instead of starting a program; empty restores.
     using OpenURLHandler = std::function<void(const std::string&)>;
     static void SetOpenURLHandler(OpenURLHandler handler);
+    // The program that opens addresses (looked up in PATH); empty restores "xdg-open".
+    static void SetOpenURLProgram(std::string program);
+
+    // Puts text on the desktop's clipboard (when there is a desktop) and keeps it for the
+    // run, so a headless run can tell what was copied.
+    static void SetClipboardText(const std::string& text);
+    static std::string ClipboardText();
 };
 
 // Pure helpers behind the calls above, exposed for tests.

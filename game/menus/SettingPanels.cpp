@@ -26,6 +26,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
+#include "game/ui/AddressPanel.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 
@@ -160,7 +161,7 @@ void SettingPanel::Close() {
 
 void SettingPanel::ShowPrivacyPolicy() {
     AudioManager::Click();
-    Platform::OpenURL(menusettings::PrivacyUrl());
+    AddressPanel::OpenOrShow(menusettings::PrivacyUrl());
 }
 
 void SettingPanel::OpenLanguage() {
@@ -184,7 +185,8 @@ void SettingPanel::OpenThemePanel() {
 
 void SettingPanel::Contact() {
     AudioManager::Click();
-    Platform::OpenURL(ContactMailUrl(menusettings::SupportMail(), DeviceFacts(lang)));
+    // Without a mail program the player copies the address itself.
+    AddressPanel::OpenOrShow(ContactMailUrl(menusettings::SupportMail(), DeviceFacts(lang)), menusettings::SupportMail());
 }
 
 // ------------------------------------------------------------------ languages
@@ -291,7 +293,7 @@ void RatePanel::OnRateBtnClick() {
     MPrefs::SetInt("AlreadyRate", 1);
     FlurryMsg::Report_RatePoint(rate);
     if (rate >= 5) {
-        Platform::OpenURL(menusettings::StorePage());
+        AddressPanel::OpenOrShow(menusettings::StorePage());
         if (GameCommon::single) GameCommon::single->escape = true;
         if (Expected(PanelManager::single)) PanelManager::single->CloseRatePanel(0.3f);
         return;

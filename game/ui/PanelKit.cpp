@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/themes/Themes.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/ScreenFit.h"
 
 using namespace engine;
 
@@ -31,6 +34,28 @@ layout::Built BuildPanel(Transform* parent, const layout::Panel& panel) {
     layout::Built ui(CreatePanel(panel.name, parent, panel.size, panel.at)->transform());
     ui.Add(panel.rows);
     return ui;
+}
+
+Notice BuildNotice(const char* canvasName, const layout::Panel& panel) {
+    // Above the scene's panels, below the curtain.
+    constexpr int kSortingOrder = 500;
+    auto* root = GameObject::CreateUI(canvasName);
+    root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+    root->AddComponent<CanvasScale>();
+    GameObject* mask = GameObject::CreateUI("Mask", root->transform());
+    static_cast<RectTransform*>(mask->transform())->StretchToParent();
+    auto* cover = mask->AddComponent<Image>();
+    cover->SetSprite(Resources::Load<Sprite>("UI/mask"));
+    cover->SetRaycastTarget(true);
+    mask->AddComponent<PanelMask>();
+    mask->SetActive(false);
+    return {BuildPanel(root->transform(), panel), mask};
+}
+
+void OpenNotice(GameObject* notice, GameObject* mask) {
+    mask->SetActive(true);
+    if (PanelMask* m = engine::Optional(PanelMask::instance)) m->SetTarget(notice);
+    UIAnim::PanelIn(notice, mask);
 }
 
 }  // namespace emblemix::panelkit

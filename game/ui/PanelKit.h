@@ -22,5 +22,15 @@ engine::GameObject* CreatePanel(const char* name, engine::Transform* parent, eng
 // switches the root on (its Panel registers with the manager and hides it again).
 layout::Built BuildPanel(engine::Transform* parent, const layout::Panel& panel);
 
+// A notice over every panel of the scene, below the curtain: a canvas of its own with a
+// dark mask (a tap on it closes the notice) and the panel, both hidden until opened.
+struct Notice {
+    layout::Built ui;
+    engine::GameObject* mask = nullptr;
+};
+Notice BuildNotice(const char* canvasName, const layout::Panel& panel);
+// Shows the mask and grows the notice in; the mask closes it.
+void OpenNotice(engine::GameObject* notice, engine::GameObject* mask);
+
 }  // namespace panelkit
 }  // namespace emblemix

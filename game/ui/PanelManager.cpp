@@ -264,30 +264,37 @@ void PanelManager::CloseActivePanel() {
 }
 
 namespace {
-std::vector<std::pair<const engine::Behaviour*, std::function<bool()>>>& BackKeyTakers() {
-    static std::vector<std::pair<const engine::Behaviour*, std::function<bool()>>> takers;
-    return takers;
+using BackKeyTakerList = std::vector<std::pair<const engine::Behaviour*, std::function<bool()>>>;
+BackKeyTakerList& BackKeyTakers(bool overPanels) {
+    static BackKeyTakerList under, over;
+    return overPanels ? over : under;
+}
+// A copy: a taker may close and so change the list.
+bool AskBackKeyTakers(bool overPanels) {
+    BackKeyTakerList takers = BackKeyTakers(overPanels);
+    for (auto& [owner, take] : takers)
+        if (take && take()) return true;
+    return false;
 }
 }  // namespace
 
-void PanelManager::AddBackKeyTaker(const engine::Behaviour* owner, std::function<bool()> take) {
+void PanelManager::AddBackKeyTaker(const engine::Behaviour* owner, std::function<bool()> take, bool overPanels) {
     RemoveBackKeyTaker(owner);
-    BackKeyTakers().emplace_back(owner, std::move(take));
+    BackKeyTakers(overPanels).emplace_back(owner, std::move(take));
 }
 
 void PanelManager::RemoveBackKeyTaker(const engine::Behaviour* owner) {
-    std::erase_if(BackKeyTakers(), [owner](const auto& t) { return t.first == owner; });
+    for (bool over : {false, true})
+        std::erase_if(BackKeyTakers(over), [owner](const auto& t) { return t.first == owner; });
 }
 
 void PanelManager::OnBackKey() {
+    if (AskBackKeyTakers(true)) return;
     if (activePanel) {
         CloseActivePanel();
         return;
     }
-    // A copy: a taker may close and so change the list.
-    auto takers = BackKeyTakers();
-    for (auto& [owner, take] : takers)
-        if (take && take()) return;
+    if (AskBackKeyTakers(false)) return;
     Scene* scene = SceneManager::GetActiveScene();
     const std::string name = scene ? scene->name() : std::string();
     if (name == "Game" || name == "Game2") {

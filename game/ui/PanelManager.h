@@ -173,7 +173,9 @@ public:
     // An overlay that is no managed panel (the start screen's lucky wheel) takes the back key
     // before the screen's own rule (the quit question): `take` answers whether it was open
     // (and has handled the key). The owner removes itself when it is destroyed.
-    static void AddBackKeyTaker(const engine::Behaviour* owner, std::function<bool()> take);
+    // A notice over everything (`overPanels`) is asked before the open panel is closed.
+    static void AddBackKeyTaker(const engine::Behaviour* owner, std::function<bool()> take,
+                                bool overPanels = false);
     static void RemoveBackKeyTaker(const engine::Behaviour* owner);
 
     // Forgets a panel that is being destroyed.

@@ -35,6 +35,18 @@ constexpr Row kNoConnect[] = {
     {Button, "OK",         "",            Center, {0, -180},   {300, 130}, PillFace(Pill::Go)},
     {Label,  "Label",      "OK",          Center, {0, 6},      {300, 130}, {},                   OnColour, "NoConnectOK",     "OK",                                       58,   0,     {ButtonShade, 3}},
 };
+
+constexpr Row kAddress[] = {
+//   kind    name          parent         anchor  at           size        art                   colour    key                text                                        font  flags  outline
+    {Label,  "Title",      "",            Center, {0, 250},    {840, 110}, {},                   Ink,      "NoBrowserTitle",  "No browser could be opened",               60},
+    {Label,  "txt",        "",            Center, {0, 130},    {820, 110}, {},                   SoftInk,  "NoBrowserText",   "Copy the address and open it yourself:",   44,   Plain},
+    {Image,  "Field",      "",            Center, {0, -10},    {840, 150}, File("UI/panel"),     AnswerGlass,    {},                {},                                         0,    Sliced},
+    {Label,  "Address",    "Field",       Center, {0, 0},      {800, 140}, {},                   Ink,      {},                "",                                         38,   Plain},
+    {Button, "Copy",       "",            Center, {-190, -210},{320, 130}, PillFace(Pill::Reward)},
+    {Label,  "Label",      "Copy",        Center, {0, 6},      {320, 130}, {},                   OnColour, "NoBrowserCopy",   "Copy",                                     54,   0,     {ButtonShade, 3}},
+    {Button, "OK",         "",            Center, {190, -210}, {320, 130}, PillFace(Pill::Go)},
+    {Label,  "Label",      "OK",          Center, {0, 6},      {320, 130}, {},                   OnColour, "NoConnectOK",     "OK",                                       58,   0,     {ButtonShade, 3}},
+};
 // clang-format on
 
 }  // namespace
@@ -43,13 +55,14 @@ const Tables& Ui() {
     static const Tables t{
         .diagnostics = kDiagnostics,
         .noConnect = {"NoConnect", {760, 560}, {0, 0}, kNoConnect},
+        .address = {"AddressPanel", {920, 680}, {0, 0}, kAddress},
     };
     return t;
 }
 
 std::vector<std::pair<const char*, layout::Table>> All() {
     const Tables& t = Ui();
-    return {{"Diagnostics", t.diagnostics}, {"NoConnect", t.noConnect.rows}};
+    return {{"Diagnostics", t.diagnostics}, {"NoConnect", t.noConnect.rows}, {"AddressPanel", t.address.rows}};
 }
 
 }  // namespace emblemix::uilayout

@@ -1,6 +1,6 @@
 #pragma once
 // The layout tables of the ui folder (see Layout.h for how a table reads): the test builds'
-// diagnostic overlays and the no-connection notice.
+// diagnostic overlays, the no-connection notice and the address notice.
 #include <utility>
 #include <vector>
 
@@ -14,6 +14,8 @@ struct Tables {
     layout::Table diagnostics;
     // The notice a feature that needs the network shows when there is none.
     layout::Panel noConnect;
+    // The address the desktop could not open, to copy (Contact us, Privacy Policy, rating).
+    layout::Panel address;
 };
 
 const Tables& Ui();

@@ -195,4 +195,21 @@ TEST_F(PlatformOpenURL, HandlerSeesAcceptedAddressesOnly) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/rate"});
 }
 
+TEST_F(PlatformOpenURL, AnOpenerThatCannotStartAnswersFalse) {
+    Platform::SetOpenURLProgram("emblemix-test-no-such-opener");
+    Log::SetQuiet(true);
+    LogCapture log;
+    EXPECT_FALSE(Platform::OpenURL("https://example.com/privacy"));
+    Log::SetQuiet(false);
+    EXPECT_TRUE(log.Contains("emblemix-test-no-such-opener")) << log.Text();
+    Platform::SetOpenURLProgram("true");
+    EXPECT_TRUE(Platform::OpenURL("https://example.com/privacy"));
+}
+
+TEST_F(PlatformServices, TheClipboardKeepsWhatWasCopied) {
+    EXPECT_EQ(Platform::ClipboardText(), "");
+    Platform::SetClipboardText("support@example.com");
+    EXPECT_EQ(Platform::ClipboardText(), "support@example.com");
+}
+
 }  // namespace
