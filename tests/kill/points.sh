@@ -9,7 +9,7 @@
 # (coins without the marker that says they were paid, or the marker without the coins).
 # The run that was not killed must have paid once.
 #
-# Flows: signin, signin_double, wheel, month_box, month_video, activity_box, activity_video,
+# Flows: signin, signin_double, daily_wheel, wheel, month_box, month_video, activity_box, activity_video,
 # mission_day, gift, welcome_gift, trivia, word_game, picture, level_end. All of them by default.
 # Usage: tests/kill/points.sh [BINARY] [SHIM] [FLOW...]
 #   (defaults: build/emblemix, build/tests/kill/killsync.so, every flow)
@@ -19,7 +19,7 @@ bin=${1:-$here/../../build/emblemix}
 shim=${2:-$here/../../build/tests/kill/killsync.so}
 shift 2 2>/dev/null || shift $#
 flows=("$@")
-[ ${#flows[@]} -gt 0 ] || flows=(signin signin_double wheel month_box month_video activity_box activity_video
+[ ${#flows[@]} -gt 0 ] || flows=(signin signin_double daily_wheel wheel month_box month_video activity_box activity_video
   mission_day gift welcome_gift trivia word_game picture level_end)
 [ -x "$bin" ] || { echo "kill points: no game binary at $bin (build first, or pass its path)" >&2; exit 2; }
 [ -f "$shim" ] || { echo "kill points: no shim at $shim (build the killsync target)" >&2; exit 2; }
@@ -93,6 +93,22 @@ wait 2.5'
       if $c == 0 and .Date == "02/28/2026 09:00:00" and ."Sign Days" == 1 and .Total_signdays == 2 then "none"
       elif $c == 100 and .Date != "02/28/2026 09:00:00" and ."Sign Days" == 2 and .Total_signdays == 3 then "once"
       else "coins \($c), Date \(.Date), Sign Days \(."Sign Days"), Total_signdays \(.Total_signdays)" end' ;;
+  daily_wheel)
+    # The sign-in's wheel form: the prize under the pointer (coins or boosts) and the signed day.
+    flags=(--now "2026-03-10 09:00:00" --ads off --set dailySignIn=wheel --seed 5)
+    setup="$returning
+set-kv SearchNumbers 0
+set-kv DeleteNumbers 0"
+    play='wait 6
+tap @DailyLunpanTest/spin
+wait 9.5
+tap @DailyLunpanTest/getting/card/collect
+wait 3'
+    check='(."Total Coin" // 0) as $c | ([to_entries[] | select(.key | startswith("reward_count_")) | .value] | add // 0) as $won |
+      ([$c, .SearchNumbers, .DeleteNumbers] | map(select(. > 0)) | length) as $prizes |
+      if (has("Date") | not) and $won == 0 and $prizes == 0 then "none"
+      elif has("Date") and .Total_signdays == 1 and $won == 1 and $prizes == 1 then "once"
+      else "coins \($c), boosts \(.SearchNumbers)/\(.DeleteNumbers), segments won \($won), Date \(.Date)" end' ;;
   wheel)
     flags=(--now "2026-03-01 14:00:00" --ads off --seed 3)
     setup="$returning
