@@ -535,13 +535,17 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
     bool win = isWin();
     Log::Infof("isWin : ", win ? "True" : "False");
     if (win) {
-        // The save marker, the bonus count, the playing and the highest level change
-        // together or not at all: a kill between them paid the bonus twice.
-        PrefsTransaction solve;
-        ClearSave();
+        {
+            // The save marker, the bonus count, the playing and the highest level change
+            // together or not at all: a kill between them paid the bonus twice.
+            PrefsTransaction solve;
+            ClearSave();
+            vp->WangChengAnim(0.25f);
+            Success(isgetbonus && level >= GameData::level(), skip, delay);
+        }
+        // The missions' records are files of their own: written once the solve is stored, a
+        // kill in between loses this solve's mission progress instead of counting it twice.
         missions::TriggerMission("LevelPass");
-        vp->WangChengAnim(0.25f);
-        Success(isgetbonus && level >= GameData::level(), skip, delay);
     } else {
         vp->CuoWuAnim(0.25f);
         Log::Info(" not right !!");

@@ -10,7 +10,8 @@
 # The run that was not killed must have paid once.
 #
 # Flows: signin, signin_double, daily_wheel, wheel, month_box, month_video, activity_box, activity_video,
-# mission_day, gift, welcome_gift, trivia, word_game, picture, level_end. All of them by default.
+# mission_day, gift, welcome_gift, trivia, word_game, picture, level_progress, level_end. All of
+# them by default.
 # Usage: tests/kill/points.sh [BINARY] [SHIM] [FLOW...]
 #   (defaults: build/emblemix, build/tests/kill/killsync.so, every flow)
 set -uo pipefail
@@ -20,7 +21,7 @@ shim=${2:-$here/../../build/tests/kill/killsync.so}
 shift 2 2>/dev/null || shift $#
 flows=("$@")
 [ ${#flows[@]} -gt 0 ] || flows=(signin signin_double daily_wheel wheel month_box month_video activity_box activity_video
-  mission_day gift welcome_gift trivia word_game picture level_end)
+  mission_day gift welcome_gift trivia word_game picture level_progress level_end)
 [ -x "$bin" ] || { echo "kill points: no game binary at $bin (build first, or pass its path)" >&2; exit 2; }
 [ -f "$shim" ] || { echo "kill points: no shim at $shim (build the killsync target)" >&2; exit 2; }
 command -v jq >/dev/null || { echo "kill points: needs jq (scripts/setup-deps installs it)" >&2; exit 2; }
@@ -300,6 +301,28 @@ wait 1'
       elif $c == 50 and (has("PictureLevel") | not) then "part"
       elif $c == 50 and .PictureLevel == 2 then "once"
       else "coins \($c), PictureLevel \(.PictureLevel)" end' ;;
+  level_progress)
+    # A solve on a day with missions: the level and the "LevelPass" missions' progress go on
+    # together, or the progress stays behind (a solve counted for the missions at most once).
+    flags=(--now "2026-03-01 10:00:00" --ads off --streaming-assets "$levels")
+    setup="$returning
+$signed
+set-kv EnglishLevel 6
+set-kv EnglishPlayingLevel 6
+set-kv \"Bonus Count\" 5
+set-kv \"Mission Day\" \"03/01/2026 10:00:00\"
+set-kv BOX_STATE_1 0"
+    prep=fresh_missions
+    play='wait 6
+tap Play
+wait 1.5
+type CAR
+wait 3.2'
+    check='if (._levelPass | length) == 0 then "no LevelPass mission among the day'"'"'s records"
+      elif .EnglishLevel == 6 and all(._levelPass[]; . == 0) then "none"
+      elif .EnglishLevel == 7 and all(._levelPass[]; . == 1) then "once"
+      elif .EnglishLevel == 7 and all(._levelPass[]; . <= 1) then "part"
+      else "EnglishLevel \(.EnglishLevel), LevelPass progress \(._levelPass)" end' ;;
   level_end)
     # Level 4 solved (its bonus count with it) makes the player's level 5; Next then draws the
     # day's first missions (below level 5 none were drawn at the start).
@@ -326,29 +349,36 @@ wait 1.5'
   esac
 }
 
-# Writes the six mission records of a day in which every mission was completed and collected.
-collected_missions() {
+# Writes the six mission records of a day: as drawn (fresh_missions) or every one completed
+# and collected (collected_missions).
+day_missions() {
   local i=0 tier n
   for tier_n in 1/1 1/2 1/3 2/1 2/2 3/1; do
     tier=${tier_n%/*} n=${tier_n#*/}
-    sed '1s/^\xEF\xBB\xBF//' "$resources/Mission/Level_$tier/mission_$n.json" |
-      jq '.now_progress = .target_progress | .isComplete = true | .isDone = true' >"$1/mission_$i.json" ||
+    sed '1s/^\xEF\xBB\xBF//' "$resources/Mission/Level_$tier/mission_$n.json" | jq "$2" >"$1/mission_$i.json" ||
       fail "no mission definition Level_$tier/mission_$n in $resources"
     i=$((i + 1))
   done
 }
+fresh_missions() { day_missions "$1" '.'; }
+collected_missions() { day_missions "$1" '.now_progress = .target_progress | .isComplete = true | .isDone = true'; }
 
 # The store as the next start of the game finds it.
 state() {
   "$bin" --headless --data-dir "$1" "${flags[@]}" --frames 2 --print-prefs >"$top/prefs.json" 2>"$top/restart.log" ||
     fail "the game did not start again after $2 (see $top/restart.log)"
-  # Beside the store, how many of the day's mission records say collected.
-  local done=0 f
+  # Beside the store, how many of the day's mission records say collected, and the progress
+  # of each "LevelPass" one.
+  local done=0 pass=() f d p
   for f in "$1"/mission_*.json; do
     [ -e "$f" ] || continue
-    [ "$(sed '1s/^\xEF\xBB\xBF//' "$f" | jq -r '.isDone' 2>/dev/null)" = true ] && done=$((done + 1))
+    read -r d p < <(sed '1s/^\xEF\xBB\xBF//' "$f" |
+      jq -r '[(if .isDone then 1 else 0 end), (if .type == "LevelPass" then .now_progress else -1 end)] | @tsv' 2>/dev/null)
+    done=$((done + ${d:-0}))
+    [ "${p:--1}" -lt 0 ] || pass+=("$p")
   done
-  jq -r --argjson done "$done" ". + {_missionsDone: \$done} | $check" "$top/prefs.json" 2>&1
+  jq -r --argjson done "$done" --argjson pass "[$(IFS=,; echo "${pass[*]}")]" \
+    ". + {_missionsDone: \$done, _levelPass: \$pass} | $check" "$top/prefs.json" 2>&1
 }
 
 for flow in "${flows[@]}"; do
