@@ -144,6 +144,7 @@ ReviewList ParseReview(std::string_view text, std::vector<std::string>& errors) 
                     continue;
                 }
                 e.answer[lang] = *form;
+                e.written[lang] = answer;
                 e.clue[lang] = clue;
             }
             if (!ok) continue;

@@ -48,6 +48,7 @@ struct ReviewEntry {
     int tier = 0;
     std::string category;                         // key of a `category` line
     std::array<std::string, kLevelLangs> answer;  // in tile letters; empty: no level in that language
+    std::array<std::string, kLevelLangs> written;  // the answer as the list writes it (CORAÇÃO)
     std::array<std::string, kLevelLangs> clue;
     bool compound() const { return hexcodes.size() > 1; }
 };

@@ -522,8 +522,21 @@ std::vector<TriviaLine> PlanTrivia(const std::vector<TriviaItem>& items) {
     return lines;
 }
 
-std::string TriviaOption(const Thing& t, Lang lang) {
+// A trivia option: the thing's CLDR name, or in Portuguese its reviewed level answer where
+// the two differ by more than case (CLDR's "Capacacete de socorrista", "Rosto de hamster"
+// and "Sofá e luminária" read as CAPACETE, HAMSTER and SOFÁ, as the levels name them).
+// Countries keep their CLDR names, capitals and all.
+std::string TriviaOption(const Thing& t, Lang lang, const ReviewList& review) {
     std::string s = CapitalizeFirst(t.names[lang].label);
+    if (lang == kPortuguese && !t.IsCountry()) {
+        auto it = review.byHexcode.find(t.hexcode);
+        if (it != review.byHexcode.end()) {
+            const ReviewEntry& e = review.entries[it->second];
+            const std::string& written = e.written[lang];
+            if (!e.dropped && !written.empty() && Upper(written) != Upper(t.names[lang].label))
+                s = CapitalizeFirst(Lower(written));
+        }
+    }
     for (char& c : s)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     return s;
@@ -823,14 +836,19 @@ void Run(const Args& args) {
     if (triviaLines.size() < kMinTrivia)
         throw std::runtime_error("too few trivia questions: " + std::to_string(triviaLines.size()));
     auto triviaText = [&](Lang lang, bool alt) {
+        // A reviewed answer that another thing's name already reads as (the rooster is
+        // GALINHA, and so is the hen) would ask one question twice: both keep their names.
+        std::vector<std::string> options(triviaItems.size());
+        std::map<std::string, size_t> uses;
+        for (size_t i = 0; i < triviaItems.size(); i++) uses[Lower(options[i] = TriviaOption(*triviaItems[i].thing, lang, review))]++;
+        for (size_t i = 0; i < triviaItems.size(); i++)
+            if (uses[Lower(options[i])] > 1) options[i] = TriviaOption(*triviaItems[i].thing, lang, ReviewList{});
         std::string text;
         for (size_t i = 0; i < triviaLines.size(); i++) {
             const TriviaLine& l = triviaLines[i];
             const Trivia& q = *triviaItems[l.right].trivia;
-            text += std::to_string(i + 1) + "\t" + std::string(alt ? q.questionAlt : q.question[lang]) +
-                    "\t" + TriviaOption(*triviaItems[l.right].thing, lang) + "\t" +
-                    TriviaOption(*triviaItems[l.wrong1].thing, lang) + "\t" +
-                    TriviaOption(*triviaItems[l.wrong2].thing, lang) + "\n";
+            text += std::to_string(i + 1) + "\t" + std::string(alt ? q.questionAlt : q.question[lang]) + "\t" +
+                    options[l.right] + "\t" + options[l.wrong1] + "\t" + options[l.wrong2] + "\n";
         }
         return text;
     };
