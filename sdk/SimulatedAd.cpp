@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
@@ -32,6 +33,17 @@ constexpr Card kCards[] = {
     {"Coin boxes", "Every tenth level you solve\nopens a box of coins"},
 };
 int gNextCard = 0;
+
+struct AdTextState : Service {
+    AdTextTranslator translate;
+};
+
+// "Reward in {0}" with the number in place.
+std::string AdTextWith(const std::string& english, int number) {
+    std::string text = AdText(english);
+    auto at = text.find("{0}");
+    return at == std::string::npos ? text + " " + std::to_string(number) : text.replace(at, 3, std::to_string(number));
+}
 
 const Color kBackdrop = Color::FromBytes(0x14, 0x10, 0x2e);
 const Color kTag = Color::FromBytes(0xff, 0xd5, 0x4a);
@@ -84,6 +96,18 @@ GameObject* OverlayRoot(const char* name, int sortingOrder) {
 
 }  // namespace
 
+void SetAdTextTranslator(AdTextTranslator translate) {
+    if (Runtime::HasCurrent()) Runtime::Current().Service<AdTextState>().translate = std::move(translate);
+}
+
+std::string AdText(const std::string& english) {
+    if (!Runtime::HasCurrent()) return english;
+    const AdTextTranslator& translate = Runtime::Current().Service<AdTextState>().translate;
+    if (!translate) return english;
+    std::string text = translate(english);
+    return text.empty() ? english : text;
+}
+
 // ---------------------------------------------------------------- placeholder
 
 SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) {
@@ -101,8 +125,8 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
     auto* top = Child(ui, "Top", {0, -90}, {1080, 140});
     Rect(top)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Picture(top->transform(), "Tag", "UI/panel", {-310, 0}, {400, 84}, kTag);
-    Label(top->transform(), "TagText", "Advertisement", 40, {-310, 0}, {380, 80}, kInk, true);
-    Text* countdown = Label(top->transform(), "Countdown", "", 40, {120, 0}, {360, 80}, kSoft, false);
+    Label(top->transform(), "TagText", AdText("Advertisement"), 40, {-310, 0}, {380, 80}, kInk, true);
+    Text* countdown = Label(top->transform(), "Countdown", "", 40, {140, 0}, {420, 80}, kSoft, false);
 
     // The card.
     const Card& card = kCards[gNextCard++ % (sizeof(kCards) / sizeof(kCards[0]))];
@@ -110,11 +134,11 @@ SimulatedAd* SimulatedAd::Create(AdFormat format, float seconds, Closed closed) 
     Picture(cardGo->transform(), "Plate", "UI/panel", {0, 0}, {860, kCardHeight}, Color::white());
     Picture(cardGo->transform(), "Art", "UI/ad_card", {0, 130}, {560, 560}, Color::white());
     Label(cardGo->transform(), "Title", "Emblemix", 64, {0, 470}, {800, 90}, kInk, true);
-    Label(cardGo->transform(), "Feature", card.title, 58, {0, -230}, {800, 90}, kInk, true);
-    Label(cardGo->transform(), "Line", card.line, 42, {0, -360}, {800, 150}, kInk, false);
+    Label(cardGo->transform(), "Feature", AdText(card.title), 58, {0, -230}, {800, 90}, kInk, true);
+    Label(cardGo->transform(), "Line", AdText(card.line), 42, {0, -360}, {800, 150}, kInk, false);
     Picture(cardGo->transform(), "Notice", "UI/panel", {0, -500}, {560, 70},
             Color::FromBytes(0xec, 0xe8, 0xff));
-    Label(cardGo->transform(), "NoticeText", "A sample advertisement", 34, {0, -500}, {560, 66}, kInk, false);
+    Label(cardGo->transform(), "NoticeText", AdText("A sample advertisement"), 34, {0, -500}, {560, 66}, kInk, false);
 
     // Anchored to the bottom edge, under the card.
     Text* footer = Label(ui, "Footer", "", 40, {0, 110}, {1000, 90}, kSoft, false);
@@ -176,11 +200,11 @@ void SimulatedAd::Refresh() {
     bool rewarded = format_ == AdFormat::Rewarded;
     int shown = static_cast<int>(std::ceil(left_));
     if (completed_) {
-        countdown_->SetText(rewarded ? "Reward earned" : "");
-        footer_->SetText(rewarded ? "Close the ad to collect your reward" : "");
+        countdown_->SetText(rewarded ? AdText("Reward earned") : "");
+        footer_->SetText(rewarded ? AdText("Close the ad to collect your reward") : "");
     } else {
-        countdown_->SetText((rewarded ? "Reward in " : "Close in ") + std::to_string(shown));
-        footer_->SetText(rewarded ? "Watch to the end for your reward" : "");
+        countdown_->SetText(AdTextWith(rewarded ? "Reward in {0}" : "Close in {0}", shown));
+        footer_->SetText(rewarded ? AdText("Watch to the end for your reward") : "");
     }
     // A rewarded video may be left early (and pays nothing); an interstitial only at the end.
     close_->SetActive(rewarded || completed_);
@@ -209,9 +233,9 @@ SimulatedBanner* SimulatedBanner::Create() {
     plate->SetRaycastTarget(false);
     // Laid out for a strip 150 units high, then scaled to the strip.
     auto* body = Child(strip->transform(), "Body", {0, 0}, {1080, 150});
-    Picture(body->transform(), "Tag", "UI/panel", {-440, 0}, {130, 56}, kTag);
-    Label(body->transform(), "TagText", "Ad", 34, {-440, 0}, {120, 52}, kInk, true);
-    Label(body->transform(), "Line", "Emblemix: a new challenge every day", 38, {70, 0}, {860, 70},
+    Picture(body->transform(), "Tag", "UI/panel", {-430, 0}, {190, 56}, kTag);
+    Label(body->transform(), "TagText", AdText("Ad"), 30, {-430, 0}, {180, 52}, kInk, true);
+    Label(body->transform(), "Line", AdText("Emblemix: a new challenge every day"), 38, {90, 0}, {820, 70},
           Color::white(), false);
     auto* banner = root->AddComponent<SimulatedBanner>();
     banner->strip_ = strip;

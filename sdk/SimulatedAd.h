@@ -10,6 +10,7 @@
 //
 // SimulatedBanner: the banner strip along the bottom (or top) of the window.
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "sdk/AdNetwork.h"
@@ -20,6 +21,13 @@ class Text;
 }  // namespace engine
 
 namespace sdk {
+
+// The words the placeholders show are English; the game hands over its translation (the
+// English text in, the player's language out; "{0}" stands for a number). Per run.
+using AdTextTranslator = std::function<std::string(const std::string& english)>;
+void SetAdTextTranslator(AdTextTranslator translate);
+// `english` in the player's language (itself without a translator).
+std::string AdText(const std::string& english);
 
 class SimulatedAd : public engine::Behaviour {
 public:

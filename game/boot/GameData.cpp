@@ -23,6 +23,7 @@
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
 #include "game/themes/Themes.h"
+#include "sdk/SimulatedAd.h"
 
 namespace emblemix {
 
@@ -204,7 +205,16 @@ void GameData::SetThemeForNewPlayer(int theme) {
     themes::SetThemeForNewPlayer(theme);
 }
 void GameData::RunNetworkChecks() { FlurryNetwork::RunChecks(); }
-void GameData::LoadLocalization() { Language::LanguageService::ReadJsonFiles(); }
+void GameData::LoadLocalization() {
+    Language::LanguageService::ReadJsonFiles();
+    // The simulated ads and banner speak the player's language: their English texts are
+    // keys of the shipped text files, read at the moment an ad shows.
+    sdk::SetAdTextTranslator([](const std::string& english) {
+        const auto& strings = Language::LanguageService::Strings;
+        auto it = strings.find(english);
+        return it == strings.end() ? english : it->second;
+    });
+}
 void GameData::ReportCoinBalance() { FlurryMsg::Report_Coins(); }
 
 }  // namespace emblemix

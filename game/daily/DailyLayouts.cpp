@@ -14,7 +14,7 @@ using namespace layout::rows;
 constexpr Row kDayItem[] = {
 //   kind    name           parent  anchor   at          size         art                 colour   key          text     font  flags
     {Image,  "bg",          "",     Stretch, {},         {},          File("UI/day_card")},
-    {Label,  "dayText",     "",     Top,     {0, -38},   {180, 56},   {},                 SoftInk, {},          "Day 1", 36},
+    {Label,  "dayText",     "",     Top,     {0, -38},   {180, 56},   {},                 SoftInk, {},          "Day 1", 36,   Filled},
     {Label,  "todayText",   "",     Top,     {0, -38},   {180, 56},   {},                 Ink,     "SignToday", "Today", 38,   Hidden},
     {Image,  "coin",        "",     Center,  {0, 0},     {96, 96},    File("UI/coin_0"),  None,    {},          {},      0,    KeepAspect},
     {Label,  "rewardCount", "",     Bottom,  {0, 40},    {180, 60},   {},                 Gold,    {},          "x25",   44},

@@ -49,7 +49,7 @@ constexpr Row kPanel[] = {
     {Image,  "TipmaskHole", "",            Stretch, {},           {},          {},                              Dim,      {},                  {},                    0,    Raycast | Hidden},
     {Node,   "tip",        "",             Center,  {0, -380},    {760, 200},  {},                              None,     {},                  {},                    0,    Hidden},
     {Image,  "bubble",     "tip",          Stretch, {},           {},          File("UI/gift_card")},
-    {Label,  "text",       "tip",          Center,  {0, 0},       {700, 170},  {},                              Ink,      {},                  "When this part is obtained again, you will get more rewards!", 40, Plain},
+    {Label,  "text",       "tip",          Center,  {0, 0},       {700, 170},  {},                              Ink,      {},                  "When this part is obtained again, you will get more rewards!", 40, Plain | Filled},
 };
 
 // One segment's prize: its card (white for the low prize, coloured for the high one), the

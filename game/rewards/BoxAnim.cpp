@@ -15,6 +15,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/LanguageService.h"
 #include "game/profile/GameCommon.h"
 #include "game/ui/AudioManager.h"
 #include "game/experiments/ExperimentCatalogue.h"
@@ -121,7 +122,7 @@ BoxAnim* BoxAnim::Create(Transform* parent) {
     auto* tapGo = GameObject::CreateUI("label", tapBack->transform());
     Rect(tapGo, {0, 2}, {420, 80});
     auto* tap = tapGo->AddComponent<Text>();
-    tap->SetText("Tap to open");
+    tap->SetText(Language::LanguageService::Localized("Tap to open", "Tap to open"));
     tap->SetFontSize(58);
     scenekit::ShrinkToFit(tap);
     tap->SetFontStyle(Text::FontStyle::Bold);

@@ -32,7 +32,7 @@ constexpr Row kLevelScreen[] = {
 //   kind    name           parent             anchor  at            size          art                                  colour       key  text          font  flags           outline             part
     {Node,   "TopBar",      "",                Top,    {0, -100},    {1080, 160}},
     {Button, "PauseBtn",    "TopBar",          Center, {-440, 0},    {120, 120},   Round(Icon::Pause, Face::Pause)},
-    {Label,  "LevelTitle",  "TopBar",          Center, {-40, 0},     {460, 110},   {},                                  OnColour,    {},  "Level 1",    68,   0,              {HeaderShade, 4}},
+    {Label,  "LevelTitle",  "TopBar",          Center, {-40, 0},     {460, 110},   {},                                  OnColour,    {},  "Level 1",    68,   Filled,         {HeaderShade, 4}},
     {Node,   "CoinSlot",    "TopBar",          Center, {340, 0},     {300, 96}},
 
     {Node,   "PicsTrans",   "",                Top,    {0, -560},    {480, 480}},
@@ -177,7 +177,7 @@ constexpr Row kSuccessPanel[] = {
     {Image,  "PictureFrame", "",                     Center, {0, 380},     {470, 470},   Drawn(Picture::PictureFrame)},
     {Image,  "logo",         "PictureFrame",         Center, {0, 0},       {420, 420},   {},                            None,      {},  {},           0,    KeepAspect},
     {Image,  "title",        "",                     Center, {0, 690},     {640, 180},   Drawn(Picture::TitleRibbon, 0)},
-    {Label,  "title_text",   "title",                Center, {0, 14},      {520, 110},   {},                            OnColour,  {},  "Excellent!", 74,   0,          {WarmShade, 4}},
+    {Label,  "title_text",   "title",                Center, {0, 14},      {520, 110},   {},                            OnColour,  "Excellent", "Excellent!", 74, 0,     {WarmShade, 4}},
     {Label,  "realWord",     "",                     Center, {0, 100},     {880, 80},    {},                            Ink,       {},  "",           56},
     // The spelled word's tiles fit this rect, between the written answer and the bar.
     {Node,   "wordPos",      "",                     Center, {0, -36},     {860, 176}},
@@ -187,7 +187,7 @@ constexpr Row kSuccessPanel[] = {
     {Label,  "text",         "BarTrack",             Center, {0, 2},       {520, 56},    {},                            OnColour,  {},  "",           40,   0,          {BarShade, 3}},
     // The rating.
     {Node,   "levelratetest", "",                    Center, {0, -330},    {800, 240}},
-    {Label,  "text",         "levelratetest",        Center, {0, 70},      {800, 60},    {},                            SoftInk,   {},  "Did you like this level?", 42},
+    {Label,  "text",         "levelratetest",        Center, {0, 70},      {800, 60},    {},                            SoftInk,   "LevelRateText", "Did you like this level?", 42},
     {Button, "like",         "levelratetest",        Center, {-100, -40},  {124, 124},   Drawn(Picture::Thumb, 2)},
     {Button, "dislike",      "levelratetest",        Center, {100, -40},   {124, 124},   Drawn(Picture::Thumb, 3)},
     // Next (green, or red beside the video offer) and the video offer.

@@ -46,7 +46,7 @@ constexpr Row kEndPanel[] = {
     {Image,  "star0",        "",           Center, {-230, 200},  {190, 190},  File("UI/star")},
     {Image,  "star1",        "",           Center, {0, 250},     {210, 210},  File("UI/star")},
     {Image,  "star2",        "",           Center, {230, 200},   {190, 190},  File("UI/star")},
-    {Label,  "centerSqur",   "",           Center, {0, 20},      {760, 90},   {},                              Ink,      {},              "Well done!",        54},
+    {Label,  "centerSqur",   "",           Center, {0, 20},      {760, 90},   {},                              Ink,      "TriviaWellDone", "Well done!",      54},
     {Node,   "rewardLine",   "",           Center, {0, -110},    {400, 110}},
     {Image,  "coin",         "rewardLine", Center, {-80, 0},     {96, 96},    File("UI/coin_0")},
     {Label,  "rewardText",   "rewardLine", Center, {50, 0},      {180, 110},  {},                              Gold,     {},              "0",                 80},

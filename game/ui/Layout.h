@@ -66,6 +66,7 @@ enum Flag : std::uint16_t {
     Feet = 1 << 6,        // pivot at the bottom edge (scales from its feet)
     NoTint = 1 << 7,      // a button whose look does not change when pressed
     Given = 1 << 8,       // in a part: takes the picture and the text of the row that placed it
+    Filled = 1 << 9,      // a label the code fills in: its text only stands in for the layout
 };
 
 // The picture of a row: a sprite file, or one of the game's drawn pictures.
@@ -152,7 +153,8 @@ struct Panel {
     Table rows{};
 };
 
-// The text a row shows: its key's entry in the player's language, else its literal text.
+// The text a row shows: its key's entry in the player's language (a row without a key is
+// keyed by its English text), else its literal text.
 std::string TextOf(const Row& row);
 // The sprite a row's art names; null for none.
 std::shared_ptr<engine::Sprite> SpriteOf(const Art& art);

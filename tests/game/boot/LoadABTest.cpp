@@ -1,10 +1,15 @@
 #include <cmath>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/boot/LoadAB.h"
+#include "game/i18n/LanguageService.h"
+#include "game/i18n/multiLangConst.h"
+#include "game/profile/MPrefs.h"
 #include "game/scenes/Scenes.h"
 #include "tests/game/boot/BootTestKit.h"
 
@@ -151,6 +156,58 @@ TEST_F(Loader, EveryRegisteredSceneRunsCleanly) {
         }
         engine::Log::RemoveListener(id);
         EXPECT_EQ(problems, "");
+    }
+}
+
+// A Spanish or Portuguese player sees no English: every scene, built in the language with
+// all of its panels, shows no text that is one of the English texts of the shipped files
+// (or of the built-in table) unless the language writes it the same way. Diagnostics aside.
+TEST_F(Loader, NoSceneShowsEnglishInAnotherOfferedLanguage) {
+    fs::path built = EMBLEMIX_RESOURCES;
+    auto texts = [&](const std::string& language) {
+        std::set<std::string> out;
+        Language::LanguageService::ReadJsonFiles(language);
+        for (const auto& [key, text] : Language::LanguageService::Strings) out.insert(text);
+        if (const auto* table = multiLangConst::LangMap().count(language) ? &multiLangConst::LangMap().at(language) : nullptr)
+            for (const auto& [key, text] : *table) out.insert(text);
+        return out;
+    };
+    for (const std::string language : {"Spanish", "Portuguese"}) {
+        std::set<std::string> english;
+        {
+            engine::Runtime world;
+            ConfigureRun();
+            engine::Paths::SetResourcesRoot(built);
+            english = texts("English");
+            for (const std::string& same : texts(language)) english.erase(same);
+        }
+        for (const char* same : {"OK", "No", "Emblemix", "Menu"}) english.erase(same);
+        for (const std::string name : {"Start", "Game", "Level", "Trivia", "DailyGame", "Picture"}) {
+            SCOPED_TRACE(language + " " + name);
+            engine::Prefs::DeleteAll();
+            engine::Runtime world;
+            ConfigureRun();
+            engine::Paths::SetResourcesRoot(built);
+            engine::Paths::SetStreamingAssetsPath(built / "StreamingAssets");
+            RegisterScenes();
+            MPrefs::SetInt("Total Coin", 10);
+            MPrefs::SetLanguage(language);
+            MPrefs::SetInt(language + "Level", 20);
+            MPrefs::SetInt("Tutorial Step", -1);
+            MPrefs::SetInt("FirstTime", 1);
+            engine::SceneManager::LoadSceneNow(name);
+            world.StepFrames(60);
+            std::vector<std::string> shown;
+            engine::Scene* scene = engine::SceneManager::GetActiveScene();
+            ASSERT_NE(scene, nullptr);
+            for (engine::GameObject* root : scene->GetRootGameObjects()) {
+                if (root->name() == "Diagnostics") continue;
+                for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+                    // Single letters are the puzzles' tiles, not words of the interface.
+                    if (engine::Utf8::GraphemeCount(t->text()) > 1 && english.count(t->text())) shown.push_back(t->gameObject()->name() + ": " + t->text());
+            }
+            EXPECT_EQ(shown, std::vector<std::string>{});
+        }
     }
 }
 

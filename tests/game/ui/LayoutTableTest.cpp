@@ -2,7 +2,10 @@
 // faults a table can have, and the builder makes what the rows say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/daily/ChallengeLayouts.h"
+#include "game/i18n/LanguageService.h"
 #include "game/daily/DailyLayouts.h"
 #include "game/dailygame/DailyGameLayouts.h"
 #include "game/trivia/TriviaLayouts.h"
@@ -74,6 +78,44 @@ TEST_F(LayoutWorld, EveryShippedTableIsSoundAndItsPicturesExist) {
             }
         });
     }
+}
+
+// A Spanish or Portuguese screen shows no English: every label of every table that shows
+// words has a localization key, and each offered language's shipped files give it a text of
+// their own (a word that is the same in the language, such as "OK", is listed here).
+TEST_F(LayoutWorld, EveryLabelOfEveryScreenHasItsTextInEachOfferedLanguage) {
+    static const std::set<std::string> kSameEverywhere = {"OK", "No", "Emblemix", "Menu"};
+    auto words = [](std::string_view text) {
+        int run = 0;
+        for (char c : text) {
+            run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            if (run >= 2) return true;
+        }
+        return false;
+    };
+    std::vector<std::string> faults;
+    for (const char* language : {"Spanish", "Portuguese"}) {
+        Language::LanguageService::ReadJsonFiles(language);
+        for (auto& [name, table] : EveryTable()) {
+            if (name == "Ui/Diagnostics") continue;  // the test builds' overlays stay English
+            EachRow(table, [&](const Row& row) {
+                if (row.kind != Label || !row.text || !words(row.text) || (row.flags & Filled)) return;
+                if (kSameEverywhere.count(row.text)) return;
+                std::string where = std::string(language) + " " + name + "/" + row.name + " \"" + row.text + "\"";
+                // A row without a key is keyed by its English text.
+                std::string key = row.key && *row.key ? row.key : row.text;
+                auto it = Language::LanguageService::Strings.find(key);
+                if (it == Language::LanguageService::Strings.end())
+                    faults.push_back(where + ": no text for \"" + key + "\"");
+                else if (it->second == row.text)
+                    faults.push_back(where + ": \"" + key + "\" is still English");
+            });
+        }
+    }
+    Language::LanguageService::ReadJsonFiles("English");
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // clang-format off
@@ -180,13 +222,14 @@ TEST_F(LayoutWorld, RowsBecomeObjectsAtTheirPaths) {
     EXPECT_EQ(plate->color(), palette::Of(palette::Role::AnswerGlass));
     EXPECT_FALSE(plate->raycastTarget());
 
-    // A part's Given rows take the placing row's picture and text.
+    // A part's Given rows take the placing row's picture and text; a text without a key is
+    // keyed by its English words ("coins" is a shipped key).
     auto* icon = ui.Get<engine::Image>("Box/coins/icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->sprite(), SpriteOf(File("UI/coin_0")));
     engine::Text* word = ui.Get<engine::Text>("Box/coins/word");
     ASSERT_NE(word, nullptr);
-    EXPECT_EQ(word->text(), "coins");
+    EXPECT_EQ(word->text(), "monedas");
     EXPECT_EQ(word->fontStyle(), engine::Text::FontStyle::Normal);
 
     auto* feet = static_cast<engine::RectTransform*>(ui.At("Feet"));
