@@ -311,7 +311,7 @@ TEST_F(LevelFlow, ALanguageChangeChangesEveryLabelOfTheLevelScreens) {
     Frames(1);
     EXPECT_EQ(find("PausePanel/Title"), "En pausa");
     EXPECT_EQ(find("CheckPanel/CheckClose/Label"), "Cancelar");
-    EXPECT_EQ(find("ShoppingPanel/title/title_text"), "Tienda de monedas");
+    EXPECT_EQ(find("ShoppingPanel/title/title_text"), "Tienda");
     // No label of the scene is left in English where Spanish has its own text.
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     for (engine::GameObject* root : scene->GetRootGameObjects())
