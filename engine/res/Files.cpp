@@ -88,6 +88,19 @@ std::optional<std::string> Files::ReadAll(const fs::path& path, std::uintmax_t m
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+    return Write(path, bytes, true);
+}
+
+bool Files::WriteAtomicUnflushed(const fs::path& path, std::string_view bytes) {
+    return Write(path, bytes, false);
+}
+
+void Files::SyncFileSystem(const fs::path& folder) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0 || ::syncfs(dir.fd) != 0) Log::Warningf("Files: cannot flush ", folder.string(), ": ", Errno());
+}
+
+bool Files::Write(const fs::path& path, std::string_view bytes, bool flush) {
     if (path.empty() || !path.has_filename()) {
         Log::Errorf("Files: cannot write to '", path.string(), "': no file name");
         return false;
@@ -132,13 +145,12 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(out.fd) != 0) return fail("fsync");
+    if (flush && ::fsync(out.fd) != 0) return fail("fsync");
     if (::close(out.Release()) != 0) return fail("close");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
 
     // The rename itself lives in the folder; without this a crash may undo it.
-    Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd >= 0) ::fsync(folder.fd);
+    if (flush) SyncFolder(dir);
     return true;
 }
 

@@ -24,6 +24,13 @@ public:
     // over `path` and flushes the folder. Creates missing parent folders. Returns false
     // with an error log line on failure; `path` is then untouched and no temp file stays.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // The same without flushing anything to disk: a crash of the machine (not of the game)
+    // may leave the old file, or the new one empty. For files that only count once a later
+    // SyncFileSystem has run (a batch of downloads), where a flush each would cost more
+    // than the whole batch.
+    static bool WriteAtomicUnflushed(const std::filesystem::path& path, std::string_view bytes);
+    // Flushes everything written to the file system holding `folder` (one syncfs).
+    static void SyncFileSystem(const std::filesystem::path& folder);
 
     // Puts the file `from` in place as `to` as well (replacing `to` in one step), without
     // copying its bytes when both are on one file system: a hard link renamed over `to`;
@@ -40,6 +47,9 @@ public:
     static int RemoveTemporaries(const std::filesystem::path& folder);
     // Whether `name` is a temporary file of WriteAtomic (".<name>.tmp-<pid>-<n>").
     static bool IsTemporaryName(std::string_view name);
+
+private:
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, bool flush);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/res/WebP.h"
 
+#include <vector>
+
 #include <webp/decode.h>
 #include <webp/encode.h>
 
@@ -43,6 +45,17 @@ SurfacePtr WebP::Decode(std::string_view bytes) {
         return nullptr;
     }
     return surface;
+}
+
+bool WebP::Decodes(std::string_view bytes) {
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) return false;
+    int width = features.width, height = features.height;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || features.has_animation) return false;
+    size_t pitch = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> pixels(pitch * static_cast<size_t>(height));
+    return WebPDecodeBGRAInto(data, bytes.size(), pixels.data(), pixels.size(), static_cast<int>(pitch)) != nullptr;
 }
 
 std::optional<std::string> WebP::Encode(SDL_Surface* surface, float quality, bool lossless) {

@@ -19,6 +19,9 @@ public:
     // An ARGB8888 surface, or nullptr with a warning for anything that is not a whole,
     // sane, still WebP picture (animations are refused from their header too).
     static SurfacePtr Decode(std::string_view bytes);
+    // Whether Decode would give a surface, without one and without a log line: safe to call
+    // from any thread (a download can be checked off the main thread).
+    static bool Decodes(std::string_view bytes);
 
     // Lossy at `quality` 0..100, or lossless; keeps the alpha channel.
     // nullopt with an error line when the encoder fails.

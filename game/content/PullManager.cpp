@@ -1,6 +1,11 @@
 #include "game/content/PullManager.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -50,6 +55,15 @@ float SettingSeconds(std::string_view key, float fallback) {
 pugi::xml_node Child(pugi::xml_node parent, const char* name) {
     pugi::xml_node node = parent.child(name);
     return node ? node : parent.append_child(name);
+}
+
+// Runs `work` on a worker thread and ends when it has, frames going on meanwhile. `work`
+// owns what it touches (it may outlive the routine's owner by the time it takes).
+engine::Routine OnWorker(std::function<void()> work) {
+    auto done = std::make_shared<std::future<void>>(std::async(std::launch::async, std::move(work)));
+    engine::WaitUntil finished([done] { return done->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    co_await finished;
+    done->get();
 }
 
 }  // namespace
@@ -249,29 +263,42 @@ engine::Routine PullManager::ConfigPass() {
             Log::Infof("PullManager: configuration not fetched (", fetched.error, "); using the cached one");
         }
     }
-    std::optional<ModifyConfig> parsed;
-    std::string error;
-    if (fromServer) {
-        parsed = ResourceModify::ParseConfig(text, error);
-        if (!parsed) Log::Warningf("PullManager: the server's configuration is damaged: ", error);
-    } else {
-        // The previous pass's cache, else the local configuration (nothing pending). A damaged
-        // cache is passed over rather than ending the pull.
-        for (const fs::path& file : {cacheConfigURL, localConfigPath}) {
-            auto cached = engine::Files::ReadAll(file);
-            if (!cached) continue;
-            parsed = ResourceModify::ParseConfig(*cached, error);
-            if (parsed) break;
-            Log::Warningf("PullManager: ", file.string(), " is damaged: ", error);
+    // Reading and writing documents of many levels takes milliseconds: off the main thread.
+    struct Read {
+        std::optional<ModifyConfig> server, local;
+        std::vector<std::string> problems;
+    };
+    auto read = std::make_shared<Read>();
+    // (Named before it is awaited: GCC 12 frees a lambda's captures twice in a co_await.)
+    std::function<void()> work = [read, text = std::move(text), fromServer, cache = cacheConfigURL,
+                                  local = localConfigPath] {
+        std::string error;
+        if (fromServer) {
+            read->server = ResourceModify::ParseConfig(text, error);
+            if (!read->server) read->problems.push_back("the server's configuration is damaged: " + error);
+        } else {
+            // The previous pass's cache, else the local configuration (nothing pending). A
+            // damaged cache is passed over rather than ending the pull.
+            for (const fs::path& file : {cache, local}) {
+                auto cached = engine::Files::ReadAll(file);
+                if (!cached) continue;
+                read->server = ResourceModify::ParseConfig(*cached, error);
+                if (read->server) break;
+                read->problems.push_back(file.string() + " is damaged: " + error);
+            }
         }
-    }
-    if (!parsed) {
+        if (read->server) Saves(*read->server, cache);
+        if (auto bytes = engine::Files::ReadAll(local)) read->local = ResourceModify::ParseConfig(*bytes, error);
+    };
+    co_await OnWorker(std::move(work));
+    for (const std::string& problem : read->problems) Log::Warningf("PullManager: ", problem);
+    if (!read->server) {
         Log::Info("PullManager: no configuration is available");
         pulling_ = false;
         co_return;
     }
-    serverConfig = std::move(*parsed);
-    Saves(serverConfig, cacheConfigURL);
+    serverConfig = std::move(*read->server);
+    localRead_ = std::move(read->local);
     DownloadWebpAsset();
     if (serveConfigURL.empty()) pulling_ = false;  // nothing can change without a server
 }
@@ -279,7 +306,10 @@ engine::Routine PullManager::ConfigPass() {
 void PullManager::GetModifyList() {
     ModifyList.clear();
     localConfig = ModifyConfig{};
-    if (auto text = engine::Files::ReadAll(localConfigPath)) {
+    if (localRead_) {
+        localConfig = std::move(*localRead_);  // read by the pass just now
+        localRead_.reset();
+    } else if (auto text = engine::Files::ReadAll(localConfigPath)) {
         std::string error;
         if (auto config = ResourceModify::ParseConfig(*text, error)) localConfig = std::move(*config);
     }
@@ -343,23 +373,32 @@ engine::Routine PullManager::PicturePass() {
             const std::string& id = item.WordItem.GetData(lang)->textureID;
             Fetched fetched;
             co_await Fetch(serverAssetURL + id + ".webp", pictureLimit, maxBytes, fetched);
-            if (fetched.ok && !engine::WebP::Decode(fetched.body)) {
-                fetched.ok = false;
-                fetched.error = "not a WebP picture";
+            if (fetched.ok) {
+                // Decoded off the main thread (a picture costs milliseconds), frames going on.
+                auto body = std::make_shared<std::string>(std::move(fetched.body));
+                auto decodes = std::make_shared<bool>(false);
+                std::function<void()> work = [body, decodes] { *decodes = engine::WebP::Decodes(*body); };
+                co_await OnWorker(std::move(work));
+                fetched.body = std::move(*body);
+                if (!*decodes) {
+                    fetched.ok = false;
+                    fetched.error = "not a WebP picture";
+                }
             }
             if (!fetched.ok) {
                 Log::Infof("Assets load failed :<p-l> ", tag, " (", id, ".webp: ", fetched.error, ")");
                 break;
             }
-            if (!engine::Files::WriteAtomic(tempPath / (id + ".webp"), fetched.body)) break;
+            // Flushed with its batch (ApplyReady), not one by one.
+            if (!engine::Files::WriteAtomicUnflushed(tempPath / (id + ".webp"), fetched.body)) break;
             received++;
         }
         if (received == expected) {
             ready_.push_back(item);
-            if (ready_.size() >= kBatch) ApplyReady();
+            if (ready_.size() >= kBatch) co_await ApplyReady();
         }
     }
-    ApplyReady();
+    co_await ApplyReady();
     if (ModifyCount <= 0 && !localConfig.ModifyList.empty()) {
         isAllModified = true;
         pulling_ = false;
@@ -383,83 +422,158 @@ void PullManager::ContinueDownLoad() {
     }
 }
 
-void PullManager::SaveLocalConfig(const ModifyItem& item) {
-    ready_.push_back(item);
-    ApplyReady();
+// ---------------------------------------------------------------- applying a batch
+
+namespace {
+
+// Sets the level's element of a word file to a corrected record.
+bool ReplaceInDocument(pugi::xml_document& doc, const LevelData& levelData, int number);
+
+}  // namespace
+
+// What applying a batch needs, by value: it runs on a worker thread, frames going on.
+struct PullManager::Batch {
+    fs::path wordFolder, pictureFolder, downloadFolder, configFile;
+    std::vector<std::string> languages;
+    std::vector<ModifyItem> items;
+    ModifyConfig config;  // what is applied so far
+
+    // Filled in by Apply.
+    std::vector<ModifyItem> placed;  // applied and recorded
+    bool recorded = false;
+    std::vector<std::string> notes;  // log lines, written by the main thread afterwards
+    std::vector<std::string> problems;
+
+    void Apply();
+    bool EditWordFile(const std::string& lang);
+};
+
+bool PullManager::Batch::EditWordFile(const std::string& lang) {
+    std::vector<const ModifyItem*> list;
+    for (const ModifyItem& item : items) list.push_back(&item);
+    std::string problem;
+    bool ok = EditWordFileAt(wordFolder / (lang + ".xml"), lang, list, problem);
+    if (!problem.empty()) problems.push_back(problem);
+    return ok;
 }
 
-void PullManager::ApplyReady() {
-    if (ready_.empty()) return;
-    std::vector<ModifyItem> batch = std::move(ready_);
-    ready_.clear();
+void PullManager::Batch::Apply() {
     // Every picture of an item must be downloaded, or the item waits for a later pass.
-    std::vector<const ModifyItem*> items;
-    for (const ModifyItem& item : batch) {
-        bool all = true;
+    std::erase_if(items, [&](const ModifyItem& item) {
         for (const std::string& lang : item.ModifyLang) {
             std::error_code ec;
             const std::string& id = item.WordItem.GetData(lang)->textureID;
-            if (!fs::is_regular_file(tempPath / (id + ".webp"), ec)) {
-                Log::Errorf("PullManager: the picture ", id, ".webp is not downloaded; level ", item.Package, "-",
-                            item.Level, " stays pending");
-                all = false;
-                break;
+            if (!fs::is_regular_file(downloadFolder / (id + ".webp"), ec)) {
+                problems.push_back("the picture " + id + ".webp is not downloaded; level " +
+                                   std::to_string(item.Package) + "-" + std::to_string(item.Level) +
+                                   " stays pending");
+                return true;
             }
         }
-        if (all) items.push_back(&item);
-    }
+        return false;
+    });
     if (items.empty()) return;
     // The word files first, each read and written once for the whole batch. A kill before
     // the configuration below records the batch leaves word files that no longer match
     // what it records, and players then see the built-in levels (never a new picture with
     // an old word); the batch is applied again on the next pass.
-    for (const std::string& lang : GameDataStore::language) {
-        fs::path file = localXmlPath / (lang + ".xml");
+    for (const std::string& lang : languages) {
+        fs::path file = wordFolder / (lang + ".xml");
         std::error_code ec;
         if (!fs::exists(file, ec)) {
-            Log::Infof("XmlFile is null : ", file.string());
+            notes.push_back("XmlFile is null : " + file.string());
             continue;
         }
-        EditWordFile(lang, items);
+        EditWordFile(lang);
     }
-    // The pictures, each put in place without copying its bytes (the download is durable).
-    std::vector<const ModifyItem*> placed;
-    for (const ModifyItem* item : items) {
+    // The pictures, each moved into place (or copied, when another level of the batch moved
+    // the same download already).
+    std::map<std::string, fs::path> movedTo;
+    for (const ModifyItem& item : items) {
         bool ok = true;
-        for (const std::string& lang : item->ModifyLang) {
-            const std::string& id = item->WordItem.GetData(lang)->textureID;
-            if (!engine::Files::PlaceCopy(tempPath / (id + ".webp"),
-                                          localWebpPath / PictureName(item->Package, item->Level, lang))) {
-                Log::Errorf("PullManager: the picture ", id, ".webp could not be stored; level ", item->Package,
-                            "-", item->Level, " stays pending");
+        for (const std::string& lang : item.ModifyLang) {
+            const std::string& id = item.WordItem.GetData(lang)->textureID;
+            fs::path from = downloadFolder / (id + ".webp");
+            fs::path to = pictureFolder / PictureName(item.Package, item.Level, lang);
+            bool placedOne = false;
+            if (::rename(from.c_str(), to.c_str()) == 0) {
+                movedTo[id] = to;
+                placedOne = true;
+            } else if (auto earlier = movedTo.find(id); earlier != movedTo.end()) {
+                placedOne = engine::Files::PlaceCopy(earlier->second, to);
+            }
+            if (!placedOne) {
+                problems.push_back("the picture " + id + ".webp could not be stored; level " +
+                                   std::to_string(item.Package) + "-" + std::to_string(item.Level) +
+                                   " stays pending");
                 ok = false;
                 break;
             }
         }
         if (!ok) continue;
-        if (const ModifyItem* earlier = localConfig.GetModifyItemFromLocal(*item)) {
+        if (const ModifyItem* earlier = config.GetModifyItemFromLocal(item)) {
             for (const std::string& lang : earlier->ModifyLang) {
-                if (item->IsContainLanguage(lang) || !item->WordItem.GetData(lang)) continue;
+                if (item.IsContainLanguage(lang) || !item.WordItem.GetData(lang)) continue;
                 std::error_code ec;
-                fs::remove(localWebpPath / PictureName(item->Package, item->Level, lang), ec);
+                fs::remove(pictureFolder / PictureName(item.Package, item.Level, lang), ec);
             }
         }
         placed.push_back(item);
     }
-    engine::Files::SyncFolder(localWebpPath);
+    if (placed.empty()) return;
+    // The downloads were written unflushed: one flush of the file system for the batch puts
+    // them, and their new names, on disk before anything records them.
+    engine::Files::SyncFileSystem(pictureFolder);
     // Recorded once everything is in place: one write of the configuration per batch.
-    for (const ModifyItem* item : placed) localConfig.Replace(item->Package, item->Level, *item);
-    if (!placed.empty() && !Saves(localConfig, localConfigPath)) {
-        Log::Errorf("PullManager: the applied levels could not be recorded; they stay pending");
-        return;
-    }
-    ModifyCount -= static_cast<int>(placed.size());
+    for (const ModifyItem& item : placed) config.Replace(item.Package, item.Level, item);
+    recorded = Saves(config, configFile);
+    if (!recorded) problems.push_back("the applied levels could not be recorded; they stay pending");
     // Applied: the downloads have done their work (a later version has pictures of its own).
-    for (const ModifyItem* item : placed)
-        for (const std::string& lang : item->ModifyLang) {
+    for (const ModifyItem& item : placed)
+        for (const std::string& lang : item.ModifyLang) {
             std::error_code ec;
-            fs::remove(tempPath / (item->WordItem.GetData(lang)->textureID + ".webp"), ec);
+            fs::remove(downloadFolder / (item.WordItem.GetData(lang)->textureID + ".webp"), ec);
         }
+}
+
+std::unique_ptr<PullManager::Batch> PullManager::TakeReady() {
+    if (ready_.empty()) return nullptr;
+    auto batch = std::make_unique<Batch>();
+    batch->wordFolder = localXmlPath;
+    batch->pictureFolder = localWebpPath;
+    batch->downloadFolder = tempPath;
+    batch->configFile = localConfigPath;
+    batch->languages = GameDataStore::language;
+    batch->items = std::move(ready_);
+    ready_.clear();
+    batch->config = localConfig;
+    return batch;
+}
+
+void PullManager::Applied(Batch& batch) {
+    for (const std::string& note : batch.notes) Log::Info(note);
+    for (const std::string& problem : batch.problems) Log::Errorf("PullManager: ", problem);
+    if (!batch.recorded) return;
+    localConfig = std::move(batch.config);
+    ModifyCount -= static_cast<int>(batch.placed.size());
+}
+
+void PullManager::SaveLocalConfig(const ModifyItem& item) {
+    ready_.push_back(item);
+    if (auto batch = TakeReady()) {
+        batch->Apply();
+        Applied(*batch);
+    }
+}
+
+engine::Routine PullManager::ApplyReady() {
+    std::shared_ptr<Batch> batch = TakeReady();
+    if (!batch) co_return;
+    // File work and its flushes take their time on a busy disk: off the main thread, which
+    // only waits for the outcome.
+    std::function<void()> work = [batch] { batch->Apply(); };
+    co_await OnWorker(std::move(work));
+    Applied(*batch);
 }
 
 void PullManager::SaveXml(const std::string& lang, const ModifyItem& item) {
@@ -468,7 +582,6 @@ void PullManager::SaveXml(const std::string& lang, const ModifyItem& item) {
 
 namespace {
 
-// Sets the level's element of a word file to a corrected record.
 bool ReplaceInDocument(pugi::xml_document& doc, const LevelData& levelData, int number) {
     std::string name = "Level-" + std::to_string(number);
     pugi::xml_node level = number > 0 ? doc.document_element().child(name.c_str()) : pugi::xml_node();
@@ -502,7 +615,14 @@ bool ReplaceInDocument(pugi::xml_document& doc, const LevelData& levelData, int 
 }  // namespace
 
 bool PullManager::EditWordFile(const std::string& lang, const std::vector<const ModifyItem*>& items) {
-    fs::path file = localXmlPath / (lang + ".xml");
+    std::string problem;
+    bool ok = EditWordFileAt(localXmlPath / (lang + ".xml"), lang, items, problem);
+    if (!problem.empty()) Log::Warningf("PullManager: ", problem);
+    return ok;
+}
+
+bool PullManager::EditWordFileAt(const fs::path& file, const std::string& lang,
+                                 const std::vector<const ModifyItem*>& items, std::string& problem) {
     pugi::xml_document doc;
     bool loaded = false;
     bool changed = false;
@@ -515,15 +635,16 @@ bool PullManager::EditWordFile(const std::string& lang, const std::vector<const 
         if (!loaded) {
             auto bytes = engine::Files::ReadAll(file);
             if (!bytes || !doc.load_buffer(bytes->data(), bytes->size())) {
-                Log::Warningf("PullManager: the word file ", file.string(), " cannot be read");
+                problem = "the word file " + file.string() + " cannot be read";
                 return false;
             }
             loaded = true;
         }
         int number = LevelNumber(item->Package, item->Level);
         if (!ReplaceInDocument(doc, *d, number)) {
-            Log::Warningf("PullManager: the word file ", file.string(), " has no level ", number, " (package ",
-                          item->Package, ", level ", item->Level, ")");
+            problem += (problem.empty() ? "" : "; ") + std::string("the word file ") + file.string() +
+                       " has no level " + std::to_string(number) + " (package " + std::to_string(item->Package) +
+                       ", level " + std::to_string(item->Level) + ")";
             continue;
         }
         changed = true;

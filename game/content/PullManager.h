@@ -12,6 +12,8 @@
 // are capped before anything is written, and a picture that does not decode is not applied.
 #include "engine/core/RunState.h"
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +104,13 @@ private:
     // Edits the word file of `lang` with every item's record of that language: one read and
     // one write however many items. False when the file cannot be read or written.
     bool EditWordFile(const std::string& lang, const std::vector<const ResourceModify::ModifyItem*>& items);
-    // Applies the items whose pictures have all arrived (ready_), together.
-    void ApplyReady();
+    static bool EditWordFileAt(const std::filesystem::path& file, const std::string& lang,
+                               const std::vector<const ResourceModify::ModifyItem*>& items, std::string& problem);
+    // Applies the items whose pictures have all arrived (ready_) together, on a worker thread.
+    struct Batch;
+    std::unique_ptr<Batch> TakeReady();
+    engine::Routine ApplyReady();
+    void Applied(Batch& batch);
     static bool Saves(const ResourceModify::ModifyConfig& instance, const std::filesystem::path& path);
 
     struct Fetched {
@@ -116,6 +123,7 @@ private:
     engine::Routine PicturePass();
 
     std::vector<ResourceModify::ModifyItem> ready_;
+    std::optional<ResourceModify::ModifyConfig> localRead_;  // read by the configuration pass
     bool pulling_ = false;
     bool started_ = false;
     int version_ = 0;  // V
