@@ -37,8 +37,9 @@ const Leveldata* TableRowShowing(const std::string& picture) {
 bool Spellable(const std::string& answer, const std::string& keys) {
     std::map<std::string, int> tiles;
     for (const std::string& c : Utf8::Graphemes(keys)) tiles[c]++;
+    // Only letters take tiles; a hyphen or a digit is given in its slot.
     for (const std::string& c : Utf8::Graphemes(answer))
-        if (c != " " && tiles[c]-- <= 0) return false;
+        if (Utf8::IsUpperLetter(c) && tiles[c]-- <= 0) return false;
     return true;
 }
 
