@@ -273,6 +273,8 @@ void GameControl::ResetLayout() {
         MoveUp(t, up);
     }
     FitKeyboard();
+    // The letters of a special level cannot all be taken back at once.
+    if (resetBtn) resetBtn->SetActive(!GameCommon::isSpcialLevel());
 }
 
 void GameControl::FitKeyboard() {
@@ -621,8 +623,15 @@ void GameControl::ResetNowbtn() {
     if (engine::Expected(ValueParent::single)) ValueParent::single->ResetNowbtn();
 }
 
+void GameControl::OnResetClick() {
+    AudioManager::Click();
+    Reset();
+}
+
 void GameControl::Reset() {
-    if (Won() || pause_ || GameCommon::isSpcialLevel()) return;
+    if (Won() || pause_ || GameCommon::isSpcialLevel() || !HasLevel()) return;
+    // A waiting tutorial step allows only its own taps.
+    if (tutorial::Current() != tutorial::Guide::Free) return;
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return;
     Log::Infof("pause : ", pause_ ? "True" : "False", " win : ", Won() ? "True" : "False",
@@ -648,8 +657,11 @@ void GameControl::HandleTyping() {
     // A tutorial step lets through only the keys that act as the taps it allows.
     if (Won() || pause_ || !HasLevel()) return;
     if (engine::Expected(PanelManager::single) && PanelManager::single->activePanel) return;
-    bool unknown = !TypeText(Input::inputString());
+    std::string typed = GameData::TestMode ? TakeTypedDigits(Input::inputString()) : Input::inputString();
+    bool unknown = !TypeText(typed);
     if (Input::GetKeyDown(KeyCode::Backspace)) TakeBackLast();
+    // Delete takes back every letter, as the answer row's reset button does.
+    if (Input::GetKeyDown(KeyCode::Delete)) Reset();
     // While a step waits, a key it does not allow is ignored like a tap it does not allow.
     if (unknown && tutorial::Current() == tutorial::Guide::Free) NudgeKeyboard();
 }
@@ -906,13 +918,73 @@ void GameControl::AddCoin100() {
 
 void GameControl::SkipToLevel() {
     if (!input) return;
+    std::string typed = input->text();
+    input->SetText("");
     try {
-        int n = std::stoi(input->text());
+        int n = std::stoi(typed);
         if (n < 1) throw std::out_of_range("level below 1");
         GameData::SetPlayingLevel(n);
         ResetLevel();
     } catch (const std::exception&) {
-        Log::Warningf("SkipToLevel: not a level number: \"", input->text(), "\"");
+        Log::Warningf("SkipToLevel: not a level number: \"", typed, "\"");
+    }
+}
+
+std::string GameControl::TakeTypedDigits(const std::string& typed) {
+    std::string rest;
+    for (char c : typed) {
+        if (c < '0' || c > '9' || !input) {
+            rest += c;
+            continue;
+        }
+        std::string now = input->text() + c;
+        if (now.size() > 4) now.erase(0, now.size() - 4);
+        input->SetText(now);
+    }
+    return rest;
+}
+
+void GameControl::takeValue(const std::string& value, int keynum) {
+    if (pause_) return;
+    ValueParent* vp = engine::Expected(ValueParent::single);
+    if (!vp) return;
+    int i = vp->nowIndex;
+    if (i < 0 || i >= vp->Length || vp->book[static_cast<size_t>(i)]) {
+        Log::Warningf("takeValue: no empty slot under the cursor for ", value);
+        return;
+    }
+    if (valuebook.size() < static_cast<size_t>(vp->Length)) valuebook.resize(static_cast<size_t>(vp->Length), 0);
+    if (flag.size() < static_cast<size_t>(vp->Length)) flag.resize(static_cast<size_t>(vp->Length), false);
+    valuebook[static_cast<size_t>(i)] = 1;
+    flag[static_cast<size_t>(i)] = value == vp->AnswerAt(i);
+    vp->TakeInto(keynum, value);
+    if (Valuebtn* slot = vp->Slot(i)) slot->gameObject()->SetName("value" + std::to_string(i));
+    Log::Infof("takeValue ", value, " from tile ", keynum, " into slot ", i);
+    count += 1;
+    panduan(true, false, 0);
+    ResetNowbtn();
+}
+
+void GameControl::resetquestion() {
+    constexpr float kFade = 0.3f;
+    if (Qtext) {
+        WeakRef<GameControl> self(this);
+        DOFade(Qtext, 0.0f, kFade)->OnComplete([self] {
+            GameControl* gc = self.Get();
+            if (!gc || !gc->Qtext) return;
+            gc->Qtext->SetText(gc->question);
+            DOFade(gc->Qtext, 1.0f, kFade);
+        });
+    }
+    if (Qttext) {
+        WeakRef<GameControl> self(this);
+        DOColor(Qttext, Color{0.616f, 0.988f, 0.188f, 0}, kFade)->OnComplete([self] {
+            GameControl* gc = self.Get();
+            if (!gc || !gc->Qttext) return;
+            gc->Qttext->SetText(gc->qtips);
+            gc->Qttext->gameObject()->SetActive(gc->showhint);
+            DOFade(gc->Qttext, 1.0f, kFade);
+        });
     }
 }
 

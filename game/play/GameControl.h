@@ -83,6 +83,8 @@ public:
     engine::ParticleSystem* salute = nullptr;
     engine::GameObject* fuzhu = nullptr;
     engine::Text* input = nullptr;
+    // The answer row's button that takes back every letter (Reset).
+    engine::GameObject* resetBtn = nullptr;
     // The level header.
     engine::Text* levelTitle = nullptr;
     // Shown instead of the play area past the last level: how many levels were solved and
@@ -164,8 +166,18 @@ public:
     void SaveGame();
     void ClearSave();
     void ResetNowbtn();
-    // Takes back every letter the player placed.
+    // Takes back every letter the player placed (not the revealed ones); nothing when the
+    // level is won, paused, special, or a tutorial step waits.
     void Reset();
+    // The reset button: the click, then Reset.
+    void OnResetClick();
+    // The older tap path kept for scene wiring: tile `keynum` with letter `value` goes into
+    // the slot under the cursor, marked in valuebook and flag, then the answer check.
+    void takeValue(const std::string& value, int keynum);
+    void OnKeyBtnClick(const std::string& value, int keynum) { takeValue(value, keynum); }
+    // Fades the question line over to `question` and the tip line to `qtips` (shown only
+    // while the tip is bought), for scenes that set them.
+    void resetquestion();
 
     // Desktop typing: a letter acts as a tap on the first keyboard tile still carrying it;
     // Backspace takes back the last letter placed. True when something happened.
@@ -213,8 +225,12 @@ public:
     // --- test-build tools ---
     void Cheat();
     void AddCoin100();
+    // Plays the level typed into `input` (test builds type digits there), then clears it.
     void SkipToLevel();
     void Test();
+    // Test builds: the typed digits of this frame go to `input` (the last four kept);
+    // returns the typed text without them.
+    std::string TakeTypedDigits(const std::string& typed);
 
     // --- read access ---
     static int bonus();

@@ -53,6 +53,8 @@ constexpr Row kLevelScreen[] = {
     // The answer: a soft plate, then the slots; the question line and the tip over them.
     {Node,   "vPanleTrans", "",                Bottom, {0, 860},     {1040, 280}},
     {Image,  "AnswerPlate", "vPanleTrans",     Center, {0, 0},       {1040, 270},  File("UI/panel"),                    AnswerGlass, {},  {},           0,    Sliced},
+    // Takes back every letter placed (the Delete key does too); not on a special level.
+    {Button, "ResetBtn",    "vPanleTrans",     Center, {450, 74},    {84, 84},     Round(Icon::Close, Face::Danger)},
     {Node,   "valueTrans",  "",                Bottom, {0, 860},     {1000, 260}},
     {Node,   "PanelTrans",  "",                Bottom, {0, 860},     {1000, 260}},
     {Label,  "Qtext",       "PanelTrans",      Center, {0, 0},       {1000, 200},  {},                                  OnColour,    {},  "",           60},
@@ -91,7 +93,23 @@ constexpr Row kLevelScreen[] = {
     {Label,  "Label",       "fuzhu/AddCoin100", Center, {0, 6},      {220, 90},    {},                                  OnColour,    {},  "+100",       58,   0,              {ButtonShade, 3}},
     {Button, "Cheat",       "fuzhu",           Center, {0, -10},     {220, 90},    PillFace(Pill::Tool)},
     {Label,  "Label",       "fuzhu/Cheat",     Center, {0, 6},       {220, 90},    {},                                  OnColour,    {},  "Solve",      58,   0,              {ButtonShade, 3}},
-    {Label,  "input",       "fuzhu",           Center, {0, -100},    {220, 60},    {},                                  OnColour,    {},  "",           36},
+    // The level to jump to: digits typed in a test build land here; Go plays it, Auto
+    // solves level after level by itself until tapped again.
+    {Image,  "field",       "fuzhu",           Center, {0, -250},    {220, 70},    File("UI/panel"),                    Console,     {},  {},           0,    Sliced},
+    {Label,  "input",       "fuzhu",           Center, {0, -250},    {200, 60},    {},                                  OnColour,    {},  "",           40},
+    {Button, "SkipToLevel", "fuzhu",           Center, {0, -340},    {220, 90},    PillFace(Pill::Tool)},
+    {Label,  "Label",       "fuzhu/SkipToLevel", Center, {0, 6},     {220, 90},    {},                                  OnColour,    {},  "Go",         58,   0,              {ButtonShade, 3}},
+    {Button, "Test",        "fuzhu",           Center, {0, -440},    {220, 90},    PillFace(Pill::Tool)},
+    {Label,  "Label",       "fuzhu/Test",      Center, {0, 6},       {220, 90},    {},                                  OnColour,    {},  "Auto",       58,   0,              {ButtonShade, 3}},
+};
+
+// The picture's enlarged view (PicSize sizes and places its parts for the screen's shape).
+constexpr Row kPictureView[] = {
+//   kind    name           parent             anchor  at            size          art                                  colour       key  text          font  flags           outline
+    {Image,  "whiteback",   "",                Center, {0, 0},       {954, 908},   Drawn(Picture::PictureFrame)},
+    {Image,  "pics",        "whiteback",       Center, {0, 40},      {800, 800},   {},                                  None,        {},  {},           0,    KeepAspect},
+    {Label,  "lefttext",    "",                Center, {-178, -410}, {420, 70},    {},                                  SoftInk,     {},  "",           44},
+    {Label,  "righttext",   "",                Center, {169, -410},  {420, 70},    {},                                  SoftInk,     "PictureViewClose", "Tap to close", 44},
 };
 
 // The tutorial's layer over the level screen: three darkening masks (over the keyboard step,
@@ -248,6 +266,7 @@ const Tables& Game() {
         .restartCheck = kRestartCheck,
         .successPanel = {"SuccessPanel", {960, 1480}, {0, -40}, kSuccessPanel},
         .checkPanel = {"CheckPanel", {860, 660}, {}, kCheckPanel},
+        .pictureView = {"PictureView", {992, 948}, {0, 110}, kPictureView},
         .loading = kLoading,
     };
     return tables;
@@ -268,6 +287,7 @@ std::vector<std::pair<const char*, Table>> All() {
             {"RestartCheck", t.restartCheck},
             {"SuccessPanel", t.successPanel.rows},
             {"CheckPanel", t.checkPanel.rows},
+            {"PictureView", t.pictureView.rows},
             {"Loading", t.loading}};
 }
 

@@ -37,6 +37,8 @@ struct Tables {
     layout::Panel successPanel;
     // The skip confirmation.
     layout::Panel checkPanel;
+    // The picture's enlarged view, over everything.
+    layout::Panel pictureView;
     // The loading scene: the title, the progress bar and the percentage.
     layout::Table loading;
 };

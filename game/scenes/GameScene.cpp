@@ -27,6 +27,7 @@
 #include "game/play/Boosts.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
+#include "game/play/PictureView.h"
 #include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
 #include "game/play/LevelScreenHooks.h"
@@ -191,6 +192,35 @@ void AddSpecial(const layout::Built& screen, GameObject* gameUi) {
 // The tutorial of the level screen: the masks, the tip bubble, the hand it copies and the
 // layers and buttons its steps point at. Added after the level controller, so it starts
 // after it.
+// A tap on the level's picture shows it enlarged over everything; a tap or the back key
+// closes it again.
+void AddPictureView(const layout::Built& screen) {
+    panelkit::Notice notice = panelkit::BuildNotice("PictureViewCanvas", gamelayout::Game().pictureView);
+    auto* view = notice.ui.root()->gameObject()->AddComponent<PicSize>();
+    view->whiteback = static_cast<RectTransform*>(notice.ui.At("whiteback"));
+    view->framework = static_cast<RectTransform*>(notice.ui.root());
+    view->pics = static_cast<RectTransform*>(notice.ui.At("whiteback/pics"));
+    view->lefttext = static_cast<RectTransform*>(notice.ui.At("lefttext"));
+    view->righttext = static_cast<RectTransform*>(notice.ui.At("righttext"));
+    view->picture = notice.ui.Get<Image>("whiteback/pics");
+    view->levelText = notice.ui.Get<Text>("lefttext");
+    view->mask = notice.mask;
+    WeakRef<PicSize> self(view);
+    PanelManager::AddBackKeyTaker(
+        view,
+        [self] {
+            PicSize* v = self.Get();
+            if (!v || !v->isOpen()) return false;
+            v->Close();
+            return true;
+        },
+        true);
+    scenekit::LocalizeAll(notice.ui.root()->parent()->gameObject());
+    GameObject* logo = screen["PicsTrans/Frame/logo"];
+    logo->GetComponent<Image>()->SetRaycastTarget(true);
+    logo->AddComponent<PictrueClick>()->shower = view->gameObject();
+}
+
 void AddTutorial(const layout::Built& screen, GameObject* gameUi) {
     auto* tips = screen["tips"]->AddComponent<Tips>();
     tips->head = screen.Get<Image>("tips/headBox/head");
@@ -365,6 +395,9 @@ void RegisterGameScene() {
         ParticleSystem* salute = scenebuild::AddSalute(screen["BravoHome/salute"]);
         screen.Get<Button>("fuzhu/AddCoin100")->onClick.Add(OnControl(&GameControl::AddCoin100));
         screen.Get<Button>("fuzhu/Cheat")->onClick.Add(OnControl(&GameControl::Cheat));
+        screen.Get<Button>("fuzhu/SkipToLevel")->onClick.Add(OnControl(&GameControl::SkipToLevel));
+        screen.Get<Button>("fuzhu/Test")->onClick.Add(OnControl(&GameControl::Test));
+        screen.Get<Button>("vPanleTrans/ResetBtn")->onClick.Add(OnControl(&GameControl::OnResetClick));
         screen.Get<Button>("EndScreen/EndMenu")->onClick.Add(OnControl(&GameControl::BackToHome));
 
         // Pop-ups over everything, and the place coins fly to above them.
@@ -413,6 +446,8 @@ void RegisterGameScene() {
         gc->salute = salute;
         gc->fuzhu = screen["fuzhu"];
         gc->input = screen.Get<Text>("fuzhu/input");
+        gc->resetBtn = screen["vPanleTrans/ResetBtn"];
+        AddPictureView(screen);
         gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
         auto* title = screen["PicsTrans/LevelBadge"]->AddComponent<Title>();
         title->levelText = gc->levelTitle;

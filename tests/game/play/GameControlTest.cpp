@@ -7,6 +7,11 @@
 #include "game/boot/ConfigSave.h"
 #include "game/play/Keybtn.h"
 #include "game/play/PausePanel.h"
+#include "game/play/PictureView.h"
+#include "game/profile/GameCommon.h"
+#include "engine/app/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/game/play/GameControlTestKit.h"
 
 namespace gamecontroltest {
@@ -373,6 +378,106 @@ TEST(GameCanvas, FitsTheWidthUpToNineBySixteenAndTheHeightBeyond) {
     EXPECT_FLOAT_EQ(GameCanvasMatch(1080, 1920), 0);
     EXPECT_FLOAT_EQ(GameCanvasMatch(1536, 2048), 1);
     EXPECT_NEAR(GameCanvasMatch(1090, 1920), 0.5f, 0.01f);
+}
+
+// --- the reset button, the older tap path and the question line ---
+
+TEST_F(GameWorld, ResetTakesBackEveryPlacedLetterButNotOnASpecialLevelNorARevealedOne) {
+    struct Case {
+        const char* what;
+        bool special;
+        bool revealFirst;
+        std::string left;  // the answer row after Reset
+    } cases[] = {
+        {"placed letters go back", false, false, ""},
+        {"a revealed letter stays", false, true, "R"},
+        {"a special level keeps them", true, false, "RA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        engine::Settings::Set(GameCommon::kSpecialLevelSetting, c.special ? "5" : "0");
+        Profile(5, 5, 0, 100);
+        OpenGame();
+        Run(1.5f);
+        if (c.revealFirst) {
+            slots()->GetHint();
+            slots()->ResetNowbtn();
+            Type("A");
+        } else {
+            Type("RA");
+        }
+        ASSERT_EQ(Answer(), "RA");
+        gc()->Reset();
+        Run(0.5f);
+        EXPECT_EQ(Answer(), c.left);
+        EXPECT_EQ(gc()->resetBtn && gc()->resetBtn->activeSelf(), !c.special);
+        engine::Settings::Set(GameCommon::kSpecialLevelSetting, "0");
+    }
+}
+
+TEST_F(GameWorld, TheOlderTapPathFillsTheCursorSlotAndChecksTheAnswer) {
+    Profile(5, 5);
+    OpenGame();
+    gc()->takeValue("R", 7);
+    gc()->OnKeyBtnClick("X", 0);
+    EXPECT_EQ(Answer(), "RX");
+    EXPECT_EQ(gc()->valuebook, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(gc()->flag, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(slots()->Slot(1)->gameObject()->name(), "value1");
+    gc()->SetPause(true);
+    gc()->takeValue("T", 8);
+    EXPECT_EQ(Answer(), "RX") << "paused: nothing happens";
+}
+
+TEST_F(GameWorld, TheQuestionLineFadesOverToTheNewQuestionAndTheTipShowsOnlyWhenBought) {
+    Profile(5, 5);
+    OpenGame();
+    for (bool bought : {false, true}) {
+        SCOPED_TRACE(bought);
+        gc()->question = bought ? "Second?" : "First?";
+        gc()->qtips = "A tip";
+        gc()->showhint = bought;
+        gc()->resetquestion();
+        Run(0.15f);
+        EXPECT_LT(gc()->Qtext->color().a, 1.0f) << "fading out";
+        Run(0.7f);
+        EXPECT_EQ(gc()->Qtext->text(), gc()->question);
+        EXPECT_FLOAT_EQ(gc()->Qtext->color().a, 1.0f);
+        EXPECT_EQ(gc()->Qttext->text(), "A tip");
+        EXPECT_EQ(gc()->Qttext->gameObject()->activeSelf(), bought);
+        EXPECT_NEAR(gc()->Qttext->color().g, 0.988f, 0.01f) << "the tip line is green";
+    }
+}
+
+TEST(PictureView, TheFrameFollowsTheScreensShape) {
+    engine::Runtime rt;
+    struct Case {
+        float ratio;
+        bool tall;
+    } cases[] = {{2.0f, true}, {2.17f, true}, {1.95f, true}, {1.9f, false}, {1.78f, false}, {0.625f, false}};
+    auto* root = engine::GameObject::CreateUI("PictureView");
+    auto part = [&](const char* name) {
+        return static_cast<engine::RectTransform*>(engine::GameObject::CreateUI(name, root->transform())->transform());
+    };
+    auto* view = root->AddComponent<PicSize>();
+    view->whiteback = part("whiteback");
+    view->framework = static_cast<engine::RectTransform*>(root->transform());
+    view->lefttext = part("lefttext");
+    view->righttext = part("righttext");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        view->Apply(c.ratio);
+        auto* self = static_cast<engine::RectTransform*>(root->transform());
+        EXPECT_EQ(view->whiteback->sizeDelta().x, 954);
+        EXPECT_EQ(view->framework->sizeDelta().x, 992);
+        EXPECT_EQ(view->lefttext->anchoredPosition().x, -178);
+        EXPECT_EQ(view->righttext->anchoredPosition().x, c.tall ? 178 : 169);
+        EXPECT_EQ(self->anchoredPosition().y, c.tall ? 80 : 110);
+        EXPECT_GT(view->whiteback->sizeDelta().y, 860) << "room for a square picture bigger than the level's";
+        EXPECT_GT(view->framework->sizeDelta().y, view->whiteback->sizeDelta().y);
+    }
 }
 
 }  // namespace
