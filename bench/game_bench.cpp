@@ -57,7 +57,7 @@ struct GameWorld {
                            "1,hot-dog.webp,hot-dog.webp,HOT DOG,NEHGDCTOHMOT,Hot dog\n"
                            "2,cat-whole.webp,cat.webp,CAT,CATIEDANTNRI,Cat\n");
         Paths::SetStreamingAssetsPath(levels);
-        emblemix::CSVReader::LeveldataList.clear();
+        emblemix::CSVReader::LeveldataList->clear();
         Screen::SetSize(w, h);
         EventSystem::Get();
         emblemix::MPrefs::SetInt("Total Coin", 100);

@@ -28,7 +28,7 @@ public:
         std::lock_guard lock(mutex_);
         auto it = cells_.find(key);
         if (it != cells_.end()) return *static_cast<T*>(it->second);
-        auto cell = std::make_unique<Typed<T>>(key, make());
+        auto cell = std::make_unique<Typed<T>>(key, make);
         T* value = &cell->value;
         order_.push_back(std::move(cell));
         cells_.emplace(key, value);
@@ -43,7 +43,8 @@ private:
     };
     template <typename T>
     struct Typed : Cell {
-        Typed(const void* k, T v) : Cell(k), value(std::move(v)) {}
+        template <typename Make>
+        Typed(const void* k, Make& make) : Cell(k), value(make()) {}
         T value;
     };
     std::recursive_mutex mutex_;
@@ -91,8 +92,15 @@ struct MakeDefault {};
 // Any other class-wide value kept by the run. `Init` is what the value starts from in each
 // run: T itself for a plain value (a number, a flag, a vector of floats), or a literal that
 // T is made from (`std::string_view` for a string); containers and events start empty.
-template <typename T, typename Init = std::conditional_t<std::is_trivially_destructible_v<T>, T, detail::MakeDefault>>
+template <typename T, typename Init = std::conditional_t<std::is_trivially_copyable_v<T> && std::is_copy_constructible_v<T>, T, detail::MakeDefault>>
 class RunValue {
+    static constexpr bool kSmartPointer = requires(T& t) {
+        t.operator->();
+        t.get();
+        t.reset();
+    };
+    static constexpr bool kPointerLike = kSmartPointer || std::is_pointer_v<T>;
+
 public:
     constexpr RunValue()
         requires std::is_default_constructible_v<Init>
@@ -104,7 +112,7 @@ public:
     RunValue(const RunValue&) = delete;
     RunValue& operator=(const RunValue&) = delete;
 
-    T& get() const {
+    T& value() const {
         return Runtime::Current().Service<RunState>().template Get<T>(this, [this] {
             if constexpr (std::is_same_v<Init, detail::MakeDefault>)
                 return T{};
@@ -112,18 +120,86 @@ public:
                 return T(init_);
         });
     }
-    operator T&() const { return get(); }
-    T& operator*() const { return get(); }
-    T* operator->() const { return &get(); }
+    operator T&() const { return value(); }
+    // What T converts to (a string to a view or a path), in one step.
+    template <typename U>
+        requires(std::is_class_v<T> && !std::is_same_v<std::remove_cvref_t<U>, T> && std::is_convertible_v<T&, U>)
+    operator U() const {
+        return value();
+    }
+    explicit operator bool() const
+        requires(std::is_class_v<T> && std::is_constructible_v<bool, T&>)
+    {
+        return static_cast<bool>(value());
+    }
+    // A pointer reads as one: `*` and `->` (and a smart pointer's `get()` and `reset()`)
+    // reach what it points at, as they would without the wrapper. Anything else: `*` and
+    // `->` reach the value.
+    decltype(auto) operator*() const {
+        if constexpr (kPointerLike)
+            return *value();
+        else
+            return value();
+    }
+    decltype(auto) operator->() const {
+        if constexpr (kPointerLike)
+            return value();
+        else
+            return &value();
+    }
+    auto get() const
+        requires kSmartPointer
+    {
+        return value().get();
+    }
+    void reset() const
+        requires kSmartPointer
+    {
+        value().reset();
+    }
+    const RunValue& operator=(const T& v) const
+        requires std::is_copy_assignable_v<T>
+    {
+        value() = v;
+        return *this;
+    }
     template <typename U>
         requires std::is_assignable_v<T&, U&&>
     const RunValue& operator=(U&& v) const {
-        get() = std::forward<U>(v);
+        value() = std::forward<U>(v);
         return *this;
     }
     template <typename U>
     decltype(auto) operator[](U&& k) const {
-        return get()[std::forward<U>(k)];
+        return value()[std::forward<U>(k)];
+    }
+    template <typename... A>
+    decltype(auto) operator()(A&&... a) const
+        requires std::is_invocable_v<T&, A...>
+    {
+        return value()(std::forward<A>(a)...);
+    }
+    auto begin() const
+        requires requires(T& t) { t.begin(); }
+    {
+        return value().begin();
+    }
+    auto end() const
+        requires requires(T& t) { t.end(); }
+    {
+        return value().end();
+    }
+    template <typename U>
+    friend bool operator==(const RunValue& a, const U& b)
+        requires(!std::is_same_v<U, RunValue> && requires(T& t, const U& u) { t == u; })
+    {
+        return a.value() == b;
+    }
+    template <typename OS>
+    friend OS& operator<<(OS& os, const RunValue& v)
+        requires requires(OS& o, T& t) { o << t; }
+    {
+        return os << v.value();
     }
 
 private:

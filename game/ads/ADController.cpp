@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/ads/ADController.h"
 
 #include "engine/app/Settings.h"
@@ -16,8 +17,8 @@ namespace emblemix {
 
 namespace {
 std::unique_ptr<IConfigUtilityClient>& NextClient() {
-    static std::unique_ptr<IConfigUtilityClient> next;
-    return next;
+    static constexpr engine::RunValue<std::unique_ptr<IConfigUtilityClient>> next{};
+    return next.value();
 }
 
 std::unique_ptr<IConfigUtilityClient> MakeClient() {

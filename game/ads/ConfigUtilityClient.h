@@ -7,6 +7,7 @@
 // blocks the game thread until the UI thread has answered, but no longer than the
 // "adQueryTimeoutMs" setting: a hung SDK answers false (and is logged) instead of freezing
 // the game. Listener calls reach the game on the main thread (AdListeners.h).
+#include "engine/core/RunState.h"
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -30,10 +31,10 @@ namespace emblemix {
 class ConfigUtilityClient : public IConfigUtilityClient {
 public:
     // Which ad objects ad creation makes.
-    static inline bool USEBANNER = true;
-    static inline bool USEINTER = true;
-    static inline bool USENATIVE = false;
-    static inline bool USEOPEN = false;
+    static constexpr engine::RunValue<bool> USEBANNER{true};
+    static constexpr engine::RunValue<bool> USEINTER{true};
+    static constexpr engine::RunValue<bool> USENATIVE{false};
+    static constexpr engine::RunValue<bool> USEOPEN{false};
     // Seconds the start-up waits for a pending configuration update, and the extra seconds
     // after which it gives up on ad creation and the mediation layer.
     static constexpr float kConfigWait = 3.0f;

@@ -7,7 +7,6 @@ using namespace engine;
 
 namespace emblemix {
 
-bool TimerScript::hasInterAd = false;
 
 void TimerScript::Awake() {
     ClaimSingleton(instance, this, SingletonRule::Persistent);

@@ -9,7 +9,7 @@ namespace emblemix {
 class TimerScript : public engine::Behaviour {
 public:
     static constexpr engine::RunSlot<TimerScript> instance{};
-    static bool hasInterAd;
+    static constexpr engine::RunValue<bool> hasInterAd{false};
 
     float timer = 0;
     float dt() const { return 30.0f; }

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/analytics/AnalyticsInit.h"
 
 #include "engine/app/Settings.h"
@@ -13,12 +14,11 @@ namespace emblemix {
 
 using engine::Log;
 
-std::atomic<bool> AnalyticsInit::analyticsReady{false};
 
 namespace {
 // -1 until the service answered, then the DependencyStatus; logged once by PollAnswer.
-std::atomic<int> answer{-1};
-bool answerLogged = false;
+constexpr engine::RunValue<std::atomic<int>, int> answer{-1};
+constexpr engine::RunValue<bool> answerLogged{false};
 }  // namespace
 
 AnalyticsInit* AnalyticsInit::Ensure() {
@@ -47,13 +47,13 @@ void AnalyticsInit::CheckDependencies() {
 }
 
 void AnalyticsInit::OnDependencyStatus(sdk::DependencyStatus status) {
-    answer.store(static_cast<int>(status), std::memory_order_release);
-    if (status == sdk::DependencyStatus::Available) analyticsReady.store(true, std::memory_order_release);
+    answer->store(static_cast<int>(status), std::memory_order_release);
+    if (status == sdk::DependencyStatus::Available) analyticsReady->store(true, std::memory_order_release);
 }
 
 bool AnalyticsInit::PollAnswer() {
-    bool ready = analyticsReady.load(std::memory_order_acquire);
-    int status = answer.load(std::memory_order_acquire);
+    bool ready = analyticsReady->load(std::memory_order_acquire);
+    int status = answer->load(std::memory_order_acquire);
     if (status >= 0 && !answerLogged) {
         answerLogged = true;
         auto s = static_cast<sdk::DependencyStatus>(status);
@@ -67,13 +67,13 @@ bool AnalyticsInit::PollAnswer() {
 
 void AnalyticsInit::ResetForTests() {
     sdk::Analytics::WaitForCheck();
-    analyticsReady.store(false);
-    answer.store(-1);
+    analyticsReady->store(false);
+    answer->store(-1);
     answerLogged = false;
 }
 
 void AnalyticsPump::Update() {
-    if (AnalyticsInit::PollAnswer() && !FlurryMsg::waitingList.empty()) FlurryMsg::ReportWaitingList();
+    if (AnalyticsInit::PollAnswer() && !FlurryMsg::waitingList->empty()) FlurryMsg::ReportWaitingList();
     FlurryNetwork::Poll();
 }
 

@@ -15,7 +15,7 @@ class AnalyticsInit : public engine::Behaviour {
 public:
     static constexpr engine::RunSlot<AnalyticsInit> instance{};
     // Set once the service said its dependencies are available; never cleared in a run.
-    static std::atomic<bool> analyticsReady;
+    static constexpr engine::RunValue<std::atomic<bool>> analyticsReady{};
 
     // Creates the persistent check object unless one exists (call once at start-up).
     static AnalyticsInit* Ensure();

@@ -16,7 +16,6 @@ namespace emblemix {
 
 using engine::Log;
 
-std::vector<HeldEvent> FlurryMsg::waitingList;
 
 namespace {
 
@@ -39,11 +38,11 @@ void Dispatch(HeldEvent e) {
         else
             Log::Infof("FlurryMsg ", e.name);
     }
-    if (AnalyticsInit::analyticsReady.load(std::memory_order_acquire)) {
-        if (!FlurryMsg::waitingList.empty()) FlurryMsg::ReportWaitingList();
+    if (AnalyticsInit::analyticsReady->load(std::memory_order_acquire)) {
+        if (!FlurryMsg::waitingList->empty()) FlurryMsg::ReportWaitingList();
         Send(e);
     } else {
-        FlurryMsg::waitingList.push_back(std::move(e));
+        FlurryMsg::waitingList->push_back(std::move(e));
         EnsureAnalyticsPump();
     }
 }

@@ -3,6 +3,7 @@
 // the events held until the service is ready, and the game's event catalogue. Every
 // subsystem (experiments included) sends through Report. Main thread only: callbacks from
 // other threads (the ad SDK's) must be posted to the main thread before they report.
+#include "engine/core/RunState.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ class FlurryMsg {
 public:
     // Held events in report order, with and without a parameter alike, so they reach the
     // service in the order they happened.
-    static std::vector<HeldEvent> waitingList;
+    static constexpr engine::RunValue<std::vector<HeldEvent>> waitingList{};
 
     // Sends one event with one parameter now, or holds it until the service is ready.
     // An empty name is refused (logged): the service has nothing to file it under.

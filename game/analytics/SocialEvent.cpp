@@ -7,12 +7,10 @@
 
 namespace emblemix {
 
-std::string SocialEvent::eventNameAdImpression, SocialEvent::eventNameAdClick,
-    SocialEvent::parameterNameAdType;
 
 namespace {
 void EnsureInit() {
-    if (!sdk::Social::IsInitialized() || SocialEvent::eventNameAdImpression.empty()) SocialEvent::Init();
+    if (!sdk::Social::IsInitialized() || SocialEvent::eventNameAdImpression->empty()) SocialEvent::Init();
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reports to the social-network app-events service: ad impressions, ad clicks and the
 // level-6 milestone (once per installation, "HasReportAchievedLevel").
+#include "engine/core/RunState.h"
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ public:
     static void Report_ADClick(std::string_view adType);
     static void Report_AchievedLevel(int level);
 
-    static std::string eventNameAdImpression, eventNameAdClick, parameterNameAdType;
+    static constexpr engine::RunValue<std::string> eventNameAdImpression{}, eventNameAdClick{}, parameterNameAdType{};
 };
 
 }  // namespace emblemix

@@ -29,23 +29,16 @@ std::string MissingLetters(std::string_view answer, std::string_view keys) {
     return missing;
 }
 
-// The player's language's levels: the table's for English, its own list's otherwise.
-int LevelCount() {
-    return LevelRecords::Count();
-}
-// Constant-initialised pointer, so this holds whatever the order of static set-up.
-[[maybe_unused]] const bool kCountInstalled = (GameDataStore::levelCount = &LevelCount, true);
-
 }  // namespace
 
-std::vector<Leveldata> CSVReader::LeveldataList;
 
 std::string CSVReader::filePath() {
     return (engine::Paths::streamingAssetsPath() / "level.csv").string();
 }
 
 bool CSVReader::GetData() {
-    LeveldataList.clear();
+    LeveldataList->clear();
+    LevelRecords::InstallCount();
     std::string path = filePath();
     auto text = engine::Files::ReadAll(path, kMaxBytes);
     if (!text) {
@@ -54,8 +47,8 @@ bool CSVReader::GetData() {
         return false;
     }
     LeveldataList = Parse(*text, path);
-    if (LeveldataList.empty()) Log::Errorf("CSVReader: the level table ", path, " holds no levels");
-    Log::Infof("CSVReader: ", LeveldataList.size(), " levels");
+    if (LeveldataList->empty()) Log::Errorf("CSVReader: the level table ", path, " holds no levels");
+    Log::Infof("CSVReader: ", LeveldataList->size(), " levels");
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The main levels' table: "level.csv" in the streaming-assets folder, a header line and
 // then one level per line, `id,picName1,picName2,logoWord,keylist,realWord`, no quoting.
 // Level n is LeveldataList[n - 1].
+#include "engine/core/RunState.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     // A real table is a few hundred kilobytes; anything near this is not one.
     static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{32} << 20;
 
-    static std::vector<Leveldata> LeveldataList;
+    static constexpr engine::RunValue<std::vector<Leveldata>> LeveldataList{};
 
     // streaming-assets folder + "/level.csv".
     static std::string filePath();

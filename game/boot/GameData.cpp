@@ -40,6 +40,7 @@ GameData* GameData::Ensure() {
 void GameData::Awake() {
     if (!engine::ClaimSingleton(instance, this, engine::SingletonRule::Persistent)) return;
     if (engine::Application::isTestMode()) TestMode = true;
+    LevelRecords::InstallCount();
     riddles = GetComponent<RiddlesReader>();
     if (!riddles) riddles = gameObject()->AddComponent<RiddlesReader>();
     // The phone build also switched multi-touch off, kept running in the background and
@@ -100,7 +101,7 @@ void GameData::test() {
     // The stored level as its getter clamps it (to the table's levels + 1), never the raw
     // value: a damaged store holding 2147483647 would otherwise keep this loop going for
     // ever. The table may not be read yet this early in the start.
-    if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+    if (CSVReader::LeveldataList->empty()) CSVReader::GetData();
     int last = GameDataStore::level("English");
     int moved = 0;
     for (int i = 1; i <= last; i++) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Utf8.h"
 #include "game/boot/CSVReader.h"
 #include "game/boot/RiddlesReader.h"
@@ -45,16 +46,22 @@ bool Spellable(const std::string& answer, const std::string& keys) {
 
 // Each bad entry once per run, not at every frame that asks.
 void LogOnce(const std::string& language, int level, const std::string& what) {
-    static std::map<std::pair<std::string, int>, bool> logged;
-    if (logged[{language, level}]) return;
-    logged[{language, level}] = true;
+    static constexpr engine::RunValue<std::map<std::pair<std::string, int>, bool>> logged{};
+    bool& done = (*logged)[{language, level}];
+    if (done) return;
+    done = true;
     Log::Warningf("LevelRecords: ", language, " level ", level, " ", what);
 }
 
 }  // namespace
 
+void LevelRecords::InstallCount() {
+    if (!GameDataStore::levelCount) GameDataStore::levelCount = [] { return Count(); };
+}
+
 int LevelRecords::Count(const std::string& language) {
-    if (language == kTableLanguage) return static_cast<int>(CSVReader::LeveldataList.size());
+    InstallCount();
+    if (language == kTableLanguage) return static_cast<int>(CSVReader::LeveldataList->size());
     const std::vector<Riddle>* list = ListOf(language);
     return list ? static_cast<int>(list->size()) : 0;
 }
@@ -80,7 +87,7 @@ LevelRecord LevelRecords::Get(int level, const std::string& language) {
         if (RiddlesReader::single) {
             RiddlesReader::single->EnsureLanguage(language);
             Riddle texts = RiddlesReader::single->GetLevelDataFor(
-                level, row.picName2, static_cast<int>(CSVReader::LeveldataList.size()), language);
+                level, row.picName2, static_cast<int>(CSVReader::LeveldataList->size()), language);
             out.question = texts.question;
             out.tip = texts.tip;
         }

@@ -31,6 +31,9 @@ public:
     static LevelRecord Get(int level, const std::string& language);
     // The same for the player's language.
     static int Count();
+    // Lets the profile read the run's level count (it sits a layer below); every read of
+    // the levels does it, and so does the game's data object when it wakes.
+    static void InstallCount();
     static LevelRecord Get(int level);
 
     // The languages the settings offer: those the game ships its texts in that have levels

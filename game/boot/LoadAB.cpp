@@ -16,7 +16,6 @@ namespace emblemix {
 
 using engine::Log;
 
-std::shared_ptr<engine::AsyncOperation> LoadAB::async;
 
 int LoadAB::Percent(float progress) {
     int n = static_cast<int>(std::trunc(100.0f * progress));
@@ -51,7 +50,7 @@ engine::Routine LoadAB::LoadScene() {
     async->allowSceneActivation = isLoaded;
     // The awaiter is a named local holding a plain pointer: a temporary with an owning
     // capture inside the co_await expression was released twice by the compiler.
-    auto op = async;
+    std::shared_ptr<engine::AsyncOperation> op = async;
     engine::AsyncOperation* raw = op.get();
     engine::WaitUntil ready([raw] { return raw->progress() >= 0.9f; });
     co_await ready;

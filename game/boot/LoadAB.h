@@ -25,7 +25,7 @@ public:
     static constexpr const char* kNextScene = "Start";
 
     static constexpr engine::RunSlot<LoadAB> instance{};
-    static std::shared_ptr<engine::AsyncOperation> async;
+    static constexpr engine::RunValue<std::shared_ptr<engine::AsyncOperation>> async{};
 
     engine::WeakRef<engine::Text> loadProgress;  // percent
     engine::WeakRef<engine::Image> fillbar;      // a filled image

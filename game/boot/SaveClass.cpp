@@ -13,8 +13,6 @@ namespace emblemix {
 
 using engine::Log;
 
-std::string SaveClass::savepath;
-std::unique_ptr<ConfigSave> SaveClass::saveobj;
 
 namespace {
 std::string SaveFile(int level) {
@@ -37,7 +35,7 @@ void SaveClass::Init() {
 bool SaveClass::Save() {
     int level = GameData::level();
     Log::Infof("Save Game ", level);
-    if (level < 3 || !saveobj || savepath.empty()) return false;
+    if (level < 3 || !saveobj || savepath->empty()) return false;
     std::string text;
     try {
         text = saveobj->ToJson().dump(2) + "\n";
@@ -56,7 +54,7 @@ bool SaveClass::Save() {
 
 bool SaveClass::GetSaveData() {
     std::error_code ec;
-    if (!MPrefs::HasKey(MarkerKey()) || savepath.empty() || !std::filesystem::exists(savepath, ec))
+    if (!MPrefs::HasKey(MarkerKey()) || savepath->empty() || !std::filesystem::exists(savepath, ec))
         return false;
     auto text = engine::Files::ReadAll(savepath, kMaxBytes);
     std::string error;
@@ -86,7 +84,7 @@ void SaveClass::ClearSaveData() {
     Log::Info("Clear Save");
     MPrefs::DeleteKey(marker);
     std::error_code ec;
-    if (!savepath.empty() && std::filesystem::exists(savepath, ec)) {
+    if (!savepath->empty() && std::filesystem::exists(savepath, ec)) {
         std::filesystem::remove(savepath, ec);
         if (ec) Log::Errorf("SaveClass: cannot delete ", savepath, ": ", ec.message());
     }

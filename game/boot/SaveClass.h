@@ -3,6 +3,7 @@
 // persistent data folder, from level 3 on (the first two levels are the tutorial and
 // always start fresh). A save counts only while its marker key
 // "saveFile-" + language + highest level also exists.
+#include "engine/core/RunState.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,8 +17,8 @@ public:
     // A save holds a few short arrays; a file this large is not one.
     static constexpr std::uintmax_t kMaxBytes = 1 << 20;
 
-    static std::string savepath;
-    static std::unique_ptr<ConfigSave> saveobj;
+    static constexpr engine::RunValue<std::string> savepath{};
+    static constexpr engine::RunValue<std::unique_ptr<ConfigSave>> saveobj{};
 
     // The file of the level being played, and a fresh record.
     static void Init();

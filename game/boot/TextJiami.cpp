@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/boot/TextJiami.h"
 
 #include <openssl/evp.h>
@@ -13,7 +14,7 @@
 namespace emblemix {
 namespace {
 
-std::optional<std::string> gTestKey;
+constexpr engine::RunValue<std::optional<std::string>> gTestKey{};
 
 // The 8-character key as UTF-16LE: 16 bytes, used as key and IV alike. Only ASCII keys
 // are meaningful here; anything else is refused.
@@ -89,7 +90,7 @@ bool Base64Decode(std::string_view text, std::string& out) {
 
 }  // namespace
 
-std::string TextJiami::Key() { return gTestKey ? *gTestKey : engine::Settings::Get("cipherKey"); }
+std::string TextJiami::Key() { return gTestKey->has_value() ? **gTestKey : engine::Settings::Get("cipherKey"); }
 void TextJiami::SetKeyForTests(std::string key) { gTestKey = std::move(key); }
 
 std::string TextJiami::Encrypt(std::string_view text) {

@@ -20,7 +20,6 @@ using engine::Log;
 
 namespace emblemix {
 
-std::vector<int> LevelUpdating::new_levels;
 
 namespace {
 
@@ -157,11 +156,11 @@ bool LevelUpdating::isPackageUpdated(int pack) {
 }
 
 void LevelUpdating::RemoveLevel(int level) {
-    auto it = std::find(new_levels.begin(), new_levels.end(), level);
-    if (it == new_levels.end()) return;
+    auto it = std::find(new_levels->begin(), new_levels->end(), level);
+    if (it == new_levels->end()) return;
     if (GameDataStore::HasRated(level) && GameDataStore::GetRated(level) == -1)
         GameDataStore::DeleteRated(level);
-    new_levels.erase(it);
+    new_levels->erase(it);
     SaveList(new_levels, GameDataStore::lang());
 }
 

@@ -19,7 +19,7 @@ class LevelUpdating : public engine::Behaviour {
 public:
     static constexpr engine::RunSlot<LevelUpdating> instance{};
     // The current language's changed levels of this version.
-    static std::vector<int> new_levels;
+    static constexpr engine::RunValue<std::vector<int>> new_levels{};
     static LevelUpdating* Ensure();
 
     void Awake() override;

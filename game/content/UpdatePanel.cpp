@@ -8,8 +8,6 @@ using namespace engine;
 
 namespace emblemix {
 
-std::string UpdatePanel::updatejson;
-std::function<void()> UpdatePanel::showDaily;
 
 UpdatePanel* UpdatePanel::Ensure() {
     if (single && !single->IsDestroyed()) return single;
@@ -22,7 +20,7 @@ void UpdatePanel::Awake() {
 }
 
 void UpdatePanel::Start() {
-    if (updatejson.empty()) gameObject()->SetActive(false);
+    if (updatejson->empty()) gameObject()->SetActive(false);
 }
 
 void UpdatePanel::OnDestroy() {

@@ -15,10 +15,10 @@ public:
     // The one panel of the run; a second copy does not register.
     static constexpr engine::RunSlot<UpdatePanel> single{};
     // The update description; nothing fills it, so it stays empty.
-    static std::string updatejson;
+    static constexpr engine::RunValue<std::string> updatejson{};
     // What the step hands over to: the start screen sets its daily sign-in check here
     // (the screen lives a layer up).
-    static std::function<void()> showDaily;
+    static constexpr engine::RunValue<std::function<void()>> showDaily{};
 
     // The run's panel, made on first use: a hidden object kept across scene loads.
     static UpdatePanel* Ensure();

@@ -36,11 +36,6 @@ using namespace engine;
 
 namespace emblemix {
 
-bool DailyChallenge::isopen = false;
-int DailyChallenge::nowday = 0;
-int DailyChallenge::day = 0;
-int DailyChallenge::month = 0;
-int DailyChallenge::year = 0;
 
 namespace {
 
@@ -480,8 +475,8 @@ void DailyChallenge::InitCalendar() {
 
 void DailyChallenge::ShowMonth() {
     bool current = ShowingThisMonth();
-    int last = current ? nowday : DateManager::GetDaysInMonth(shownYear, shownMonth);
-    if (calendar) calendar->Build(shownYear, shownMonth, last, current ? day : 0);
+    int last = current ? *nowday : DateManager::GetDaysInMonth(shownYear, shownMonth);
+    if (calendar) calendar->Build(shownYear, shownMonth, last, current ? *day : 0);
     if (prevMonth) prevMonth->SetActive(MonthsBetween(year, month, shownYear, shownMonth) < kMonthsBack);
     if (nextMonth) nextMonth->SetActive(!current);
     totalPoint = MonthStars(shownYear, shownMonth);

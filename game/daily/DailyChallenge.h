@@ -100,12 +100,12 @@ public:
     static constexpr engine::RunSlot<DailyChallenge> single{};
 
     // The panel was open when the scene was left: it opens again when the next one starts.
-    static bool isopen;
+    static constexpr engine::RunValue<bool> isopen{false};
     // Today's day of the month, and the selected day (0: none yet) of the current month.
-    static int nowday;
-    static int day;
-    static int month;
-    static int year;
+    static constexpr engine::RunValue<int> nowday{0};
+    static constexpr engine::RunValue<int> day{0};
+    static constexpr engine::RunValue<int> month{0};
+    static constexpr engine::RunValue<int> year{0};
     // Stars of the month that make each month box collectable, and what each pays.
     static constexpr std::array<int, 4> reward_points = {20, 40, 60, 80};
     static constexpr std::array<int, 4> reward = {20, 40, 60, 80};

@@ -46,7 +46,6 @@ using engine::Vector3;
 using engine::WaitForSeconds;
 using engine::WeakRef;
 
-engine::Event<> DailyGameCtrl::onResetLevel;
 
 namespace {
 
@@ -176,7 +175,7 @@ engine::Routine DailyGameCtrl::StartGame() {
     if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
     if (engine::Expected(ValueParent::single)) ValueParent::single->Init(answer);
     FitKeyboard();
-    onResetLevel.Invoke();
+    onResetLevel->Invoke();
     if (engine::Expected(ValueParent::single)) ValueParent::single->ResetNowbtn();
 }
 
@@ -327,7 +326,7 @@ engine::Routine DailyGameCtrl::NextQuestion() {
     if (engine::Expected(ValueParent::single)) ValueParent::single->ResetNowbtn();
     hadCleared = showhint = hasPassClick = false;
     RefreshTipButton();
-    onResetLevel.Invoke();
+    onResetLevel->Invoke();
 }
 
 // ------------------------------------------------------------------ boosts

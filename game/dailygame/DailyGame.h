@@ -45,7 +45,7 @@ public:
     static constexpr engine::RunSlot<DailyGameCtrl> single{};
     static constexpr int targetprogress = 3;
     // Raised whenever a puzzle has been laid out.
-    static engine::Event<> onResetLevel;
+    static constexpr engine::RunValue<engine::Event<>> onResetLevel{};
 
     // --- scene wiring ---
     engine::Text* Qtext = nullptr;

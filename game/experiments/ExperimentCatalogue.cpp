@@ -47,7 +47,7 @@ BoostPrices CostTest::GetPrices() {
     constexpr BoostPrices byGroup[] = {{15, 25, 50}, {20, 35, 70}, {30, 50, 100}, {35, 60, 120}};
     constexpr BoostPrices byPlan[] = {{15, 35, 50}, {30, 70, 100}, {50, 100, 150}};
     constexpr BoostPrices otherwise{15, 25, 50};
-    int index = HasCostTestID() ? id() : PolicyManager::itempricePlanID;
+    int index = HasCostTestID() ? id() : *PolicyManager::itempricePlanID;
     auto table =
         HasCostTestID() ? std::span<const BoostPrices>(byGroup) : std::span<const BoostPrices>(byPlan);
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : otherwise;
@@ -62,7 +62,7 @@ constexpr int kLevelBoxCoins[] = {15, 8};  // box plan 0, any other
 int CostTest::GetCoinBoxReward() {
     const auto& byGroup = kCoinBoxByGroup;
     const auto& byPlan = kCoinBoxByPlan;
-    int index = HasCostTestID() ? id() : PolicyManager::itempricePlanID;
+    int index = HasCostTestID() ? id() : *PolicyManager::itempricePlanID;
     auto table = HasCostTestID() ? std::span<const int>(byGroup) : std::span<const int>(byPlan);
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : 50;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/experiments/ExperimentReport.h"
 
 #include "game/analytics/FlurryMsg.h"
@@ -6,8 +7,8 @@ namespace emblemix {
 
 namespace {
 ExperimentReport::Sink& CurrentSink() {
-    static ExperimentReport::Sink sink;
-    return sink;
+    static constexpr engine::RunValue<ExperimentReport::Sink> sink{};
+    return sink.value();
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Region plans: three small numbers derived from the network country that change a few
 // prices and rewards. All plans stay 0 until InitPolicy runs (at start-up, next to the
 // first-run enrolment).
+#include "engine/core/RunState.h"
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,10 @@ struct CountryIsoStr {
 class PolicyManager {
 public:
     // The network country the plans were derived from.
-    static inline std::string countryIso;
-    static inline int activityPlanID = 0;   // read by no feature
-    static inline int boxrewardPlanID = 0;  // level-complete box
-    static inline int itempricePlanID = 0;  // boost prices and coin box without a cost group
+    static constexpr engine::RunValue<std::string> countryIso{};
+    static constexpr engine::RunValue<int> activityPlanID{0};   // read by no feature
+    static constexpr engine::RunValue<int> boxrewardPlanID{0};  // level-complete box
+    static constexpr engine::RunValue<int> itempricePlanID{0};  // boost prices and coin box without a cost group
 
     static void SetPolicy(int act, int box, int price);
     static bool isCountry(std::string_view countryIso, std::string_view country);

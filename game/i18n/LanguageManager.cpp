@@ -4,11 +4,10 @@
 
 namespace emblemix {
 
-engine::Event<std::string> LanguageManager::onLanguageChanged;
 
 void LanguageManager::SetupLanguage(const std::string& type) {
     MPrefs::SetLanguage(type);
-    onLanguageChanged.Invoke(type);
+    onLanguageChanged->Invoke(type);
 }
 
 void LanguageManager::OnClickLangChange(const std::string& type) {
@@ -16,7 +15,7 @@ void LanguageManager::OnClickLangChange(const std::string& type) {
 }
 
 void LanguageManager::Start() {
-    onLanguageChanged.Invoke(MPrefs::GetLanguage());
+    onLanguageChanged->Invoke(MPrefs::GetLanguage());
 }
 
 }  // namespace emblemix

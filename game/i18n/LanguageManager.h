@@ -1,5 +1,6 @@
 #pragma once
 // The language switch: stores the choice and tells every localized widget.
+#include "engine/core/RunState.h"
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,7 @@ namespace emblemix {
 class LanguageManager : public engine::Behaviour {
 public:
     // Raised with the language name.
-    static engine::Event<std::string> onLanguageChanged;
+    static constexpr engine::RunValue<engine::Event<std::string>> onLanguageChanged{};
 
     // Stores `type` under "Language" and raises onLanguageChanged.
     static void SetupLanguage(const std::string& type);

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/i18n/LanguageService.h"
 
 #include <algorithm>
@@ -13,14 +14,10 @@ namespace emblemix::Language {
 
 using engine::Log;
 
-std::vector<std::string> LanguageService::Files;
-std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>
-    LanguageService::StringsByFile;
-std::map<std::string, std::string, std::less<>> LanguageService::Strings;
 
 namespace {
 
-std::string loadedLanguage;
+constexpr engine::RunValue<std::string> loadedLanguage{};
 
 // Language names come from the store; they name a folder, so nothing but letters,
 // digits and '_' may reach the path.
@@ -36,9 +33,9 @@ void LanguageService::ReadJsonFiles() {
 }
 
 void LanguageService::ReadJsonFiles(const std::string& language) {
-    Files.clear();
-    StringsByFile.clear();
-    Strings.clear();
+    Files->clear();
+    StringsByFile->clear();
+    Strings->clear();
     loadedLanguage = language;
     if (!IsLanguageName(language)) {
         Log::Errorf("Localization Files Not Found : ", language);
@@ -56,7 +53,7 @@ void LanguageService::ReadJsonFiles(const std::string& language) {
             Log::Errorf("Localization file is not a JSON object : ", language, "/", file);
             continue;
         }
-        if (std::find(Files.begin(), Files.end(), file) == Files.end()) Files.push_back(file);
+        if (std::find(Files->begin(), Files->end(), file) == Files->end()) Files->push_back(file);
         auto& group = StringsByFile[file];
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (!it->is_string()) {
@@ -65,7 +62,7 @@ void LanguageService::ReadJsonFiles(const std::string& language) {
             }
             const std::string& text = it->get_ref<const std::string&>();
             group.emplace(it.key(), text);
-            if (!Strings.emplace(it.key(), text).second)
+            if (!Strings->emplace(it.key(), text).second)
                 Log::Warningf("Duplicate string : ", file, " : ", it.key());
         }
     }
@@ -76,14 +73,14 @@ const std::string& LanguageService::LoadedLanguage() {
 }
 
 std::string LanguageService::GetStringByKey(std::string_view key, std::string_view fallback) {
-    if (auto it = Strings.find(key); it != Strings.end()) return it->second;
+    if (auto it = Strings->find(key); it != Strings->end()) return it->second;
     Log::Warningf("Localization Key Not Found ", loadedLanguage, " : ", key, " ");
     return std::string(fallback);
 }
 
 std::string LanguageService::Localized(std::string_view key, std::string_view fallback) {
     std::string language = MPrefs::GetLanguage();
-    if (LoadedLanguage() != language || Strings.empty()) ReadJsonFiles(language);
+    if (LoadedLanguage() != language || Strings->empty()) ReadJsonFiles(language);
     return GetStringByKey(key, fallback);
 }
 
@@ -96,8 +93,8 @@ std::string LanguageService::Format(std::string_view key, std::string_view fallb
 
 std::string LanguageService::GetFromFile(std::string_view groupId, std::string_view key,
                                          std::string_view fallback) {
-    auto file = StringsByFile.find(groupId);
-    if (file == StringsByFile.end()) {
+    auto file = StringsByFile->find(groupId);
+    if (file == StringsByFile->end()) {
         Log::Warningf("Localization File Not Found : ", groupId);
         return std::string(fallback);
     }

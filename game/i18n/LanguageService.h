@@ -1,6 +1,7 @@
 #pragma once
 // The localization text files: every JSON file under "Localization/<language>/" among the
 // built-in resources holds key -> text members; the file name is its group id.
+#include "engine/core/RunState.h"
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,10 +12,10 @@ namespace emblemix::Language {
 class LanguageService {
 public:
     // Group ids in the order they were read (the resource system's: by name).
-    static std::vector<std::string> Files;
-    static std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> StringsByFile;
+    static constexpr engine::RunValue<std::vector<std::string>> Files{};
+    static constexpr engine::RunValue<std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>> StringsByFile{};
     // Over all files; where files share a key, the first file read wins.
-    static std::map<std::string, std::string, std::less<>> Strings;
+    static constexpr engine::RunValue<std::map<std::string, std::string, std::less<>>> Strings{};
 
     // (Re)loads the files of the stored language ("Language").
     static void ReadJsonFiles();

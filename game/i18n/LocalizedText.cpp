@@ -20,11 +20,11 @@ LocalizedText* LocalizedText::Bind(Text* text, std::string key) {
 }
 
 LocalizedText::LocalizedText() {
-    subscription_ = LanguageManager::onLanguageChanged.Add([this](const std::string&) { Refresh(); });
+    subscription_ = LanguageManager::onLanguageChanged->Add([this](const std::string&) { Refresh(); });
 }
 
 LocalizedText::~LocalizedText() {
-    LanguageManager::onLanguageChanged.Remove(subscription_);
+    LanguageManager::onLanguageChanged->Remove(subscription_);
 }
 
 void LocalizedText::OnEnable() {

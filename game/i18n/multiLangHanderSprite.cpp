@@ -13,7 +13,7 @@
 namespace emblemix {
 
 void multiLangHanderSprite::Awake() {
-    subscription_ = LanguageManager::onLanguageChanged.Add(
+    subscription_ = LanguageManager::onLanguageChanged->Add(
         [self = engine::WeakRef<multiLangHanderSprite>(this)](std::string type) {
             if (auto* h = self.Get()) h->Refresh(type);
         });
@@ -24,7 +24,7 @@ void multiLangHanderSprite::OnEnable() {
 }
 
 void multiLangHanderSprite::OnDestroy() {
-    if (subscription_) LanguageManager::onLanguageChanged.Remove(subscription_);
+    if (subscription_) LanguageManager::onLanguageChanged->Remove(subscription_);
     subscription_ = 0;
 }
 

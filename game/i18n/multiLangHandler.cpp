@@ -11,7 +11,7 @@ namespace emblemix {
 void multiLangHandler::Awake() {
     if (LangKey.empty()) LangKey = gameObject()->name();
     // The weak reference keeps a handler destroyed during the same broadcast from being called.
-    subscription_ = LanguageManager::onLanguageChanged.Add(
+    subscription_ = LanguageManager::onLanguageChanged->Add(
         [self = engine::WeakRef<multiLangHandler>(this)](std::string type) {
             if (auto* h = self.Get()) h->Refresh(type);
         });
@@ -22,7 +22,7 @@ void multiLangHandler::OnEnable() {
 }
 
 void multiLangHandler::OnDestroy() {
-    if (subscription_) LanguageManager::onLanguageChanged.Remove(subscription_);
+    if (subscription_) LanguageManager::onLanguageChanged->Remove(subscription_);
     subscription_ = 0;
 }
 

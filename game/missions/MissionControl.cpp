@@ -23,9 +23,6 @@ using namespace engine;
 
 namespace emblemix {
 
-std::vector<Mission> MissionControl::mission_list;
-int MissionControl::now_Activity = 0;
-std::map<std::string, Explain, std::less<>> MissionControl::ExplainDic;
 
 namespace {
 constexpr const char* kDateFormat = "MM/dd/yyyy HH:mm:ss";
@@ -93,7 +90,7 @@ void MissionControl::ReadAllExplain() {
 }
 
 Explain MissionControl::GetUpdatadExplain(std::string_view englishText) const {
-    if (auto it = ExplainDic.find(englishText); it != ExplainDic.end()) return it->second;
+    if (auto it = ExplainDic->find(englishText); it != ExplainDic->end()) return it->second;
     return {};
 }
 
@@ -135,13 +132,13 @@ void MissionControl::ResetByDaypass() {
     now_Activity = 0;
     for (int i = 1; i <= 3; i++) SetActivityBoxState(i, 0);
     for (int j = 0; j <= 2; j++) SetActivityADBoxState(j, 1);
-    mission_list.clear();
+    mission_list->clear();
 }
 
 void MissionControl::Append(int tier, int n) {
     Mission m;
     if (!ReadDefinition(tier, n, m)) return;
-    mission_list.push_back(m);
+    mission_list->push_back(m);
     FlurryMsg::Report_OnMissionDistribution(tier, m.explain.English);
 }
 
@@ -154,7 +151,7 @@ void MissionControl::InitMission() {
 }
 
 void MissionControl::SaveMission() {
-    for (size_t i = 0; i < mission_list.size(); i++) {
+    for (size_t i = 0; i < mission_list->size(); i++) {
         std::string path = SavePath(static_cast<int>(i));
         // A trigger changes one or two of the six records: the others stay as they are on
         // disk and cost no write.
@@ -170,14 +167,14 @@ void MissionControl::StartAfresh() {
 }
 
 void MissionControl::ReadMission() {
-    mission_list.clear();
+    mission_list->clear();
     now_Activity = 0;
     for (int i = 0; i < mission_num; i++) {
         std::string path = SavePath(i);
         auto bytes = Files::ReadAll(path);
         std::string error = "missing";
         std::optional<Mission> m = bytes ? Mission::FromJson(*bytes, &error) : std::nullopt;
-        if (m && !ExplainDic.contains(m->explain.English)) {
+        if (m && !ExplainDic->contains(m->explain.English)) {
             error = "unknown mission \"" + m->explain.English + "\"";
             m.reset();
         } else if (m && (m->reward < 0 || m->reward > max_Activity || m->target_progress < 1)) {
@@ -196,13 +193,13 @@ void MissionControl::ReadMission() {
         m->now_progress = std::clamp(m->now_progress, 0, m->target_progress);
         // A record collected before counts towards today's activity again.
         if (m->isDone) now_Activity += m->reward;
-        mission_list.push_back(*m);
+        mission_list->push_back(*m);
     }
 }
 
 void MissionControl::TriggerMission(std::string_view type, std::string_view levelword, int minutes) {
     (void)levelword;
-    if (mission_list.empty()) return;
+    if (mission_list->empty()) return;
     bool any = false;
     for (Mission& m : mission_list) {
         if (m.type != type) continue;

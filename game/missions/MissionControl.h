@@ -31,9 +31,9 @@ public:
     static constexpr float kTimerStep = 5;
     static constexpr const char* kDayKey = "Mission Day";
 
-    static std::vector<Mission> mission_list;
-    static int now_Activity;
-    static std::map<std::string, Explain, std::less<>> ExplainDic;
+    static constexpr engine::RunValue<std::vector<Mission>> mission_list{};
+    static constexpr engine::RunValue<int> now_Activity{0};
+    static constexpr engine::RunValue<std::map<std::string, Explain, std::less<>>> ExplainDic{};
 
     std::vector<Mission> toast_list;
     int mission_time = 0;

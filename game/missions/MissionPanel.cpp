@@ -82,7 +82,7 @@ void MissionItem::Init(const Mission& m, int i) {
 
 void MissionItem::OnClick() {
     AudioManager::Click();
-    auto& list = MissionControl::mission_list;
+    auto& list = *MissionControl::mission_list;
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     if (list[index].isComplete)
         GetReward();
@@ -91,7 +91,7 @@ void MissionItem::OnClick() {
 }
 
 void MissionItem::GetReward() {
-    auto& list = MissionControl::mission_list;
+    auto& list = *MissionControl::mission_list;
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     // Collected once only: a second tap (or a tap after a restart) changes nothing.
     if (!MissionControl::GetActivity(list[index])) return;
@@ -179,7 +179,7 @@ ActivityBtn* ActivityBtn::Create(Transform* parent) {
     btn->bubble = ui["ActivityBtn/bubble"];
     ui.Get<Button>("ActivityBtn")->onClick.Add(While(btn, &ActivityBtn::OnClick));
     // With the screen: after its entrance; missions drawn later show at once.
-    if (!MissionControl::mission_list.empty()) btn->Show(2.0f);
+    if (!MissionControl::mission_list->empty()) btn->Show(2.0f);
     btn->Update();
     return btn;
 }
@@ -213,7 +213,7 @@ void ActivityBtn::Show(float delay) {
 }
 
 void ActivityBtn::Update() {
-    bool show = !MissionControl::mission_list.empty();
+    bool show = !MissionControl::mission_list->empty();
     if (!show) {
         shown_ = false;
         if (face && face->activeSelf()) face->SetActive(false);
@@ -359,7 +359,7 @@ void MissionPanel::ShowBoxes(float fill) {
 }
 
 void MissionPanel::UpdatePanel() {
-    const auto& list = MissionControl::mission_list;
+    const auto& list = *MissionControl::mission_list;
     int now = MissionControl::now_Activity;
     if (activityCount)
         activityCount->SetText(std::to_string(now) + " / " + std::to_string(MissionControl::max_Activity));

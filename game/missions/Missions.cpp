@@ -14,8 +14,8 @@ void TriggerMission(std::string_view type) {
 
 bool Check() {
     MissionControl* mc = MissionControl::Ensure();
-    if (MissionControl::mission_list.empty()) mc->Check();
-    return !MissionControl::mission_list.empty();
+    if (MissionControl::mission_list->empty()) mc->Check();
+    return !MissionControl::mission_list->empty();
 }
 
 bool OpenPanel() {

@@ -26,7 +26,6 @@ using namespace engine;
 
 namespace emblemix {
 
-float TopToast::busyUntil = 0;
 
 namespace {
 

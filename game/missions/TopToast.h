@@ -2,6 +2,7 @@
 // The toast that drops from the top of the screen when a mission is complete. Its template is
 // "toast" for theme 0 and "toast2" for the other theme. It leaves when its life has passed,
 // when a touch moves upward by more than 10 units in a frame, or when Y is pressed.
+#include "engine/core/RunState.h"
 #include <functional>
 #include <string>
 
@@ -29,7 +30,7 @@ public:
 
     // Game time until which the toasts already asked for are on screen: a new one waits for
     // them, so the toasts of two triggers of one solve do not cover each other.
-    static float busyUntil;
+    static constexpr engine::RunValue<float> busyUntil{0};
 
     // Makes a toast for `mission` under the scene's main canvas after `delay` seconds (later
     // when earlier toasts are still showing).

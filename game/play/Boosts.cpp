@@ -31,12 +31,12 @@ bool TipCharges() {
 // ---------------------------------------------------------------- helpbtn
 
 void helpbtn::Start() {
-    subscription_ = GameControl::onResetLevel.Add([this] { reset(); });
+    subscription_ = GameControl::onResetLevel->Add([this] { reset(); });
     reset();
 }
 
 void helpbtn::OnDestroy() {
-    if (subscription_ >= 0) GameControl::onResetLevel.Remove(subscription_);
+    if (subscription_ >= 0) GameControl::onResetLevel->Remove(subscription_);
     subscription_ = -1;
 }
 

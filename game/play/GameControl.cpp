@@ -65,11 +65,6 @@ using namespace engine;
 
 namespace emblemix {
 
-bool GameControl::pause = false;
-std::string GameControl::savepath;
-std::string GameControl::ratepath;
-bool GameControl::isGetBonus = false;
-Event<> GameControl::onResetLevel;
 
 namespace {
 
@@ -420,7 +415,7 @@ void GameControl::InitLevel() {
     if (!ReadRow()) return;
     SetUpBoard();
     CoverBySaveObj();
-    onResetLevel.Invoke();
+    onResetLevel->Invoke();
     ResetNowbtn();
     if (GameCommon::isSpcialLevel()) SpecialAnim();
 }
@@ -508,7 +503,7 @@ Routine GameControl::ResetLevelRoutine() {
     hadCleared = showhint = hasPassClick = false;
     // A restart from the pause panel held the level paused until it was set up again.
     SetPause(false);
-    onResetLevel.Invoke();
+    onResetLevel->Invoke();
     StartTimer();
     tutorial::CheckAfterSetUp(level);
     if (GameCommon::isSpcialLevel()) SpecialAnim();

@@ -45,13 +45,13 @@ class GameControl : public engine::Behaviour {
 public:
     static constexpr engine::RunSlot<GameControl> single{};
     // Kept for scene wiring; nothing reads it.
-    static bool pause;
-    static std::string savepath;
-    static std::string ratepath;
+    static constexpr engine::RunValue<bool> pause{false};
+    static constexpr engine::RunValue<std::string> savepath{};
+    static constexpr engine::RunValue<std::string> ratepath{};
     // The current solve pays the first-time bonus.
-    static bool isGetBonus;
+    static constexpr engine::RunValue<bool> isGetBonus{false};
     // Raised when a level has been set up (the boost buttons refresh on it).
-    static engine::Event<> onResetLevel;
+    static constexpr engine::RunValue<engine::Event<>> onResetLevel{};
 
     // --- scene wiring ---
     engine::Prefab keybtnPref;

@@ -7,18 +7,9 @@ using namespace engine;
 
 namespace emblemix {
 
-int HintShower::price1 = 15;
-int HintShower::price2 = 35;
-int HintShower::price3 = 50;
 
 BoostPrices HintShower::PricesNow() {
     return CostTest::GetPrices();
-}
-
-void HintShower::ResetPrices() {
-    price1 = 15;
-    price2 = 35;
-    price3 = 50;
 }
 
 void HintShower::SetPrice() {

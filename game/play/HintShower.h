@@ -1,6 +1,7 @@
 #pragma once
 // The boosts' prices. They are fixed once per level scene, when the price display wakes,
 // from the player's CostTest group or, without one, from the region's price plan.
+#include "engine/core/RunState.h"
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,9 +16,9 @@ namespace emblemix {
 class HintShower : public engine::Behaviour {
 public:
     // Reveal a letter, remove decoys, tip and skip.
-    static int price1;
-    static int price2;
-    static int price3;
+    static constexpr engine::RunValue<int> price1{15};
+    static constexpr engine::RunValue<int> price2{35};
+    static constexpr engine::RunValue<int> price3{50};
 
     // Price tags: reveal, remove decoys, skip. t3 is the tip's tag (also price3).
     engine::Text* t1 = nullptr;
@@ -36,8 +37,6 @@ public:
     static void SetPrice();
     // The prices as SetPrice fixes them for the stored group or region plan.
     static BoostPrices PricesNow();
-    // Back to the prices before any scene set them.
-    static void ResetPrices();
 
     void ShowLeft(const std::string& text);
     void ShowRight(const std::string& text);

@@ -23,7 +23,6 @@ namespace emblemix {
 
 using namespace engine;
 
-std::function<void(int, const std::string&)> KeyParent::dailyGameTakeInto;
 
 namespace {
 

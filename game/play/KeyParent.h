@@ -20,7 +20,7 @@ public:
     // Where a tapped tile's letter goes when no level controller exists: the daily game's
     // controller sets this when it wakes (and clears it when it goes). Until then a tap
     // with neither only shrinks the tile.
-    static std::function<void(int from, const std::string& value)> dailyGameTakeInto;
+    static constexpr engine::RunValue<std::function<void(int, const std::string&)>> dailyGameTakeInto{};
 
     engine::Prefab keybtnPref;         // the tile template (Keybtn::CreatePrefab by default)
     std::vector<Keybtn*> keybtnList;   // every tile made so far, in tile order

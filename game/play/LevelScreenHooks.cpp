@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/play/LevelScreenHooks.h"
 
 #include "engine/core/Singleton.h"
@@ -44,12 +45,12 @@ public:
     }
 };
 
-LevelScreenHooks hooks;
+constexpr engine::RunValue<LevelScreenHooks> hooks{};
 
 }  // namespace
 
 void InstallLevelScreenHooks() {
-    LevelHooks::Install(&hooks);
+    LevelHooks::Install(&hooks.value());
 }
 
 }  // namespace emblemix

@@ -43,8 +43,8 @@ void SpecialPanel::OnEnable() {
         SuccessPanel::OnEnable();
         return;
     }
-    openedHandler_ = BoxAnim::onBoxOpened.Add([this] { AddCoin(); });
-    endHandler_ = BoxAnim::onAnimEnd.Add([this] { ClearSlider(); });
+    openedHandler_ = BoxAnim::onBoxOpened->Add([this] { AddCoin(); });
+    endHandler_ = BoxAnim::onAnimEnd->Add([this] { ClearSlider(); });
     GameControl* gc = engine::Expected(GameControl::single);
     const int image = TitleImage(gc ? gc->usedTime : 0);
     if (resImg) {

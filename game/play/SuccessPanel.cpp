@@ -112,8 +112,8 @@ void SuccessPanel::OnDestroy() {
 }
 
 void SuccessPanel::OnEnable() {
-    openedHandler_ = BoxAnim::onBoxOpened.Add([this] { AddCoin(); });
-    endHandler_ = BoxAnim::onAnimEnd.Add([this] { ClearSlider(); });
+    openedHandler_ = BoxAnim::onBoxOpened->Add([this] { AddCoin(); });
+    endHandler_ = BoxAnim::onAnimEnd->Add([this] { ClearSlider(); });
 
     if (adbtn) {
         if (auto* img = adbtn->GetComponent<Image>(); img && adbtnsprite) img->SetSprite(adbtnsprite);
@@ -130,8 +130,8 @@ void SuccessPanel::OnEnable() {
 }
 
 void SuccessPanel::Unsubscribe() {
-    BoxAnim::onBoxOpened.Remove(openedHandler_);
-    BoxAnim::onAnimEnd.Remove(endHandler_);
+    BoxAnim::onBoxOpened->Remove(openedHandler_);
+    BoxAnim::onAnimEnd->Remove(endHandler_);
     openedHandler_ = endHandler_ = 0;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/profile/GameDataStore.h"
 
 #include <charconv>
@@ -17,11 +18,9 @@ namespace emblemix {
 
 using engine::Log;
 
-bool GameDataStore::TestMode = false;
 const std::vector<std::string> GameDataStore::language = {"English"};
 const std::vector<std::string> GameDataStore::languageNames = {
     "English", "German", "Spanish", "French", "Portuguese", "Italian", "Russian", "Dutch", "Polish", "Swedish"};
-int (*GameDataStore::levelCount)() = nullptr;
 
 namespace {
 
@@ -54,10 +53,10 @@ int HighestLevel() {
 
 void LogStoredOutOfRange(std::string_view key, int value, const std::string& range, int used) {
     // Getters run every frame; one line per bad value is enough.
-    static std::mutex mutex;
-    static std::map<std::string, int, std::less<>> logged;
-    std::lock_guard lock(mutex);
-    auto it = logged.find(key);
+    static constexpr engine::RunValue<std::mutex> mutex{};
+    static constexpr engine::RunValue<std::map<std::string, int, std::less<>>> logged{};
+    std::lock_guard lock(mutex.value());
+    auto it = logged->find(key);
     if (it != logged.end() && it->second == value) return;
     logged[std::string(key)] = value;
     Log::Warningf("profile: \"", key, "\" holds ", value, ", outside ", range, "; using ", used);

@@ -2,6 +2,7 @@
 // The data object's storage: the profile accessors, class-wide, reading the key-value
 // store directly so they work before (and without) the data object. Every game folder may
 // read them; the data object itself (boot/GameData) adds start-up and the level records.
+#include "engine/core/RunState.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace emblemix {
 class GameDataStore {
 public:
     // The test-build switch many screens read; on with --test-mode.
-    static bool TestMode;
+    static constexpr engine::RunValue<bool> TestMode{false};
     // Languages the game ships levels for.
     static const std::vector<std::string> language;
     // Every language a player may have: the languages of the interface text table
@@ -21,7 +22,7 @@ public:
 
     // The number of main levels: the level table's reader installs this (the table lives
     // a layer up). Null, or 0 before the table is read, bounds the levels at kMostLevels.
-    static int (*levelCount)();
+    static constexpr engine::RunValue<int (*)()> levelCount{nullptr};
     static constexpr int kMostLevels = 100000;
 
     // Stored numbers are checked when read; a value outside its range is logged (once

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/profile/MPrefs.h"
 
 #include <algorithm>
@@ -63,9 +64,9 @@ void MPrefs::SetLanguage(std::string_view language) {
 std::string MPrefs::GetLanguage() {
     std::string stored = Prefs::GetString(PlayerKeyManager::LANGUAGE, "English");
     if (KnownLanguage(stored)) return stored;
-    static std::mutex mutex;
-    static std::string logged;
-    std::lock_guard lock(mutex);
+    static constexpr engine::RunValue<std::mutex> mutex{};
+    static constexpr engine::RunValue<std::string> logged{};
+    std::lock_guard lock(mutex.value());
     if (logged != stored) {
         logged = stored;
         engine::Log::Warningf("profile: \"Language\" holds \"", engine::Utf8::Escape(stored),

@@ -29,12 +29,6 @@ using namespace engine;
 namespace emblemix::PushUtil {
 
 
-Vector2 PanelSettingData::DesignSize{150, 150};
-SizeMode PanelSettingData::sizeMode = SizeMode::Auto;
-Vector2 PanelSettingData::PanelSize{1080, 200};
-Vector2 PanelSettingData::CellSize{150, 150};
-Vector2 PanelSettingData::CellSpacing{20, 0};
-float PanelSettingData::PanelHeight = 150;
 
 void PanelSettingData::Reset() {
     DesignSize = {150, 150};

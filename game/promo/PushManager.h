@@ -46,12 +46,12 @@ enum PushReport { PushShow = 0, PushClick = 1, PushInstalled = 2 };
 
 // Geometry shared by the cross-promotion object and the strip.
 struct PanelSettingData {
-    static engine::Vector2 DesignSize;
-    static SizeMode sizeMode;
-    static engine::Vector2 PanelSize;
-    static engine::Vector2 CellSize;
-    static engine::Vector2 CellSpacing;
-    static float PanelHeight;
+    static constexpr engine::RunValue<engine::Vector2> DesignSize{150, 150};
+    static constexpr engine::RunValue<SizeMode> sizeMode{SizeMode::Auto};
+    static constexpr engine::RunValue<engine::Vector2> PanelSize{1080, 200};
+    static constexpr engine::RunValue<engine::Vector2> CellSize{150, 150};
+    static constexpr engine::RunValue<engine::Vector2> CellSpacing{20, 0};
+    static constexpr engine::RunValue<float> PanelHeight{150};
     // As a new run starts them.
     static void Reset();
 };

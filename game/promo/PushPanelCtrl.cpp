@@ -31,7 +31,7 @@ PushPanelCtrl* PushPanelCtrl::Create(Transform* canvas) {
     // Bottom-centred: off the level screen the strip sits where the banner would.
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
     rt->SetPivot({0.5f, 0});
-    rt->SetSizeDelta({PanelSettingData::DesignSize.x, PanelSettingData::PanelHeight});
+    rt->SetSizeDelta({PanelSettingData::DesignSize->x, PanelSettingData::PanelHeight});
     rt->SetAnchoredPosition({0, 0});
     auto* ctrl = go->AddComponent<PushPanelCtrl>();
     ctrl->canvas = canvas;
@@ -103,7 +103,7 @@ void PushPanelCtrl::Relayout(int tiles) {
     float height = PanelSettingData::PanelHeight;
     Vector2 spacing = PanelSettingData::CellSpacing;
     if (tiles <= 1) {
-        width = PanelSettingData::DesignSize.x;
+        width = PanelSettingData::DesignSize->x;
     } else if (tiles == 2) {
         width *= 0.66f;
         spacing.x = width - 440;
@@ -113,7 +113,7 @@ void PushPanelCtrl::Relayout(int tiles) {
     } else if (tiles == 4) {
         spacing.x = (width - 880) * 0.33f;
     } else {
-        height = PanelSettingData::PanelSize.y > 0 ? PanelSettingData::PanelSize.y : height;
+        height = PanelSettingData::PanelSize->y > 0 ? PanelSettingData::PanelSize->y : height;
         if (PanelSettingData::sizeMode == SizeMode::Auto) spacing.x = PanelSettingData::PanelHeight * 0.1f;
     }
     rt->SetSizeDelta({width, height});

@@ -26,8 +26,6 @@ using namespace engine;
 
 namespace emblemix {
 
-Event<> BoxAnim::onBoxOpened;
-Event<> BoxAnim::onAnimEnd;
 
 namespace {
 
@@ -241,8 +239,8 @@ Routine BoxAnim::OpenRoutine() {
     (void)coinImage;
     co_await WaitForSeconds(0.2f);
 
-    if (!onBoxOpened.empty()) {
-        onBoxOpened.Invoke();  // a failing listener is logged there; the box runs on
+    if (!onBoxOpened->empty()) {
+        onBoxOpened->Invoke();  // a failing listener is logged there; the box runs on
     } else {
         levelhooks::ShowCoinPanel();
     }
@@ -251,7 +249,7 @@ Routine BoxAnim::OpenRoutine() {
     co_await WaitForSeconds(0.1f);
     co_await WaitForSeconds(1.1f);
 
-    if (!onAnimEnd.empty()) onAnimEnd.Invoke();
+    if (!onAnimEnd->empty()) onAnimEnd->Invoke();
     ResetBox();
 }
 

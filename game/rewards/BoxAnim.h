@@ -2,6 +2,7 @@
 // The reward box: it flies in, shakes until tapped, opens frame by frame, shows its coins
 // and asks its listener to pay them. The level-complete panel uses it for the box earned
 // every few levels.
+#include "engine/core/RunState.h"
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,8 @@ public:
     float coinRestY = -20;
 
     // Shared by every box: the paying panel subscribes while it is shown.
-    static engine::Event<> onBoxOpened;
-    static engine::Event<> onAnimEnd;
+    static constexpr engine::RunValue<engine::Event<>> onBoxOpened{};
+    static constexpr engine::RunValue<engine::Event<>> onAnimEnd{};
 
     // Builds a box at rest under `parent` (sprites, coin stack and sparkles wired).
     static BoxAnim* Create(engine::Transform* parent);

@@ -85,10 +85,10 @@ void CoinBox::OnClaimBtnClick() {
     if (!Offered() || !boxanim) return;
     Unsubscribe();
     WeakRef<CoinBox> self(this);
-    ended_ = BoxAnim::onAnimEnd.Add([self] {
+    ended_ = BoxAnim::onAnimEnd->Add([self] {
         if (CoinBox* c = self.Get()) c->Close();
     });
-    opened_ = BoxAnim::onBoxOpened.Add([self] {
+    opened_ = BoxAnim::onBoxOpened->Add([self] {
         if (CoinBox* c = self.Get()) c->AddCoin();
     });
     {
@@ -116,8 +116,8 @@ void CoinBox::Close() {
 }
 
 void CoinBox::Unsubscribe() {
-    if (opened_ >= 0) BoxAnim::onBoxOpened.Remove(opened_);
-    if (ended_ >= 0) BoxAnim::onAnimEnd.Remove(ended_);
+    if (opened_ >= 0) BoxAnim::onBoxOpened->Remove(opened_);
+    if (ended_ >= 0) BoxAnim::onAnimEnd->Remove(ended_);
     opened_ = ended_ = -1;
 }
 

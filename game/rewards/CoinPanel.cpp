@@ -28,8 +28,6 @@ using namespace engine;
 
 namespace emblemix {
 
-Vector2 Theme_CoinAnim::range{2.0f, 1.5f};
-int Theme_CoinAnim::quadrant = 0;
 
 namespace {
 
@@ -81,7 +79,7 @@ void Theme_CoinAnim::Scatter(bool rotate) {
     spr = GetComponent<Image>();
     StartCoroutine(CoinRotate());
     const int q = quadrant;
-    const float r = range.x;
+    const float r = range->x;
     float x = Random::Range(r * rangeCon[q], r * rangeCon[q + 1]);
     float h = std::sqrt(std::max(0.0f, r * r - x * x));
     float y = Random::Range(h * rangeCon[q + 2], h * rangeCon[q + 3]);

@@ -52,11 +52,11 @@ public:
     float delay = 1;
 
     // Only x is used: the scatter radius in camera units.
-    static engine::Vector2 range;
+    static constexpr engine::RunValue<engine::Vector2> range{2.0f, 1.5f};
     // Sign factors (x-min, x-max, y-min, y-max) of the four quadrants.
     static constexpr int rangeCon[16] = {0, 1, 0, 1, -1, 0, 0, 1, -1, 0, -1, 0, 0, 1, -1, 0};
     // Next quadrant's first entry: 0, 4, 8, 12, then 0 again, shared by every coin.
-    static int quadrant;
+    static constexpr engine::RunValue<int> quadrant{0};
 
     // Design units per camera unit (the design area is 10.8 camera units wide).
     static constexpr float kUnitsPerCamera = 100.0f;

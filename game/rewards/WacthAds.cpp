@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/rewards/WacthAds.h"
 
 #include <exception>
@@ -35,13 +36,13 @@ namespace rewardedvideo {
 namespace {
 
 std::function<bool()>& LoadedQuery() {
-    static std::function<bool()> query;
-    return query;
+    static constexpr engine::RunValue<std::function<bool()>> query{};
+    return query.value();
 }
 
 std::function<void(int)>& RequestHandler() {
-    static std::function<void(int)> request;
-    return request;
+    static constexpr engine::RunValue<std::function<void(int)>> request{};
+    return request.value();
 }
 
 // A reward or callback handler that throws must not take the frame down with it.

@@ -351,7 +351,7 @@ void RegisterGameScene() {
         GameData::Ensure();
         AudioManager::Ensure();
         // Entered without the loading scene (scripts, tests): read the level table now.
-        if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+        if (CSVReader::LeveldataList->empty()) CSVReader::GetData();
 
         auto* root = GameObject::CreateUI("GameCanvas");
         root->AddComponent<Canvas>();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/RunState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
@@ -74,24 +75,29 @@ std::function<void()> On(T* behaviour, void (T::*fn)()) {
 
 // The scene the level select was opened from (the menu, or a level's pause panel).
 std::string& CameFrom() {
-    static std::string from = "Start";
-    return from;
+    static constexpr engine::RunValue<std::string, std::string_view> from{"Start"};
+    return from.value();
 }
 
 }  // namespace
 
 void RegisterLevelScene() {
-    static bool watching = false;
+    // Once per run: the scene-change event belongs to the run, so a new run subscribes again.
+    static constexpr engine::RunValue<bool> watching{false};
     if (!watching) {
         watching = true;
         SceneManager::activeSceneChanged().Add([](Scene* previous, Scene* next) {
-            if (previous && next && next->name() == "Level" && previous->name() != "Level") CameFrom() = previous->name();
+            if (!previous || !next || next->name() != "Level" || previous->name() == "Level") return;
+            CameFrom() = previous->name();
+            // The scene is built before it becomes the active one: its level select learns
+            // where it was opened from now.
+            if (PageParent::single) PageParent::single->previousScene = CameFrom();
         });
     }
     SceneManager::Register("Level", [] {
         GameData::Ensure();
         AudioManager::Ensure();
-        if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+        if (CSVReader::LeveldataList->empty()) CSVReader::GetData();
         LevelUpdating::Ensure();
 
         auto* root = GameObject::CreateUI("LevelCanvas");

@@ -285,7 +285,7 @@ void RegisterStartScene() {
         GameData::Ensure();
         AudioManager::Ensure();
         CutAnim::Ensure();
-        if (CSVReader::LeveldataList.empty()) CSVReader::GetData();
+        if (CSVReader::LeveldataList->empty()) CSVReader::GetData();
         LevelUpdating::Ensure();
         PullManager::Ensure();
 

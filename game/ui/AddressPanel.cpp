@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
@@ -25,10 +26,10 @@ bool AddressPanel::OpenOrShow(const std::string& url, const std::string& shown) 
 
 AddressPanel* AddressPanel::Show(const std::string& address) {
     // One panel per scene: it goes with the scene's other objects.
-    static WeakRef<AddressPanel> made;
-    static WeakRef<GameObject> madeMask;
-    AddressPanel* panel = made.Get();
-    GameObject* mask = madeMask.Get();
+    static constexpr engine::RunValue<WeakRef<AddressPanel>> made{};
+    static constexpr engine::RunValue<WeakRef<GameObject>> madeMask{};
+    AddressPanel* panel = made->Get();
+    GameObject* mask = madeMask->Get();
     if (!panel || !mask || panel->IsDestroyed() || mask->IsDestroyed()) {
         panelkit::Notice notice = panelkit::BuildNotice("AddressCanvas", uilayout::Ui().address);
         mask = notice.mask;

@@ -21,9 +21,6 @@ using namespace engine;
 
 namespace emblemix {
 
-Event<std::string> CutAnim::onEndAnimStart;
-Event<> CutAnim::onEndAnimEnd;
-Event<> CutAnim::onNewSceneLoaded;
 
 namespace {
 
@@ -135,14 +132,14 @@ void CutAnim::Start() {
         trans[k] = t->localPosition();
         rots[k] = t->localEulerAngles();
     }
-    startId_ = onEndAnimStart.Add([this](const std::string& name) {
+    startId_ = onEndAnimStart->Add([this](const std::string& name) {
         Log::Infof("start loading ", name);
         if (mask) mask->SetActive(true);
     });
-    endId_ = onEndAnimEnd.Add([this] {
+    endId_ = onEndAnimEnd->Add([this] {
         if (async) async->allowSceneActivation = true;
     });
-    loadedId_ = onNewSceneLoaded.Add([this] {
+    loadedId_ = onNewSceneLoaded->Add([this] {
         if (mask) mask->SetActive(false);
         busy_ = false;
     });
@@ -151,9 +148,9 @@ void CutAnim::Start() {
 
 void CutAnim::OnDestroy() {
     if (owner_) {
-        onEndAnimStart.Remove(startId_);
-        onEndAnimEnd.Remove(endId_);
-        onNewSceneLoaded.Remove(loadedId_);
+        onEndAnimStart->Remove(startId_);
+        onEndAnimEnd->Remove(endId_);
+        onNewSceneLoaded->Remove(loadedId_);
         if (Runtime::HasCurrent()) SceneManager::activeSceneChanged().Remove(sceneId_);
         async.reset();
     }
@@ -178,7 +175,7 @@ void CutAnim::LoadScene(const std::string& scenename) {
     if (busy_) return;
     busy_ = true;
     // The cover goes up in the same frame as the request, so no later tap reaches the old scene.
-    onEndAnimStart.Invoke(scenename);
+    onEndAnimStart->Invoke(scenename);
     StartCoroutine(Close(scenename));
 }
 
@@ -197,7 +194,7 @@ Routine CutAnim::Close(std::string scenename) {
     async = SceneManager::LoadSceneAsync(scenename);
     async->allowSceneActivation = false;
     co_await WaitForSeconds(kHoldTime);
-    onEndAnimEnd.Invoke();
+    onEndAnimEnd->Invoke();
 }
 
 void CutAnim::OnSceneChanged(Scene* next) {
@@ -217,7 +214,7 @@ Routine CutAnim::Open() {
     }
     co_await WaitForSeconds(0.35f);
     opening_ = false;
-    onNewSceneLoaded.Invoke();
+    onNewSceneLoaded->Invoke();
 }
 
 }  // namespace emblemix

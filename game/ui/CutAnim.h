@@ -43,9 +43,9 @@ public:
     std::shared_ptr<engine::AsyncOperation> async;
     std::string lastScene;
 
-    static engine::Event<std::string> onEndAnimStart;
-    static engine::Event<> onEndAnimEnd;
-    static engine::Event<> onNewSceneLoaded;
+    static constexpr engine::RunValue<engine::Event<std::string>> onEndAnimStart{};
+    static constexpr engine::RunValue<engine::Event<>> onEndAnimEnd{};
+    static constexpr engine::RunValue<engine::Event<>> onNewSceneLoaded{};
 
     // The run's curtain, made on first use (scene builders call it).
     static CutAnim* Ensure();

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/ui/Diagnostics.h"
 
 #include <algorithm>
@@ -60,8 +61,8 @@ namespace {
 // Above every scene's canvas and the curtain's.
 constexpr int kSortingOrder = 2000;
 WeakRef<GameObject>& Root() {
-    static WeakRef<GameObject> root;
-    return root;
+    static constexpr engine::RunValue<WeakRef<GameObject>> root{};
+    return root.value();
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/ui/GameSceneArt.h"
 
 #include <map>
@@ -13,7 +14,8 @@ namespace emblemix::gameart {
 namespace {
 
 std::shared_ptr<Sprite> Cached(const std::string& name, const std::string& svg) {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    // Sprites belong to the run that drew them.
+    static constexpr engine::RunValue<std::map<std::string, std::shared_ptr<Sprite>>> cache{};
     auto& slot = cache[name];
     if (!slot) slot = Sprite::FromSvgText(name, svg);
     return slot;

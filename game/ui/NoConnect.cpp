@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/ui/NoConnect.h"
 
 #include "engine/core/GameObject.h"
@@ -27,10 +28,10 @@ bool NoConnect::Check() {
 
 NoConnect* NoConnect::Show() {
     // One notice per scene: it goes with the scene's other objects.
-    static WeakRef<NoConnect> made;
-    static WeakRef<GameObject> madeMask;
-    NoConnect* notice = made.Get();
-    GameObject* mask = madeMask.Get();
+    static constexpr engine::RunValue<WeakRef<NoConnect>> made{};
+    static constexpr engine::RunValue<WeakRef<GameObject>> madeMask{};
+    NoConnect* notice = made->Get();
+    GameObject* mask = madeMask->Get();
     if (!notice || !mask || notice->IsDestroyed() || mask->IsDestroyed()) {
         panelkit::Notice built = panelkit::BuildNotice(kCanvasName, uilayout::Ui().noConnect);
         mask = built.mask;

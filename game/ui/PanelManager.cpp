@@ -1,3 +1,4 @@
+#include "engine/core/RunState.h"
 #include "game/ui/PanelManager.h"
 
 #include <array>
@@ -26,8 +27,8 @@ namespace {
 constexpr float kBackKeyDt = 0.3f;
 
 std::array<WeakRef<Behaviour>, static_cast<size_t>(PanelKind::Count)>& Controllers() {
-    static std::array<WeakRef<Behaviour>, static_cast<size_t>(PanelKind::Count)> controllers;
-    return controllers;
+    static constexpr engine::RunValue<std::array<WeakRef<Behaviour>, static_cast<size_t>(PanelKind::Count)>> controllers{};
+    return controllers.value();
 }
 
 bool Playing(const TweenPtr& t) {
@@ -266,8 +267,8 @@ void PanelManager::CloseActivePanel() {
 namespace {
 using BackKeyTakerList = std::vector<std::pair<const engine::Behaviour*, std::function<bool()>>>;
 BackKeyTakerList& BackKeyTakers(bool overPanels) {
-    static BackKeyTakerList under, over;
-    return overPanels ? over : under;
+    static constexpr engine::RunValue<BackKeyTakerList> under{}, over{};
+    return overPanels ? over.value() : under.value();
 }
 // A copy: a taker may close and so change the list.
 bool AskBackKeyTakers(bool overPanels) {

@@ -34,12 +34,6 @@ protected:
         Set("adMediationInitDelay", "0.2");
     }
 
-    void TearDown() override {
-        GameWorld::TearDown();
-        rewardedvideo::SetLoadedQuery({});
-        rewardedvideo::SetRequestHandler({});
-    }
-
     static void Set(const std::string& key, const std::string& value) { engine::Settings::Set(key, value); }
 
     void StartAds() {

@@ -50,7 +50,7 @@ struct AnalyticsFixture : TestWorld {
         AnalyticsInit::CheckDependencies();
         sdk::Analytics::WaitForCheck();
         rt->StepFrames(1);
-        ASSERT_TRUE(AnalyticsInit::analyticsReady.load());
+        ASSERT_TRUE(AnalyticsInit::analyticsReady->load());
     }
 
     std::vector<nlohmann::json> Lines(const std::string& file) const {

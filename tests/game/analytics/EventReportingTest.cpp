@@ -27,11 +27,11 @@ TEST_F(EventReporting, HeldEventsAreSentInReportOrderOnceTheServiceIsReady) {
         FlurryMsg::Report("C", "k", "3");
         rt->StepFrames(2);
         EXPECT_TRUE(Events("analytics.jsonl").empty());
-        EXPECT_EQ(FlurryMsg::waitingList.size(), 3u);
+        EXPECT_EQ(FlurryMsg::waitingList->size(), 3u);
 
         AnalyticsInit::CheckDependencies();
         sdk::Analytics::WaitForCheck();
-        ASSERT_TRUE(AnalyticsInit::analyticsReady.load());
+        ASSERT_TRUE(AnalyticsInit::analyticsReady->load());
         // The answer's thread only set the flag: nothing was sent from there.
         EXPECT_TRUE(Events("analytics.jsonl").empty());
 
@@ -44,7 +44,7 @@ TEST_F(EventReporting, HeldEventsAreSentInReportOrderOnceTheServiceIsReady) {
         }
         EXPECT_EQ(Events("analytics.jsonl"),
                   (std::vector<Event>{{"A", "k", "1"}, {"B", "", ""}, {"C", "k", "3"}, {"D", "", ""}}));
-        EXPECT_TRUE(FlurryMsg::waitingList.empty());
+        EXPECT_TRUE(FlurryMsg::waitingList->empty());
         EXPECT_TRUE(log.Contains("waiting list cleared"));
         TearDown();
     }
@@ -59,7 +59,7 @@ TEST_F(EventReporting, AFailedDependencyCheckHoldsEveryEvent) {
     FlurryMsg::Report("A", "k", "1");
     rt->StepFrames(3);
     engine::Log::SetQuiet(false);
-    EXPECT_FALSE(AnalyticsInit::analyticsReady.load());
+    EXPECT_FALSE(AnalyticsInit::analyticsReady->load());
     EXPECT_TRUE(log.Contains("UnavailableMissing"));
     EXPECT_TRUE(Events("analytics.jsonl").empty());
     EXPECT_EQ(FlurryMsg::waitingList,

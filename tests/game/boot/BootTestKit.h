@@ -37,13 +37,13 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         fs::create_directories(resources);
-        emblemix::TextJiami::SetKeyForTests("qmrtw83v");
     }
 
     // The current run on the test's folders, store and fixed "now", as a start sets it up.
     void ConfigureRun() override {
         TestWorld::ConfigureRun();
         engine::Settings::Set("version", "1.0");
+        emblemix::TextJiami::SetKeyForTests("qmrtw83v");
     }
 
     void TearDown() override {

@@ -125,7 +125,7 @@ TEST_F(LevelDocuments, EachLanguagePlaysItsOwnListInItsOwnOrder) {
     EXPECT_EQ(GameData::GetLevelCount(), 4);
     MPrefs::SetInt("SpanishLevel", 9);
     EXPECT_EQ(GameData::level(), 5);
-    CSVReader::LeveldataList.clear();
+    CSVReader::LeveldataList->clear();
 }
 
 TEST_F(LevelDocuments, ALevelElementMissingFromTheSequenceReadsEmptyAndIsLogged) {

@@ -79,7 +79,7 @@ TEST_F(Loader, TheTableIsReadPastSixtyAndStartOpensOnlyPastNinetyNine) {
         lastShown = shown;
         EXPECT_EQ(loader.loading, loader.p > 0.6f || sawSixty) << loader.p;
         if (loader.p > 0.6f) sawSixty = true;
-        EXPECT_EQ(CSVReader::LeveldataList.size(), loader.loading ? 1u : 0u);
+        EXPECT_EQ(CSVReader::LeveldataList->size(), loader.loading ? 1u : 0u);
     }
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Start");
     EXPECT_EQ(lastShown, 100);

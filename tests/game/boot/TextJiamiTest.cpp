@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/boot/TextJiami.h"
 
 using namespace emblemix;
@@ -8,6 +9,7 @@ using namespace emblemix;
 namespace {
 struct CipherKey : ::testing::Test {
     void SetUp() override { TextJiami::SetKeyForTests("qmrtw83v"); }
+    engine::Runtime rt;  // the test key is the run's
 };
 }  // namespace
 

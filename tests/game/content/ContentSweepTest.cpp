@@ -157,12 +157,11 @@ private:
 };
 
 struct Content : ::testing::Test {
-    static void SetUpTestSuite() {
-        // The key the game runs with: from the built settings file, as the game reads it.
-        engine::Runtime run;
-        ASSERT_TRUE(engine::Settings::LoadFile((kResources / "settings.json").string()));
-        ASSERT_TRUE(engine::Settings::Has("cipherKey"));
-        TextJiami::SetKeyForTests(engine::Settings::Get("cipherKey"));
+    // Each test's run deciphers with the key the game runs with: from the built settings
+    // file, as the game reads it.
+    Content() {
+        EXPECT_TRUE(engine::Settings::LoadFile((kResources / "settings.json").string()));
+        EXPECT_TRUE(engine::Settings::Has("cipherKey"));
     }
 
     static std::vector<Row> LevelTable() {

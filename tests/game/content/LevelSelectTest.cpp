@@ -2,7 +2,12 @@
 // scroll positions the two lists open at.
 #include <gtest/gtest.h>
 
+#include "engine/app/Settings.h"
+#include "engine/core/Scene.h"
 #include "game/content/LevelSelect.h"
+#include "game/profile/MPrefs.h"
+#include "game/scenes/Scenes.h"
+#include "tests/game/support/TestWorld.h"
 
 namespace emblemix {
 namespace {
@@ -64,6 +69,31 @@ TEST(LevelSelect, ScrollPositions) {
     EXPECT_FLOAT_EQ(PageScroll(1, 8), 1);
     EXPECT_FLOAT_EQ(PageScroll(1, 100), 1 - 48 * 250.0f / (43 * 250.0f + 690));
     EXPECT_FLOAT_EQ(PackageScroll(520, 20), 1 - 8 * 250.0f / (13 * 250.0f + 690));
+}
+
+// The level select goes back where it was opened from, in the first run of a process and
+// in every run after it.
+class LevelSelectScene : public emblemix::testing::TestWorld {
+protected:
+    void StartRun() override {
+        TestWorld::StartRun();
+        ASSERT_TRUE(engine::Settings::LoadFile((resources / "settings.json").string()));
+        MPrefs::SetInt("Tutorial Step", -1);
+        RegisterScenes();
+    }
+    std::string OpenedFrom(const char* scene) {
+        engine::SceneManager::LoadSceneNow(scene);
+        rt->StepFrames(5);
+        engine::SceneManager::LoadSceneNow("Level");
+        rt->StepFrames(5);
+        return PageParent::single ? PageParent::single->previousScene : "(no level select)";
+    }
+};
+
+TEST_F(LevelSelectScene, RemembersWhereItWasOpenedFromInEveryRun) {
+    EXPECT_EQ(OpenedFrom("Game"), "Game");
+    RestartRun();
+    EXPECT_EQ(OpenedFrom("Game"), "Game") << "a second run in the same process";
 }
 
 }  // namespace

@@ -391,14 +391,14 @@ namespace {
 TEST_F(ExperimentReports, WithoutASinkEventsGoToTheEventReporter) {
     ExperimentReport::SetSink({});
     AnalyticsInit::ResetForTests();  // not ready: the event is held in report order
-    FlurryMsg::waitingList.clear();
+    FlurryMsg::waitingList->clear();
     Prefs::SetInt("OneTimeBonusTest", 1);
     OneTimeBonusTest::Report_FullAds();
-    ASSERT_EQ(FlurryMsg::waitingList.size(), 1u);
+    ASSERT_EQ(FlurryMsg::waitingList->size(), 1u);
     EXPECT_EQ(FlurryMsg::waitingList[0],
               (HeldEvent{"TestExtraGiftWhenNoCoins",
                          std::pair<std::string, std::string>{"FullAds", "ExtraGiftWhenNoCoins"}}));
-    FlurryMsg::waitingList.clear();
+    FlurryMsg::waitingList->clear();
     AnalyticsInit::ResetForTests();
 }
 

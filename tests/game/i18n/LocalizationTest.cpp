@@ -128,7 +128,7 @@ TEST_F(LocalizationFiles, EveryShippedLanguageHasEveryKeyTheGameAsksFor) {
         EXPECT_FALSE(log.Contains("Duplicate")) << language << ": " << log.Text();
         EXPECT_FALSE(log.Contains("Localization")) << language << ": " << log.Text();
         for (std::string_view key : keys) {
-            auto it = LanguageService::Strings.find(key);
+            auto it = LanguageService::Strings->find(key);
             ASSERT_NE(it, LanguageService::Strings.end()) << language << " lacks " << key;
             EXPECT_FALSE(it->second.empty()) << language << " " << key;
         }

@@ -143,7 +143,7 @@ TEST_F(ThemeWorld, ChoosingTheOtherLookStoresReloadsAndReports) {
     EXPECT_EQ(MPrefs::GetInt("ThemeType"), 0);
     EXPECT_TRUE(CutAnim::single->busy()) << "the start screen is loaded again through the curtain";
     ASSERT_EQ(Reports(), 1);
-    EXPECT_EQ(FlurryMsg::waitingList.back(), (HeldEvent{"UI", std::pair<std::string, std::string>{"type", "0"}}));
+    EXPECT_EQ(FlurryMsg::waitingList->back(), (HeldEvent{"UI", std::pair<std::string, std::string>{"type", "0"}}));
     RunUntil(3);
     EXPECT_EQ(builds, 2);
     // The new screen's chooser marks the stored look.

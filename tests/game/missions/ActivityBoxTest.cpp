@@ -36,7 +36,7 @@ struct ActivityBoxes : panelstest::PanelsWorld {
         MissionControl::Ensure();
         ActivityBtn::Create(engine::GameObject::CreateUI("ActivityBtnParent", canvas)->transform());
         Frames(1);
-        ASSERT_EQ(MissionControl::mission_list.size(), 6u);
+        ASSERT_EQ(MissionControl::mission_list->size(), 6u);
     }
     // Completes and collects the mission with this English text.
     void Collect(const std::string& english) {

@@ -32,9 +32,9 @@ struct Missions : emblemix::testing::TestWorld {
         MPrefs::SetInt("EnglishLevel", level);
         return MissionControl::Ensure();
     }
-    Mission& At(int i) { return MissionControl::mission_list.at(i); }
+    Mission& At(int i) { return MissionControl::mission_list->at(i); }
     int IndexOf(std::string_view english) {
-        for (size_t i = 0; i < MissionControl::mission_list.size(); i++)
+        for (size_t i = 0; i < MissionControl::mission_list->size(); i++)
             if (MissionControl::mission_list[i].explain.English == english) return static_cast<int>(i);
         return -1;
     }
@@ -136,16 +136,16 @@ TEST(MissionBanner, TitleByTime) {
 
 TEST_F(Missions, EarlyPlayersGetNoMissionsAndTriggersAreIgnored) {
     Player(3);
-    EXPECT_TRUE(MissionControl::mission_list.empty());
+    EXPECT_TRUE(MissionControl::mission_list->empty());
     missions::TriggerMission("LevelPass");
-    EXPECT_TRUE(MissionControl::mission_list.empty());
+    EXPECT_TRUE(MissionControl::mission_list->empty());
     EXPECT_FALSE(std::filesystem::exists(MissionControl::SavePath(0)));
 }
 
 TEST_F(Missions, TheDayDrawsSixAndTriggersAdvanceTheirTypeOnly) {
     engine::Random::InitState(7);
     Player(5);
-    ASSERT_EQ(MissionControl::mission_list.size(), 6u);
+    ASSERT_EQ(MissionControl::mission_list->size(), 6u);
     for (int i = 0; i < 3; i++) EXPECT_EQ(At(i).level, 1);
     EXPECT_EQ(At(3).level, 2);
     EXPECT_EQ(At(4).level, 2);
@@ -226,7 +226,7 @@ TEST_F(Missions, ANewDayDrawsAfreshAndResetsTheBoxes) {
     engine::Clock::Advance(25 * 3600);
     Player(5);
     EXPECT_EQ(MissionControl::now_Activity, 0);
-    EXPECT_EQ(MissionControl::mission_list.size(), 6u);
+    EXPECT_EQ(MissionControl::mission_list->size(), 6u);
     for (const Mission& m : MissionControl::mission_list) EXPECT_FALSE(m.isComplete || m.isDone);
     for (int i = 1; i <= 3; i++) EXPECT_EQ(MissionControl::GetActivityBoxState(i), 0);
     for (int j = 0; j <= 2; j++) EXPECT_EQ(MissionControl::GetActivityADBoxState(j), 1);
@@ -282,7 +282,7 @@ TEST_F(Missions, ADamagedRecordStartsTheDayAfreshWithALogLine) {
         Player(5);
         engine::Log::RemoveListener(id);
         EXPECT_FALSE(logged.empty()) << damage;
-        ASSERT_EQ(MissionControl::mission_list.size(), 6u);
+        ASSERT_EQ(MissionControl::mission_list->size(), 6u);
         for (const Mission& m : MissionControl::mission_list) EXPECT_FALSE(m.isComplete) << damage;
         auto reread = Mission::FromJson(*engine::Files::ReadAll(MissionControl::SavePath(2)));
         EXPECT_TRUE(reread) << damage;

@@ -35,16 +35,6 @@ public:
         }
         return xs;
     }
-    void SetUp() override {
-        GameWorld::SetUp();
-        PolicyManager::itempricePlanID = 0;
-        HintShower::ResetPrices();
-    }
-    void TearDown() override {
-        PolicyManager::itempricePlanID = 0;
-        HintShower::ResetPrices();
-        GameWorld::TearDown();
-    }
 
     static int Coins() { return MPrefs::GetInt("Total Coin"); }
     static int Owned(const char* key) { return MPrefs::GetInt(key); }

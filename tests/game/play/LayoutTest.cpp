@@ -182,7 +182,7 @@ TEST_P(SpelledWord, SitsInsideThePanelBelowTheWrittenAnswer) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         engine::Screen::SetSize(size.w, size.h);
         MPrefs::SetInt("EnglishPlayingLevel", 3);
-        CSVReader::LeveldataList.clear();
+        CSVReader::LeveldataList->clear();
         OpenGame();
         gc()->Cheat();
         Run(4);
@@ -225,7 +225,7 @@ TEST_F(Layout, AFifteenTileKeyboardLeavesThePriceTagsReadable) {
     for (Size size : {Size{540, 960}, Size{1080, 2340}, Size{1280, 720}, Size{960, 600}}) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         engine::Screen::SetSize(size.w, size.h);
-        CSVReader::LeveldataList.clear();
+        CSVReader::LeveldataList->clear();
         OpenGame();
         Run(1);
         ASSERT_EQ(KeyParent::single->Count(), 15);

@@ -33,15 +33,15 @@ struct Box : panelstest::PanelsWorld {
         auto* high = engine::GameObject::CreateUI("highSorting", canvas)->transform();
         coins = CoinPanel::Create(normal, high, {0, 860});
         box = BoxAnim::Create(canvas);
-        endedId = BoxAnim::onAnimEnd.Add([this] {
+        endedId = BoxAnim::onAnimEnd->Add([this] {
             ended++;
             endedAt = elapsed;
         });
         Frames(1);
     }
     void TearDown() override {
-        BoxAnim::onBoxOpened.Remove(openedId);
-        BoxAnim::onAnimEnd.Remove(endedId);
+        BoxAnim::onBoxOpened->Remove(openedId);
+        BoxAnim::onAnimEnd->Remove(endedId);
         PanelsWorld::TearDown();
     }
     void TapAnywhere() { Tap({10, 10}); }
@@ -76,7 +76,7 @@ TEST_F(Box, OpeningPaysOnceThroughTheListenerAndAlwaysRunsToTheEnd) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        openedId = BoxAnim::onBoxOpened.Add([this, &c] {
+        openedId = BoxAnim::onBoxOpened->Add([this, &c] {
             opened++;
             openedAt = elapsed;
             if (c.throws) throw std::runtime_error("no coins today");

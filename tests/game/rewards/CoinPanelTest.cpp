@@ -34,10 +34,6 @@ struct Coins : panelstest::PanelsWorld {
     int FlyingCoins() const {
         return static_cast<int>(panel->gameObject()->GetComponentsInChildren<Theme_CoinAnim>().size());
     }
-    void TearDown() override {
-        ValueParent::single = nullptr;
-        PanelsWorld::TearDown();
-    }
 };
 
 TEST_F(Coins, ACreditIsStoredAtOnceThenCountsUpAfterTheCoinsFly) {

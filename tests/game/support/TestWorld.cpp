@@ -7,7 +7,6 @@
 
 #include "engine/res/Paths.h"
 #include "engine/store/Prefs.h"
-#include "tests/game/support/GameState.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +39,6 @@ void TestWorld::TearDown() {
 
 void TestWorld::StartRun() {
     rt.reset();  // a run still going ends first
-    ResetGameState();
     rt = std::make_unique<engine::Runtime>();
     ConfigureRun();
 }
@@ -55,7 +53,6 @@ void TestWorld::ConfigureRun() {
 
 void TestWorld::EndRun() {
     rt.reset();
-    ResetGameState();
 }
 
 void TestWorld::RestartRun() {

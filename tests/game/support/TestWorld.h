@@ -1,8 +1,8 @@
 #pragma once
 // The world every game test starts from: a scratch folder of its own, a fresh run (the
 // engine's per-run state), the store and the data folder in that folder, the built
-// resources, a fixed "now", and the game's class-wide state as a new process of the game has
-// it (ResetGameState). Fixtures add only what their tests need: a level table, a canvas, a
+// resources, a fixed "now". The game's class-wide state lives in the run, so a fresh run
+// starts it as a new process of the game would. Fixtures add only what their tests need: a level table, a canvas, a
 // scene. None keeps a reset list of its own.
 #include <gtest/gtest.h>
 
@@ -35,11 +35,11 @@ protected:
     void TearDown() override;
 
     // Ends the run and starts a new one on the same folders and store, as the next start
-    // of the game does (the game's class-wide state starts fresh, as in a new process).
+    // of the game does (the game's class-wide state starts fresh with the run).
     void RestartRun();
 
-    // A fresh run on the folders above (the game's class-wide state reset first); SetUp calls
-    // it. Fixtures add what every run of theirs needs (a scene to register, a screen size).
+    // A fresh run on the folders above; SetUp calls it. Fixtures add what every run of
+    // theirs needs (a scene to register, a screen size).
     virtual void StartRun();
     // Points the current run at the folders, store and clock above (for a run a test makes).
     virtual void ConfigureRun();

@@ -32,11 +32,6 @@ struct Panels : panelstest::PanelsWorld {
             PanelManager::Register(k, panels[k]);
         }
     }
-    void TearDown() override {
-        ValueParent::single = nullptr;
-        GameControl::single = nullptr;
-        PanelsWorld::TearDown();
-    }
 
     static const char* Name(Kind k) {
         switch (k) {
