@@ -211,7 +211,7 @@ void GameData::LoadLocalization() {
     // The simulated ads and banner speak the player's language: their English texts are
     // keys of the shipped text files, read at the moment an ad shows.
     sdk::SetAdTextTranslator([](const std::string& english) {
-        const auto& strings = Language::LanguageService::Strings;
+        const auto& strings = *Language::LanguageService::Strings;
         auto it = strings.find(english);
         return it == strings.end() ? english : it->second;
     });

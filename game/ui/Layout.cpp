@@ -114,7 +114,7 @@ void CheckRows(Table rows, const std::string& prefix, bool inPart, std::set<std:
 std::string TextOf(const Row& row) {
     std::string_view text = row.text ? row.text : "";
     if (row.key && *row.key) return Language::LanguageService::Localized(row.key, text);
-    const auto& strings = Language::LanguageService::Strings;
+    const auto& strings = *Language::LanguageService::Strings;
     if (auto it = strings.find(text); it != strings.end() && !it->second.empty()) return it->second;
     return std::string(text);
 }

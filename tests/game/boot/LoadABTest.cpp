@@ -195,6 +195,8 @@ TEST_F(Loader, NoSceneShowsEnglishInAnotherOfferedLanguage) {
             MPrefs::SetInt(language + "Level", 20);
             MPrefs::SetInt("Tutorial Step", -1);
             MPrefs::SetInt("FirstTime", 1);
+            // The texts are read at boot, before any of these scenes is built.
+            GameData::LoadLocalization();
             engine::SceneManager::LoadSceneNow(name);
             world.StepFrames(60);
             std::vector<std::string> shown;

@@ -104,7 +104,7 @@ TEST_F(LayoutWorld, EveryLabelOfEveryScreenHasItsTextInEachOfferedLanguage) {
                 std::string where = std::string(language) + " " + name + "/" + row.name + " \"" + row.text + "\"";
                 // A row without a key is keyed by its English text.
                 std::string key = row.key && *row.key ? row.key : row.text;
-                auto it = Language::LanguageService::Strings.find(key);
+                auto it = Language::LanguageService::Strings->find(key);
                 if (it == Language::LanguageService::Strings.end())
                     faults.push_back(where + ": no text for \"" + key + "\"");
                 else if (it->second == row.text)
