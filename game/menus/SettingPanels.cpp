@@ -256,9 +256,13 @@ void RatePanel::OnDestroy() {
 }
 
 void RatePanel::OnEnable() {
-    // No star lit; the rating keeps its value (5 until the player picks).
-    for (Image* s : stars)
-        if (s) s->SetColor({1, 1, 1, 0});
+    // Five stars lit, as the rating stands until the player picks fewer.
+    rate = static_cast<int>(stars.size());
+    for (Image* s : stars) {
+        if (!s) continue;
+        s->SetColor(Color::white());
+        s->transform()->SetLocalScale({1, 1, 1});
+    }
 }
 
 void RatePanel::Open() {

@@ -18,13 +18,13 @@ using engine::Vector3;
 const std::map<std::string, std::string>& Special::special_lang() {
     static const std::map<std::string, std::string> texts = {
         {"English",
-         "Watch 4 parts of one picture and guess the word.|You will get <color=#bc2800>coins</color> if you "
-         "input the correct answer."},
+         "Look at the picture and guess the word.|You get <color=#bc2800>coins</color> when you type "
+         "the right answer."},
         {"Spanish",
-         "Mira 4 partes de una imagen y adivina la palabra.|Ganarás <color=#bc2800>monedas</color> si escribes "
+         "Mira la imagen y adivina la palabra.|Ganarás <color=#bc2800>monedas</color> si escribes "
          "la respuesta correcta."},
         {"Portuguese",
-         "Veja 4 partes de uma imagem e adivinhe a palavra.|Você ganha <color=#bc2800>moedas</color> se digitar "
+         "Veja a imagem e adivinhe a palavra.|Você ganha <color=#bc2800>moedas</color> se digitar "
          "a resposta certa."},
     };
     return texts;
@@ -32,7 +32,7 @@ const std::map<std::string, std::string>& Special::special_lang() {
 
 const std::map<std::string, std::vector<std::string>>& Special::textDic() {
     static const std::map<std::string, std::vector<std::string>> texts = {
-        {"English", {"In special levels, this cursor will randomly appears in any blank square."}},
+        {"English", {"In special levels, this cursor jumps to a random empty square."}},
         {"Spanish", {"En los niveles especiales, este cursor aparece al azar en cualquier casilla vacía."}},
         {"Portuguese", {"Nos níveis especiais, este cursor aparece ao acaso em qualquer casa vazia."}},
     };

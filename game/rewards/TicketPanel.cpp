@@ -34,9 +34,11 @@ int TicketPanel::LevelsToTicket(int level) {
 }
 
 std::string TicketPanel::TicketText(int level) {
-    return Language::LanguageService::Format(
-        "TicketText", "You dont have ticket! Complete {0} more level to get a ticket.",
-        std::to_string(LevelsToTicket(level)));
+    int left = LevelsToTicket(level);
+    if (left == 1)
+        return Language::LanguageService::Localized("TicketTextOne", "You have no ticket yet. Solve 1 more level to get one.");
+    return Language::LanguageService::Format("TicketText", "You have no ticket yet. Solve {0} more levels to get one.",
+                                             std::to_string(left));
 }
 
 TicketPanel* TicketPanel::Create(Transform* panels) {

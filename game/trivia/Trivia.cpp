@@ -168,7 +168,11 @@ void EndPanel::SetPoint(int p) {
     if (p > 0) {
         reward = p * 10;
         if (ribbon) ribbon->SetSprite(ribbon_normal);
-        if (centerSqur) centerSqur->SetText(Language::LanguageService::Localized("TriviaWellDone", "Well done!"));
+        // Three stars read otherwise than one.
+        if (centerSqur)
+            centerSqur->SetText(p >= 3   ? Language::LanguageService::Localized("TriviaPerfect", "Perfect! All three right!")
+                                : p == 2 ? Language::LanguageService::Localized("TriviaWellDone", "Well done!")
+                                         : Language::LanguageService::Localized("TriviaGoodTry", "Good try!"));
     } else {
         reward = 5;
         if (ribbon) ribbon->SetSprite(ribbon_grey);

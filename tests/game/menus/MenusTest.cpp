@@ -196,6 +196,9 @@ protected:
 TEST_F(RateWorld, FiveStarsUntouchedGoToTheStore) {
     rate->Open();
     Frames(30);
+    // What Rate would send is what the panel shows: every star lit.
+    ASSERT_EQ(rate->stars.size(), 5u);
+    for (auto* star : rate->stars) EXPECT_EQ(star->color().a, 1.0f);
     rate->OnRateBtnClick();
     Frames(30);
     ASSERT_EQ(opened.size(), 1u);

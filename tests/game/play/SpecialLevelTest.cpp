@@ -64,7 +64,7 @@ TEST(SpecialLevels, NoLevelIsSpecialUnlessTheSettingNamesOne) {
 
 TEST(SpecialLevels, TextsFallBackToEnglishAndTheDescriptionHasTwoLines) {
     EXPECT_EQ(Special::DescriptionFor("Klingon"), Special::DescriptionFor("English"));
-    EXPECT_EQ(Special::TipFor("Klingon"), "In special levels, this cursor will randomly appears in any blank square.");
+    EXPECT_EQ(Special::TipFor("Klingon"), "In special levels, this cursor jumps to a random empty square.");
     for (const auto& [lang, text] : Special::special_lang()) {
         EXPECT_NE(text.find('|'), std::string::npos) << lang;
         EXPECT_FALSE(Special::TipFor(lang).empty()) << lang;

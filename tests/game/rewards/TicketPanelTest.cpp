@@ -20,8 +20,9 @@ TEST_F(Ticket, CountsTheLevelsToTheNextTicketInItsText) {
     } cases[] = {{1, 15}, {2, 14}, {15, 1}, {16, 15}, {17, 14}, {30, 1}, {31, 15}, {46, 15}, {0, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(TicketPanel::LevelsToTicket(c.level), c.left) << "level " << c.level;
-        EXPECT_EQ(TicketPanel::TicketText(c.level), "You dont have ticket! Complete " + std::to_string(c.left) +
-                                                        " more level to get a ticket.")
+        EXPECT_EQ(TicketPanel::TicketText(c.level),
+                  c.left == 1 ? "You have no ticket yet. Solve 1 more level to get one."
+                              : "You have no ticket yet. Solve " + std::to_string(c.left) + " more levels to get one.")
             << "level " << c.level;
     }
 }

@@ -149,6 +149,18 @@ TEST_F(TriviaWorld, ThreeRightAnswersGiveThreeStarsAndThirtyCoins) {
     EXPECT_EQ(MPrefs::GetInt("Total Coin"), 30);
 }
 
+TEST_F(TriviaWorld, TheEndPanelsWordsSayHowWellItWent) {
+    Open();
+    struct Case {
+        int stars;
+        const char* words;
+    } cases[] = {{3, "Perfect! All three right!"}, {2, "Well done!"}, {1, "Good try!"}, {0, "Better luck next time!"}};
+    for (const Case& c : cases) {
+        EndPanel::single->SetPoint(c.stars);
+        EXPECT_EQ(EndPanel::single->centerSqur->text(), c.words) << c.stars;
+    }
+}
+
 TEST_F(TriviaWorld, AReplayWithFewerStarsKeepsTheRecordAndNoRightAnswerPaysFive) {
     DailyChallenge::day = 0;
     MPrefs::SetInt(DailyChallenge::HistoryKey(2026, 3, 10), 2);
