@@ -7,6 +7,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/LevelRecords.h"
@@ -262,11 +263,17 @@ std::vector<std::string> CutTexts() {
             if (!canvas) continue;
             auto settings = engine::TextLayout::SettingsFor(*text, canvas->scaleFactor());
             auto result = engine::TextLayout::Layout(text->text(), settings, engine::TextLayout::FontsFor(*text));
-            if (result.fits) continue;
+            // A button's label and a ribbon's title are one line: wrapped, they read as two.
+            const engine::Transform* parent = text->transform()->parent();
+            bool oneLine = text->gameObject()->name() == "title_text" ||
+                           (parent && parent->gameObject()->GetComponent<engine::Button>());
+            bool wraps = oneLine && result.lines.size() > 1 && text->text().find('\n') == std::string::npos;
+            if (result.fits && !wraps) continue;
             std::string path;
             for (const engine::Transform* t = text->transform(); t && t != root->transform(); t = t->parent())
                 path = "/" + t->gameObject()->name() + path;
-            out.push_back(path + ": \"" + text->text() + "\" (" + std::to_string(result.fontSize) + ")");
+            out.push_back(path + ": \"" + text->text() + "\" (" + std::to_string(result.fontSize) + ")" +
+                          (wraps ? " wraps" : ""));
         }
     }
     return out;
