@@ -36,6 +36,7 @@
 #include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CutAnim.h"
+#include "game/ui/Palette.h"
 #include "game/ui/PanelManager.h"
 
 namespace emblemix {
@@ -57,7 +58,7 @@ void LoadStart() {
 }
 
 // The tip's line takes this colour as it comes back with the next puzzle.
-constexpr engine::Color kHintColour{0.616f, 0.988f, 0.188f, 1.0f};
+constexpr engine::Color kHintColour = palette::Of(palette::Role::TipInk);
 
 void HideCoinPanel() {
     if (engine::Expected(CoinPanel::single)) CoinPanel::single->SetNormalSorting();

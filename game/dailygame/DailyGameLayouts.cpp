@@ -32,8 +32,8 @@ constexpr Row kScreen[] = {
     {Image,  "QuestionCard", "",             Top,     {0, -560},    {940, 460},   Drawn(Picture::PictureFrame)},
     {Label,  "Title",        "QuestionCard", Top,     {0, -60},     {800, 70},    {},                                SoftInk,     "DailyGameTitle", "Daily word",        44},
     {Label,  "Qtext",        "QuestionCard", Center,  {0, -20},     {840, 300},   {},                                Ink,         {},               "",                  56,   Plain},
-    // The tip's line: a light green that needs a dark edge on the light card.
-    {Label,  "Qttext",       "QuestionCard", Bottom,  {0, 50},      {840, 70},    {},                                SoftInk,     {},               "",                  40,   Plain | Hidden, {HeaderShade, 3}},
+    // The tip's line: a dark green that reads on the light card.
+    {Label,  "Qttext",       "QuestionCard", Bottom,  {0, 50},      {840, 70},    {},                                TipInk,      {},               "",                  40,   Plain | Hidden},
     // The free-coins video button beside the card, shown while a video is loaded.
     {Node,   "AdBtnParent",  "",             Top,     {430, -850},  {140, 140}},
 

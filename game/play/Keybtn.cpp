@@ -53,7 +53,8 @@ Vector3 Keybtn::TilePosition(int i, int n) {
 
 void Keybtn::Awake() {
     if (!normal) normal = keyart::LoadSprite("UI/key_tile");
-    if (!green) green = keyart::LoadSprite("UI/key_tile_green");
+    // The tile a step points at has a lamp and a dashed rim as well as its green.
+    if (!green) green = keyart::LoadSprite("UI/key_tile_hint");
     if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
     if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
     if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);

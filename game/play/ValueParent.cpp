@@ -91,9 +91,8 @@ void ValueParent::CoverBySaveObj(const ConfigSave& record) {
         v->SetValue(saved);
         v->LargenAnim();
         if (i < static_cast<int>(record.hints.size()) && record.hints[i]) {
-            v->ChangeColor(1, false);
             v->isHint = true;
-            v->colorstate = 1;
+            v->ChangeColor(1, false);
         }
         if (i < static_cast<int>(record.index_from.size())) v->from = record.index_from[i];
         book[i] = 1;

@@ -58,9 +58,12 @@ GameObject* Valuebtn::CreatePrefab(Transform* parent) {
 }
 
 void Valuebtn::Awake() {
-    static constexpr const char* kPaths[3] = {"UI/slot", "UI/slot_green", "UI/slot_red"};
+    // Right and wrong differ by a mark as well as by colour: a tick and a thick rim, a cross
+    // and a zigzag; a revealed letter has a lamp.
+    static constexpr const char* kPaths[3] = {"UI/slot", "UI/slot_right", "UI/slot_wrong"};
     for (int i = 0; i < 3; i++)
         if (!colorsprite[i]) colorsprite[i] = keyart::LoadSprite(kPaths[i]);
+    if (!hintsprite) hintsprite = keyart::LoadSprite("UI/slot_hint");
     if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
     if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
     if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);
@@ -152,19 +155,19 @@ void Valuebtn::ChangeColor(int color, bool flash) {
     if (color < 0 || color > 2) return;
     if (flashTween && flashTween->IsActive()) {
         flashTween->Kill();
-        if (colorImg) colorImg->SetSprite(colorsprite[colorstate]);
+        if (colorImg) colorImg->SetSprite(SpriteOf(colorstate));
     }
     // A revealed letter is right by definition; the wrong-answer flash leaves it green.
     if (flash && color == 2 && isHint) return;
     colorstate = color;
-    if (colorImg) colorImg->SetSprite(colorsprite[color]);
+    if (colorImg) colorImg->SetSprite(SpriteOf(color));
     scount = 1;
     if (!flash) return;
     WeakRef<Valuebtn> self(this);
     auto show = [self](int c) {
         return [self, c] {
             if (Valuebtn* v = self.Get()) {
-                if (v->colorImg) v->colorImg->SetSprite(v->colorsprite[c]);
+                if (v->colorImg) v->colorImg->SetSprite(v->SpriteOf(c));
                 v->scount++;
             }
         };
@@ -174,6 +177,11 @@ void Valuebtn::ChangeColor(int color, bool flash) {
         seq->AppendInterval(kFlashStep)->AppendCallback(show(step % 2 == 1 ? 0 : color));
     seq->SetTarget(this);
     flashTween = seq;
+}
+
+const std::shared_ptr<Sprite>& Valuebtn::SpriteOf(int color) const {
+    if (color == 1 && isHint && hintsprite) return hintsprite;
+    return colorsprite[color];
 }
 
 void Valuebtn::Setlight(bool on) {

@@ -46,6 +46,7 @@ public:
 
     int colorstate = 0;  // 0 normal, 1 right or revealed, 2 wrong
     std::array<std::shared_ptr<engine::Sprite>, 3> colorsprite;
+    std::shared_ptr<engine::Sprite> hintsprite;  // colour 1 of a revealed letter
     bool isActive = true;  // false for characters that are not letters
     bool isHint = false;
 
@@ -75,6 +76,8 @@ public:
     // changes in all, ending on the colour (a hint slot never flashes in colour 2).
     void ChangeColor(int color, bool flash);
     void Setlight(bool on);
+    // The body for colour `color`: a revealed letter shows its own mark for colour 1.
+    const std::shared_ptr<engine::Sprite>& SpriteOf(int color) const;
     void LargenAnim();
     void MinifyAnim();
     // The same, calling `done` once the body has shrunk.

@@ -1,8 +1,10 @@
 #pragma once
 // The colours the scenes and their panels share, named by what they are for. Layout tables
 // name a role, never a colour, so a new look is a change here and nowhere else.
+#include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -14,7 +16,8 @@ enum class Role : std::uint8_t {
     OnColour,      // text and marks on coloured faces and on the background
     Ink,           // titles and body text on light cards
     SoftInk,       // secondary text on light cards
-    Gold,          // coin amounts
+    Gold,          // coin amounts on light cards
+    TipInk,        // a bought tip's line on a light card
     Clear,         // invisible hit areas and covers
     Dim,           // the dark cover behind a pop-up of its own
     ButtonShade,   // the outline under a button's label
@@ -48,8 +51,11 @@ constexpr engine::Color Of(Role role) {
         case Role::None:
         case Role::OnColour: return Color::white();
         case Role::Ink: return Color::FromBytes(0x3b, 0x2a, 0x6b);
-        case Role::SoftInk: return Color::FromBytes(0x7a, 0x6a, 0xa8);
-        case Role::Gold: return Color::FromBytes(0xe3, 0x8b, 0x00);
+        // Every ink of a light card reads at 4.5:1 or more on the lightest and the darkest
+        // card of both looks (tests/game/ui/ContrastTest.cpp measures them).
+        case Role::SoftInk: return Color::FromBytes(0x6a, 0x5a, 0x98);
+        case Role::Gold: return Color::FromBytes(0x9c, 0x5a, 0x00);
+        case Role::TipInk: return Color::FromBytes(0x2b, 0x6e, 0x10);
         case Role::Clear: return Color::clear();
         case Role::Dim: return {0, 0, 0, 0.55f};
         case Role::ButtonShade: return {0, 0, 0, 0.25f};
@@ -139,6 +145,21 @@ constexpr PillColours Colours(Pill pill) {
     return {"#d9d4e8", "#a9a2bf", "#7d7693"};
 }
 // clang-format on
+
+// Relative luminance of a colour (its alpha ignored), as the web's accessibility guidelines
+// define it: sRGB channels made linear, weighted 0.2126, 0.7152, 0.0722.
+inline double RelativeLuminance(engine::Color c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white); body text wants
+// 4.5 or more.
+inline double ContrastRatio(engine::Color a, engine::Color b) {
+    double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
 
 // For code that colours a widget itself.
 inline constexpr engine::Color Ink = Of(Role::Ink);

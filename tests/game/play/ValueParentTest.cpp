@@ -325,6 +325,36 @@ TEST_F(KeyWorld, WrongAnswerFlashesRedAfterTheDelayAndSparesHints) {
     EXPECT_EQ(Slot(0)->colorstate, 1);
 }
 
+// Right, wrong and revealed letters differ by their body's mark, not by colour alone: each
+// state shows a picture of its own, and a revealed letter keeps its lamp when right.
+TEST_F(KeyWorld, RightWrongAndRevealedSlotsShowBodiesOfTheirOwn) {
+    Start("CAT", "CATXYZ");
+    keys->SearchHint();
+    values->GetHint();  // C, a hint
+    Settle();
+    TapTile(3);
+    TapTile(4);
+    values->CuoWuAnim(0);
+    rt->StepFrames(90);
+    const auto* revealed = Slot(0)->colorImg->sprite().get();
+    const auto* wrong = Slot(1)->colorImg->sprite().get();
+    EXPECT_EQ(revealed, Slot(0)->hintsprite.get());
+    EXPECT_EQ(wrong, Slot(1)->colorsprite[2].get());
+    const std::set<const engine::Sprite*> bodies = {Slot(0)->colorsprite[0].get(), Slot(0)->colorsprite[1].get(),
+                                                    Slot(0)->colorsprite[2].get(), Slot(0)->hintsprite.get()};
+    EXPECT_EQ(bodies.size(), 4u) << "every state has its own picture";
+    EXPECT_EQ(bodies.count(nullptr), 0u);
+    // Right: every slot, the revealed one still with its lamp.
+    TapSlot(1);
+    TapSlot(2);
+    TapTile(1);
+    TapTile(2);
+    values->WangChengAnim(0);
+    rt->StepFrames(90);
+    EXPECT_EQ(Slot(1)->colorImg->sprite(), Slot(1)->colorsprite[1]);
+    EXPECT_EQ(Slot(0)->colorImg->sprite(), Slot(0)->hintsprite);
+}
+
 TEST_F(KeyWorld, TakingALetterOutCancelsAPendingWrongAnswerFlash) {
     Start("CAT", "CATXYZ");
     TapTile(3);

@@ -83,6 +83,63 @@ TEST_F(LayoutWorld, EveryShippedTableIsSoundAndItsPicturesExist) {
 // A Spanish or Portuguese screen shows no English: every label of every table that shows
 // words has a localization key, and each offered language's shipped files give it a text of
 // their own (a word that is the same in the language, such as "OK", is listed here).
+// Labels in a light card's inks read at 4.5:1 or more on every light card of both looks:
+// the plain and the tinted card, the sunset and the starlight pop-up frames' insides.
+TEST_F(LayoutWorld, EveryLabelInACardInkReadsOnEveryLightCard) {
+    using palette::Role;
+    const std::pair<const char*, engine::Color> cards[] = {
+        {"white card", engine::Color::FromBytes(0xff, 0xff, 0xff)},
+        {"picture card", engine::Color::FromBytes(0xf3, 0xf6, 0xff)},
+        {"sunset pop-up", engine::Color::FromBytes(0xff, 0xf6, 0xe4)},
+        {"starlight pop-up", engine::Color::FromBytes(0xee, 0xf2, 0xff)},
+    };
+    const std::set<Role> cardInks = {Role::Ink, Role::SoftInk, Role::Gold, Role::TipInk};
+    int labels = 0;
+    for (auto& [name, table] : EveryTable())
+        EachRow(table, [&](const Row& row) {
+            if (row.kind != Kind::Label || !cardInks.count(row.color)) return;
+            labels++;
+            for (auto& [card, colour] : cards)
+                EXPECT_GE(palette::ContrastRatio(palette::Of(row.color), colour), 4.5)
+                    << name << ": " << row.name << " on the " << card;
+        });
+    EXPECT_GT(labels, 0);
+}
+
+// Texts on dark faces and letters on the answer slots' bodies (the middle of each body's
+// gradient, where the letter sits).
+TEST(Contrast, TextsOnDarkFacesAndSlotBodiesRead) {
+    using palette::Role;
+    const auto hex = [](int v) { return engine::Color::FromBytes(v >> 16, (v >> 8) & 0xff, v & 0xff); };
+    const auto mid = [&](int a, int b) {
+        engine::Color x = hex(a), y = hex(b);
+        return engine::Color{(x.r + y.r) / 2, (x.g + y.g) / 2, (x.b + y.b) / 2, 1};
+    };
+    const engine::Color letter = engine::Color::FromBytes(52, 58, 84);
+    const struct {
+        const char* what;
+        engine::Color text, back;
+    } cases[] = {
+        {"muted text on the night background", palette::Of(Role::Muted), palette::Of(Role::Night)},
+        {"highlight on the night background", palette::Of(Role::Highlight), palette::Of(Role::Night)},
+        {"white on the night background", palette::Of(Role::OnColour), palette::Of(Role::Night)},
+        {"a letter on an empty-coloured slot", letter, mid(0xffffff, 0xefe6d6)},
+        {"a letter on a right slot", letter, mid(0xb8f27c, 0x5fc63a)},
+        {"a letter on a wrong slot", letter, mid(0xffb0a3, 0xff7d6b)},
+    };
+    for (const auto& c : cases) EXPECT_GE(palette::ContrastRatio(c.text, c.back), 4.5) << c.what;
+}
+
+// The ratio itself, on the pairs the guidelines give.
+TEST(Contrast, RatioFollowsTheGuidelinesFormula) {
+    const engine::Color black = engine::Color::FromBytes(0, 0, 0), white = engine::Color::white();
+    EXPECT_NEAR(palette::ContrastRatio(black, white), 21.0, 1e-9);
+    EXPECT_NEAR(palette::ContrastRatio(white, black), 21.0, 1e-9);
+    EXPECT_NEAR(palette::ContrastRatio(white, white), 1.0, 1e-9);
+    // #777777 on white is the well-known 4.48:1, just under the line.
+    EXPECT_NEAR(palette::ContrastRatio(engine::Color::FromBytes(0x77, 0x77, 0x77), white), 4.48, 0.01);
+}
+
 TEST_F(LayoutWorld, EveryLabelOfEveryScreenHasItsTextInEachOfferedLanguage) {
     static const std::set<std::string> kSameEverywhere = {"OK", "No", "Emblemix", "Menu"};
     auto words = [](std::string_view text) {
