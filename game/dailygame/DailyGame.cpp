@@ -552,6 +552,7 @@ engine::Routine DailyGameCtrl::Countdown() {
 void DailyGameCtrl::TimeUp() {
     if (ended_) return;
     isTimeup = true;
+    timeRanOut_ = true;
     DailyChallenge::Report_QuestionTimeUp(std::to_string(questionID));
     if (failText) failText->PlayAnim();
     AudioManager::Play("fail");

@@ -117,6 +117,9 @@ public:
     void SetPause(bool p) { pause = p; }
     void TimeUp();
     void End();
+    // The round is over (the time is up, or the last puzzle is solved): the end panel is on
+    // its way, and nothing may open over it.
+    bool RoundOver() const { return timeRanOut_ || ended_; }
     // Test builds: fills in the current answer.
     void Cheat();
     // Desktop typing: a letter taps the first tile carrying it; true when one did.
@@ -146,6 +149,7 @@ private:
     engine::Routine PassRoutine();
     engine::Coroutine clock_{};
     bool ended_ = false;
+    bool timeRanOut_ = false;
     // The rows' places as the scene built them, and the screen size they were laid out for.
     std::vector<std::pair<engine::Transform*, engine::Vector3>> homes_;
     int layoutVersion_ = -1;

@@ -15,6 +15,8 @@ class LevelScreenHooks final : public LevelHooks {
 public:
     bool AnswerComplete() const override { return engine::Optional(ValueParent::single) && ValueParent::single->iscompleted; }
     bool GuideShowing() const override { return engine::Optional(GameControl::single) && GameControl::single->others_isGuide; }
+    // The level screen has no daily clock.
+    bool DailyTimeUp() const override { return false; }
     bool HasLevelController() const override { return engine::Optional(GameControl::single) != nullptr; }
     engine::GameObject* CompletePanel() const override {
         return engine::Optional(GameControl::single) ? GameControl::single->successpanel : nullptr;
@@ -25,7 +27,6 @@ public:
     void SetLevelPause(bool on) override {
         if (engine::Optional(GameControl::single)) GameControl::single->SetPause(on);
     }
-    // The start screen gets its own coin panel later; only the level controller answers now.
     void ShowCoinPanel() override {
         if (engine::Optional(GameControl::single)) GameControl::single->ShowCoinPanel();
     }

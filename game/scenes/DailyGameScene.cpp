@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/GameData.h"
 #include "game/dailygame/DailyGame.h"
+#include "game/dailygame/DailyGameHooks.h"
 #include "game/dailygame/DailyGameLayouts.h"
 #include "game/play/CheckPanel.h"
 #include "game/play/HintShower.h"
@@ -57,6 +58,7 @@ void RegisterDailyGameScene() {
         CutAnim::Ensure();
         auto* root = scenekit::CreateCanvas("DailyGameCanvas");
         root->AddComponent<GameCommon>();
+        root->AddComponent<DailyGameHooks>();
         Transform* canvas = root->transform();
         layout::Built screen(canvas);
         screen.Add(dailygamelayout::DailyGame().screen);

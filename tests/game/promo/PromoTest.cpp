@@ -263,10 +263,19 @@ TEST_F(Promo, ATapReportsAtOnceWhileShowsTrickleOutOnePerFiveSeconds) {
 }
 
 // The level screen as the strip sees it: a level controller with its complete panel.
-struct LevelScreen : LevelHooks {
+struct LevelScreen final : LevelHooks {
     engine::GameObject* panel = nullptr;
     bool HasLevelController() const override { return true; }
     engine::GameObject* CompletePanel() const override { return panel; }
+    bool AnswerComplete() const override { return false; }
+    bool GuideShowing() const override { return false; }
+    bool DailyTimeUp() const override { return false; }
+    void SetLevelEscape(bool) override {}
+    void SetLevelPause(bool) override {}
+    void ShowCoinPanel() override {}
+    void HideCoinPanel() override {}
+    void NextLevel() override {}
+    bool AddOwnedItems(std::string_view, int, float) override { return false; }
 };
 
 TEST_F(Promo, OnTheLevelScreenTheStripComesUpUnderEachCompletePanel) {
