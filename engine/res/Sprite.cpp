@@ -498,12 +498,30 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::string name, std::string_view by
             return nullptr;
         }
     }
+    // Only the decoder of the kind the bytes are: SDL_image's general loader asks every
+    // decoder it has, and takes bytes that merely mention "<svg" for an SVG picture.
+    if (kind.empty() || (kind == ".png" && !bytes.starts_with("\x89PNG\r\n\x1a\n"))) {
+        Log::Warningf("Sprite '", name, "': not ", kind.empty() ? "an SVG, PNG, WebP or JPEG" : "a PNG", " picture");
+        return nullptr;
+    }
     SDL_RWops* rw =
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
-    std::string type = kind.empty() ? "" : Lower(kind.substr(1));
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (type == "JPEG") type = "JPG";
-    auto surface = AdoptSurface(type.empty() ? IMG_Load_RW(rw, 1) : IMG_LoadTyped_RW(rw, 1, type.c_str()));
+    if (!rw) {
+        Log::Warningf("Sprite '", name, "': no picture data: ", SDL_GetError());
+        return nullptr;
+    }
+    std::string type = Lower(kind.substr(1));
+    SDL_Surface* decoded = nullptr;
+    if (type == "png")
+        decoded = IMG_LoadPNG_RW(rw);
+    else if (type == "jpg" || type == "jpeg")
+        decoded = IMG_LoadJPG_RW(rw);
+    else {
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        decoded = IMG_LoadTyped_RW(rw, 0, type.c_str());
+    }
+    SDL_RWclose(rw);
+    auto surface = AdoptSurface(decoded);
     if (!surface) {
         Log::Warningf("Sprite '", name, "': cannot decode the image: ", IMG_GetError());
         return nullptr;

@@ -257,6 +257,10 @@ TEST_F(SpriteBitmap, RefusesDamagedAndOversizedImages) {
     EXPECT_EQ(Sprite::FromMemory("junk", "definitely not a picture", ".png"), nullptr);
     EXPECT_EQ(Sprite::FromMemory("junk", "definitely not a picture", ""), nullptr);
     EXPECT_EQ(Sprite::FromMemory("empty", "", ".jpg"), nullptr);
+    // Bytes that only mention an SVG picture are not one, whatever they are called.
+    const char* posing = "not a picture <svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                         "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
+    for (const char* ext : {".png", ".jpg", ""}) EXPECT_EQ(Sprite::FromMemory("posing", posing, ext), nullptr) << ext;
 }
 
 }  // namespace
