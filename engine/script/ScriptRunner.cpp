@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/app/Gamepad.h"
@@ -73,6 +74,15 @@ bool ParseFloat(const std::string& s, double& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Seconds from 0 to `max`: "nan", "inf" and anything larger than the command can wait are
+// refused (they overflowed the deadline's clock, or asked for a frame of pointer events each).
+bool ParseSeconds(const std::string& s, double max, double& out) {
+    return ParseFloat(s, out) && out >= 0 && out <= max;
+}
+
+// The furthest one `clock` step may move the wall clock: a thousand years.
+constexpr double kMaxClockStep = 1000 * 366 * 86400.0;
+
 bool ParseIntStrict(const std::string& s, long long& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
@@ -101,7 +111,7 @@ std::optional<double> ParseClockOffset(const std::string& s) {
     }
     if (!body.empty() && body[0] == '+') body.erase(0, 1);
     double v;
-    if (!ParseFloat(body, v)) return std::nullopt;
+    if (!ParseFloat(body, v) || !(std::fabs(v * unit) <= kMaxClockStep)) return std::nullopt;
     return v * unit;
 }
 
@@ -325,7 +335,8 @@ bool ScriptRunner::Execute(const Line& line) { return (this->*FindCommand(line.w
 bool ScriptRunner::Wait(const Line& line) {
     const auto& w = line.words;
     double s;
-    if (!ParseFloat(w[1], s) || s < 0) return Fail(2, line, "wait wants seconds, got \"" + w[1] + "\""), false;
+    if (!ParseSeconds(w[1], std::numeric_limits<double>::max(), s))
+        return Fail(2, line, "wait wants seconds, got \"" + w[1] + "\""), false;
     untilTime_ = Time::realtimeSinceStartupAsDouble() + s;
     pending_ = Pending::Until;
     return true;
@@ -334,8 +345,8 @@ bool ScriptRunner::Wait(const Line& line) {
 bool ScriptRunner::WaitNet(const Line& line) {
     const auto& w = line.words;
     double s = 10;
-    if (w.size() > 1 && (!ParseFloat(w[1], s) || s < 0))
-        return Fail(2, line, "wait-net wants seconds, got \"" + w[1] + "\""), false;
+    if (w.size() > 1 && !ParseSeconds(w[1], 86400, s))
+        return Fail(2, line, "wait-net wants seconds (at most a day), got \"" + w[1] + "\""), false;
     netDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(s * 1000));
     netQuietFrames_ = 0;
     netLine_ = &line;
@@ -346,7 +357,7 @@ bool ScriptRunner::WaitNet(const Line& line) {
 bool ScriptRunner::Frames(const Line& line) {
     const auto& w = line.words;
     long long n;
-    if (!ParseIntStrict(w[1], n) || n < 0) return Fail(2, line, "frames wants a count"), false;
+    if (!ParseIntStrict(w[1], n) || n < 0 || n > INT32_MAX) return Fail(2, line, "frames wants a count"), false;
     if (n == 0) return true;
     framesLeft_ = static_cast<int>(n);
     pending_ = Pending::Frames;
@@ -379,8 +390,8 @@ bool ScriptRunner::Point(const Line& line) {
         return true;
     }
     double seconds = 0.3;
-    if (w.size() > 5 && (!ParseFloat(w[5], seconds) || seconds < 0))
-        return Fail(2, line, "drag wants seconds last"), false;
+    if (w.size() > 5 && !ParseSeconds(w[5], 60, seconds))
+        return Fail(2, line, "drag wants seconds last (at most 60)"), false;
     Vector2 a = DesignToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
     Vector2 b = DesignToScreen({static_cast<float>(v[2]), static_cast<float>(v[3])});
     int steps = std::max(2, static_cast<int>(std::lround(seconds * 60)));

@@ -174,6 +174,30 @@ TEST_F(ScriptFixture, WaitsCountFramesAndTime) {
     EXPECT_NEAR(Time::frameCount() - start, 40, 1);
 }
 
+// A number beyond what a command can take is a script error, not an endless wait, a clock
+// thrown past any date or millions of pointer events.
+TEST_F(ScriptFixture, NumbersBeyondACommandsRangeAreScriptErrors) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait inf", "wait wants seconds"},
+        {"wait nan", "wait wants seconds"},
+        {"wait-net 1e300", "wait-net wants seconds"},
+        {"wait-net 86401", "wait-net wants seconds"},
+        {"frames 99999999999", "frames wants a count"},
+        {"drag 0 0 10 10 1000", "drag wants seconds last"},
+        {"clock +1e300s", "clock wants"},
+        {"clock +400000d", "clock wants"},
+        {"clock nan", "clock wants"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_NE(failure.find(c.message), std::string::npos) << c.script << ": " << failure;
+    }
+    EXPECT_EQ(Run("clock +300000d\nclock -300000d\ndrag 0 0 10 10 1\nwait-net 0.1\n"), 0) << failure;
+}
+
 // wait-net goes on once nothing is in flight, and fails when a request outlasts its time.
 TEST_F(ScriptFixture, WaitNetWaitsForRequestsInFlightAndNoLonger) {
     int start = Time::frameCount();
