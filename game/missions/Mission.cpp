@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/res/Files.h"
 
 namespace emblemix {
@@ -25,7 +26,19 @@ constexpr ExplainField kLanguages[] = {
 
 template <class T>
 void Take(const ordered_json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end()) out = it->get<T>();
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if constexpr (std::is_same_v<T, int>) {
+        // A number the record's int cannot hold, or not a whole one, is damage; reading it
+        // would cut it down (or, for a float beyond the int range, be undefined).
+        if (it->is_number()) {
+            std::optional<int> n = engine::jsonnumbers::Int(nlohmann::json(*it));
+            if (!n) throw std::runtime_error(std::string(key) + " is " + it->dump() + ", not a whole number in range");
+            out = *n;
+            return;
+        }
+    }
+    out = it->get<T>();
 }
 
 }  // namespace

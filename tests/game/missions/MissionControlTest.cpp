@@ -99,7 +99,10 @@ TEST(MissionRecord, RoundTripsAndKeepsDefaultsForMissingKeys) {
     EXPECT_EQ(partial->explain.GetExplain("Spanish"), "HOW_TO_COMPLETE_MISSION_Spanish");
     EXPECT_FALSE(partial->explain.GetExplain("Klingon"));
 
-    for (const char* bad : {"", "[1]", "{\"level\": \"two\"}", "{\"explain\": 3}", "{\"type\": "})
+    for (const char* bad : {"", "[1]", "{\"level\": \"two\"}", "{\"explain\": 3}", "{\"type\": ",
+                            // numbers an int field cannot hold, or not whole ones
+                            "{\"reward\": 8.9e110}", "{\"target_progress\": -1e20}", "{\"level\": 2.5}",
+                            "{\"now_progress\": 4294967296}", "{\"reward\": 18446744073709551615}"})
         EXPECT_FALSE(Mission::FromJson(bad)) << bad;
 }
 
