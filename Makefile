@@ -7,7 +7,10 @@ PREFIX ?= /usr/local
 # `make install DESTDIR=stage` stages the install (cmake --install reads it from the environment).
 export DESTDIR
 
-.PHONY: all deps build run test demo bench perf install package cleanroot clean
+# Seconds each fuzz target runs for in `make fuzz` (CI's short pass); see tests/fuzz.
+FUZZ_SECONDS ?= 5
+
+.PHONY: all deps build run test demo bench perf install package cleanroot clean fuzz-build fuzz fuzz-long
 
 all: build
 
@@ -43,5 +46,18 @@ package: build
 cleanroot:
 	@tests/cleanroot/run.sh
 
+# The fuzz targets: clang 16 with libFuzzer, ASan and UBSan, in build-fuzz/.
+fuzz-build:
+	@scripts/setup-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	@scripts/fuzz -j $(JOBS) all $(FUZZ_SECONDS)
+
+fuzz-long: FUZZ_SECONDS = 600
+fuzz-long: fuzz-build
+	@scripts/fuzz -j $(JOBS) all $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-ci build-asan build-tsan
+	rm -rf build build-ci build-asan build-tsan build-fuzz

@@ -23,7 +23,11 @@ bool Settings::LoadFile(const std::string& path) {
     if (!in) return false;
     std::stringstream buffer;
     buffer << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+    return LoadText(buffer.str(), path);
+}
+
+bool Settings::LoadText(std::string_view text, std::string_view path) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Errorf("settings file ", path, " is not a JSON object; ignored");
         return false;

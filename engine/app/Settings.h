@@ -16,6 +16,8 @@ public:
     // Loads a flat JSON object of strings, numbers and booleans. A missing file is fine;
     // a damaged one is reported and ignored.
     static bool LoadFile(const std::string& path);
+    // The same for the file's text; `source` names it in the log.
+    static bool LoadText(std::string_view text, std::string_view source);
     static void Set(std::string_view key, std::string value);
 
     static std::string Get(std::string_view key, std::string_view fallback = "");

@@ -63,11 +63,7 @@ bool SaveClass::GetSaveData() {
         error = "cannot be read or is too large";
     } else {
         Log::Info(*text);
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded())
-            error = "is not JSON";
-        else
-            record = ConfigSave::FromJson(json, error);
+        record = Parse(*text, error);
     }
     if (!record) {
         Log::Warningf("SaveClass: the save ", savepath, " ", error, "; the level starts fresh");
@@ -76,6 +72,15 @@ bool SaveClass::GetSaveData() {
     }
     saveobj = std::make_unique<ConfigSave>(std::move(*record));
     return true;
+}
+
+std::optional<ConfigSave> SaveClass::Parse(std::string_view text, std::string& error) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        error = "is not JSON";
+        return std::nullopt;
+    }
+    return ConfigSave::FromJson(json, error);
 }
 
 void SaveClass::ClearSaveData() {

@@ -6,7 +6,9 @@
 #include "engine/core/RunState.h"
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/boot/ConfigSave.h"
 
@@ -29,6 +31,9 @@ public:
     // Loads the record when the marker and the file exist. A file that cannot be read,
     // is not JSON or has the wrong shape reads as no save: logged and cleared.
     static bool GetSaveData();
+    // The record of a save file's text, or nullopt with `error` saying why it is none (not
+    // JSON, or FromJson's reason).
+    static std::optional<ConfigSave> Parse(std::string_view text, std::string& error);
     // Deletes the marker and the file, when there is a marker.
     static void ClearSaveData();
     // Stops recording (the daily game's moves are never saved).

@@ -59,15 +59,48 @@ fs::path LevelUpdating::ListFile(const std::string& lang, const std::string& ver
 std::vector<int> LevelUpdating::ReadList(const std::string& lang, const std::string& version) {
     auto text = engine::Files::ReadAll(ListFile(lang, version), kMaxListFile);
     if (!text) return {};
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    std::vector<int> list;
-    if (j.is_object() && j.contains("list") && j["list"].is_array()) {
-        for (const auto& n : j["list"])
-            if (n.is_number_integer()) list.push_back(n.get<int>());
-    } else {
+    auto list = ParseListFile(*text);
+    if (!list) {
         Log::Warningf("LevelUpdating: ", ListFile(lang, version).string(), " is damaged; no changed levels");
+        return {};
     }
+    return *list;
+}
+
+std::optional<std::vector<int>> LevelUpdating::ParseListFile(std::string_view text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("list") || !j["list"].is_array()) return std::nullopt;
+    std::vector<int> list;
+    for (const auto& n : j["list"])
+        if (n.is_number_integer()) list.push_back(n.get<int>());
     return list;
+}
+
+std::optional<std::vector<int>> LevelUpdating::ParseChangeList(std::string_view text, const std::string& lang) {
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (lines.empty() || lines.front().empty() || lines.front() == "\r") return std::nullopt;
+    std::vector<int> parsed;
+    for (std::string_view line : lines) {
+        // Spaces and a Windows line end around a number are fine, as for any number parser.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty()) continue;  // the newline after the last number
+        int n = 0;
+        auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
+        if (ec != std::errc() || end != line.data() + line.size()) {
+            Log::Warningf("LevelUpdating: not a level number: \"", line, "\" in the change list of ", lang);
+            continue;
+        }
+        parsed.push_back(n);
+    }
+    return parsed;
 }
 
 void LevelUpdating::SaveList(const std::vector<int>& newlevel, const std::string& lang) {
@@ -90,34 +123,12 @@ std::vector<int> LevelUpdating::ReadUpdating() {
         if (!engine::Resources::Resolve(name, engine::TextAsset::ResourceExtensions())) continue;
         auto asset = engine::Resources::Load<engine::TextAsset>(name);
         if (!asset) continue;
-        std::string_view text = asset->text();
-        std::vector<std::string_view> lines;
-        for (size_t at = 0; at <= text.size();) {
-            size_t end = text.find('\n', at);
-            if (end == std::string_view::npos) end = text.size();
-            lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
-        if (lines.empty() || lines.front().empty() || lines.front() == "\r") {
+        std::optional<std::vector<int>> list = ParseChangeList(asset->text(), lang);
+        if (!list) {
             Log::Infof("LevelUpdating: the change list of ", lang, " from ", old, " is empty");
             continue;
         }
-        std::vector<int> parsed;
-        for (std::string_view line : lines) {
-            // Spaces and a Windows line end around a number are fine, as for any number parser.
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-                line.remove_suffix(1);
-            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-            if (line.empty()) continue;  // the newline after the last number
-            int n = 0;
-            auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
-            if (ec != std::errc() || end != line.data() + line.size()) {
-                Log::Warningf("LevelUpdating: not a level number: \"", line, "\" in the change list of ",
-                              lang);
-                continue;
-            }
-            parsed.push_back(n);
-        }
+        const std::vector<int>& parsed = *list;
         SaveList(parsed, lang);
         int count = GameData::GetLevelCount(lang);
         int below = LevelOf(lang);

@@ -8,7 +8,9 @@
 // scenes.
 #include "engine/core/RunState.h"
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,6 +41,11 @@ public:
 
     static std::filesystem::path ListFile(const std::string& lang, const std::string& version);
     static std::vector<int> ReadList(const std::string& lang, const std::string& version);
+    // The level numbers of a shipped change list, one per line (blanks around a number are
+    // fine; other lines are logged and skipped); nullopt for a list that is empty.
+    static std::optional<std::vector<int>> ParseChangeList(std::string_view text, const std::string& lang);
+    // The levels of a kept list file's text ({"list": [...]}); nullopt when it is damaged.
+    static std::optional<std::vector<int>> ParseListFile(std::string_view text);
 
 private:
     static bool PackageHasSolved(int pack, const std::vector<int>& levels, int below);

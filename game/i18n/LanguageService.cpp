@@ -46,26 +46,27 @@ void LanguageService::ReadJsonFiles(const std::string& language) {
         Log::Errorf("Localization Files Not Found : ", language);
         return;
     }
-    for (const auto& asset : assets) {
-        const std::string& file = asset->name();
-        nlohmann::json doc = nlohmann::json::parse(asset->text(), nullptr, false);
-        if (!doc.is_object()) {
-            Log::Errorf("Localization file is not a JSON object : ", language, "/", file);
+    for (const auto& asset : assets) AddJsonText(asset->name(), asset->text());
+}
+
+bool LanguageService::AddJsonText(const std::string& file, std::string_view text) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        Log::Errorf("Localization file is not a JSON object : ", loadedLanguage, "/", file);
+        return false;
+    }
+    if (std::find(Files->begin(), Files->end(), file) == Files->end()) Files->push_back(file);
+    auto& group = StringsByFile[file];
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it->is_string()) {
+            Log::Warningf("Localization value is not a text : ", file, " : ", it.key());
             continue;
         }
-        if (std::find(Files->begin(), Files->end(), file) == Files->end()) Files->push_back(file);
-        auto& group = StringsByFile[file];
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            if (!it->is_string()) {
-                Log::Warningf("Localization value is not a text : ", file, " : ", it.key());
-                continue;
-            }
-            const std::string& text = it->get_ref<const std::string&>();
-            group.emplace(it.key(), text);
-            if (!Strings->emplace(it.key(), text).second)
-                Log::Warningf("Duplicate string : ", file, " : ", it.key());
-        }
+        const std::string& value = it->get_ref<const std::string&>();
+        group.emplace(it.key(), value);
+        if (!Strings->emplace(it.key(), value).second) Log::Warningf("Duplicate string : ", file, " : ", it.key());
     }
+    return true;
 }
 
 const std::string& LanguageService::LoadedLanguage() {

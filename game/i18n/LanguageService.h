@@ -20,6 +20,9 @@ public:
     // (Re)loads the files of the stored language ("Language").
     static void ReadJsonFiles();
     static void ReadJsonFiles(const std::string& language);
+    // Adds one file's texts (group id `file`) to the tables; false, with a log line, when the
+    // text is not a JSON object. Members that are not texts are logged and passed over.
+    static bool AddJsonText(const std::string& file, std::string_view text);
     // The language the tables were last read for.
     static const std::string& LoadedLanguage();
 
