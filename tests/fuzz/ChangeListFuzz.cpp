@@ -8,7 +8,7 @@
 using namespace emblemix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     std::string_view text = fuzz::Text(data, size);
     if (auto list = LevelUpdating::ParseChangeList(text, "English")) {
         nlohmann::json kept;

@@ -6,7 +6,7 @@
 using namespace emblemix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     // The shipped key (resources' settings.json), so the seeds are real resources.
     static const bool keyed = (TextJiami::SetKeyForTests("qmrtw83v"), true);
     (void)keyed;

@@ -8,13 +8,13 @@
 using emblemix::Language::LanguageService;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    emblemix::fuzz::Quiet();
-    LanguageService::Files.clear();
-    LanguageService::StringsByFile.clear();
-    LanguageService::Strings.clear();
+    emblemix::fuzz::Run();
+    LanguageService::Files->clear();
+    LanguageService::StringsByFile->clear();
+    LanguageService::Strings->clear();
     std::string_view text = emblemix::fuzz::Text(data, size);
     if (!LanguageService::AddJsonText("LevelScreen", text)) return 0;
-    for (const auto& [key, value] : LanguageService::Strings) {
+    for (const auto& [key, value] : *LanguageService::Strings) {
         emblemix::fuzz::Check(LanguageService::GetStringByKey(key) == value, "a text is not found by its key");
         emblemix::fuzz::Check(LanguageService::GetFromFile("LevelScreen", key) == value,
                               "a text is not found in its file");

@@ -9,7 +9,7 @@
 using namespace emblemix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     for (const Leveldata& row : CSVReader::Parse(fuzz::Text(data, size))) {
         fuzz::Check(!row.keylist.empty() && row.logoWord.find_first_not_of(' ') != std::string::npos,
                     "a kept row has no answer or no keyboard");

@@ -7,7 +7,7 @@
 using namespace emblemix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     std::string_view text = fuzz::Text(data, size);
     std::vector<Riddle> riddles = RiddlesReader::ParseRiddles(text, "Level/fuzz");
     std::vector<PictureRiddle> pictures = RiddlesReader::ParsePictureRiddles(text, "PictureRiddles/fuzz");

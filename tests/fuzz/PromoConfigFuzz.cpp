@@ -7,7 +7,7 @@ using namespace emblemix;
 using Server::Data::PushConfig;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     constexpr long long kMax = 8 << 20;
     auto config = PushConfig::Parse(fuzz::Text(data, size), kMax);
     if (!config) return 0;

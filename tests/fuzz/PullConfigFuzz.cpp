@@ -6,7 +6,7 @@
 using namespace emblemix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     std::string error;
     auto config = ResourceModify::ParseConfig(fuzz::Text(data, size), error);
     if (!config) return 0;

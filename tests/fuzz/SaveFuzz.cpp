@@ -9,7 +9,7 @@
 using namespace emblemix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
+    fuzz::Run();
     std::string error;
     std::optional<ConfigSave> record = SaveClass::Parse(fuzz::Text(data, size), error);
     if (!record) return 0;

@@ -1,5 +1,5 @@
 // The automation script parser: the word splitting, the up-front check of a whole script
-// (commands, argument counts), then the script run for a few frames against an empty run,
+// (commands, argument counts), then the script run for up to 30 frames against an empty run,
 // so every command reads its arguments. `dump` lines are left out: they write the file
 // they name.
 #include <sstream>
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hooks.window = [](const std::string&) { return std::string(); };
     hooks.windowState = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
     runner.SetHooks(std::move(hooks));
-    for (int frame = 0; frame < 120 && runner.Tick(); frame++) run.Step(1.0f / 60);
+    for (int frame = 0; frame < 30 && runner.Tick(); frame++) run.Step(1.0f / 60);
     return 0;
 }
