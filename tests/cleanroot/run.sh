@@ -59,7 +59,14 @@ else
   fi
 fi
 
+# The network as this machine has it: its resolver, its proxy settings, and the
+# certificate authorities its administrator added (a proxy that inspects TLS, as some
+# networks have, is trusted here and must be in the root too for npm to reach its registry).
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null
+fi
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 mount --rbind /dev "$root/dev"
@@ -74,5 +81,7 @@ done
 
 cp "$here/inside.sh" "$root/root/inside.sh"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM=dumb JOBS="${JOBS:-$(nproc)}" bash /root/inside.sh /mnt/origin.git
+  LANG=C.UTF-8 TERM=dumb JOBS="${JOBS:-$(nproc)}" NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
+  ${http_proxy:+http_proxy="$http_proxy"} ${https_proxy:+https_proxy="$https_proxy"} ${no_proxy:+no_proxy="$no_proxy"} \
+  bash /root/inside.sh /mnt/origin.git
 echo "cleanroot: passed"
