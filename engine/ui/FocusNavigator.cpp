@@ -168,7 +168,12 @@ void FocusNavigator::Step() {
         PlaceRing();
         return;
     }
-    // Enter on a target that left (a panel came over it) goes to what is there now.
+    // Enter while the focused one waits (dimmed, or scaled away) presses nothing; on one
+    // that left (a panel came over it) it goes to what is there now.
+    if (index < 0 && StateOf(current) == State::Waiting) {
+        Input::UseKeyDown(KeyCode::Return);
+        return;
+    }
     if (index < 0) {
         if (!targets.empty()) focus_ = targets.front().object;
         Input::UseKeyDown(KeyCode::Return);
@@ -181,19 +186,39 @@ void FocusNavigator::Step() {
     releasePending_ = true;
 }
 
+FocusNavigator::State FocusNavigator::StateOf(GameObject* go) {
+    if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return State::Gone;
+    Rect r;
+    if (!ScreenRectOf(go, r)) return State::Waiting;  // scaled away for a moment
+    // Something hit that does not press it (a panel's backdrop, another button) covers it.
+    GameObject* hit = EventSystem::Get().TopmostAt(r.center());
+    GameObject* pressed = PressedAt(r.center());
+    if (hit && pressed != go) return State::Covered;
+    // A dimmed button (a panel over the screen greys what is under it) is left too.
+    if (auto* s = go->GetComponent<Selectable>(); s && !s->IsInteractable()) return State::Covered;
+    return pressed == go ? State::Ready : State::Waiting;
+}
+
 void FocusNavigator::LateUpdate() {
     if (!shown_) return;
-    GameObject* go = focus_.Get();
-    if (!go || go->IsDestroyed() || !go->activeInHierarchy()) {
-        // The focused button went away (its panel closed): the ring moves to what is left.
-        std::vector<Target> targets = Targets();
-        if (targets.empty()) {
-            HideRing();
+    switch (StateOf(focus_.Get())) {
+        case State::Ready: PlaceRing(); return;
+        // Between two questions, say: the focus stays and the ring comes back with it.
+        case State::Waiting: HideRing(); return;
+        case State::Gone:
+        case State::Covered: {
+            // Its panel closed or another came over it: the ring moves to the first of what
+            // can be pressed now (nothing while a curtain covers everything).
+            std::vector<Target> targets = Targets();
+            if (targets.empty()) {
+                HideRing();
+                return;
+            }
+            focus_ = targets.front().object;
+            PlaceRing();
             return;
         }
-        focus_ = targets.front().object;
     }
-    PlaceRing();
 }
 
 void FocusNavigator::PlaceRing() {

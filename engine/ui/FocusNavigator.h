@@ -35,6 +35,11 @@ public:
 
 private:
     void Step();
+    // Ready: a tap at its centre presses it. Waiting: it is there but takes no tap for a
+    // moment (scaled away, nothing hit). Covered: something else would take the tap, or it
+    // is not interactable. Gone: destroyed or inactive.
+    enum class State { Ready, Waiting, Covered, Gone };
+    static State StateOf(GameObject* go);
     void PlaceRing();
     void HideRing();
 
