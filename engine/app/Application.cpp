@@ -543,6 +543,8 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
                 SDL_GetWindowSize(app.window, &w, &h);
                 return std::to_string(w) + "x" + std::to_string(h);
             }
+            if (key == "music")
+                return Audio::isMusicPaused() ? "paused" : Audio::IsMusicPlaying() ? "playing" : "stopped";
             if (key == "wakeups") return std::to_string(app.wakeups);
             if (key == "drawn") return std::to_string(app.framesDrawn);
             return std::nullopt;

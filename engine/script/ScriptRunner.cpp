@@ -276,8 +276,9 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"window", 1, 1, "window fullscreen|windowed|toggle|hide|show|minimize|restore|close|mark",
      "act on the real window (as F11, the desktop or its close button would); starts its counts again",
      &ScriptRunner::Window},
-    {"expect-window", 2, 2, "expect-window fullscreen|hidden|size|wakeups|drawn VALUE",
-     "fail unless the window is so (0|1; size WxH); wakeups and drawn: at most VALUE since the last window command",
+    {"expect-window", 2, 2, "expect-window fullscreen|hidden|size|music|wakeups|drawn VALUE",
+     "fail unless the window is so (0|1; size WxH; music playing|paused|stopped); wakeups and drawn: at most VALUE "
+     "since the last window command",
      &ScriptRunner::ExpectWindow},
     {"pad", 1, 1, "pad up|down|left|right|a|b|start", "press a gamepad button", &ScriptRunner::Pad},
     {"expect-focus", 1, 1, "expect-focus TARGET|none",
@@ -573,7 +574,8 @@ bool ScriptRunner::Window(const Line& line) {
 bool ScriptRunner::ExpectWindow(const Line& line) {
     const auto& w = line.words;
     const std::string& key = w[1];
-    if (key != "fullscreen" && key != "hidden" && key != "size" && key != "wakeups" && key != "drawn")
+    if (key != "fullscreen" && key != "hidden" && key != "size" && key != "music" && key != "wakeups" &&
+        key != "drawn")
         return Fail(2, line, "expect-window: unknown state \"" + key + "\""), false;
     std::optional<std::string> actual = hooks_.windowState ? hooks_.windowState(key) : std::nullopt;
     if (!actual) return Fail(1, line, "expect-window: there is no window in this run"), false;

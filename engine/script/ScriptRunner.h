@@ -48,7 +48,8 @@ public:
         // Acts on the window (fullscreen, windowed, toggle, hide, show, minimize, restore,
         // close, mark) and starts its counts again; an error text, or empty.
         std::function<std::string(const std::string& action)> window;
-        // The window's state: fullscreen, hidden (0|1), size (WxH), and since the last
+        // The window's state: fullscreen, hidden (0|1), size (WxH), music (playing, paused,
+        // stopped), and since the last
         // window command the loop's wake-ups and the frames drawn; nullopt headless.
         std::function<std::optional<std::string>(const std::string& key)> windowState;
     };
