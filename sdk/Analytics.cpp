@@ -63,6 +63,14 @@ void Analytics::CheckAndFixDependenciesAsync(const Options& options, Callback ca
     });
 }
 
+void Analytics::CancelCheck() {
+    Checker& checker = TheChecker();
+    std::lock_guard lock(checker.mutex);
+    if (!checker.worker.joinable()) return;
+    checker.worker.request_stop();
+    checker.worker.join();
+}
+
 void Analytics::WaitForCheck() {
     Checker& checker = TheChecker();
     std::lock_guard lock(checker.mutex);

@@ -35,6 +35,9 @@ public:
     static void CheckAndFixDependenciesAsync(const Options& options, Callback callback);
     // Waits until the check in flight (if any) has answered. For tests and shutdown.
     static void WaitForCheck();
+    // Ends the check in flight: one still waiting never answers, one answering is waited
+    // for. For the end of a run, whose state the answer is stored in.
+    static void CancelCheck();
 
     static void LogEvent(std::string_view name);
     static void LogEvent(std::string_view name, std::string_view key, std::string_view value);

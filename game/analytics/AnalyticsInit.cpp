@@ -33,6 +33,8 @@ void AnalyticsInit::Awake() {
 }
 
 void AnalyticsInit::OnDestroy() {
+    // The answer goes into this run's state: it must not come after the run has ended.
+    if (instance == this) sdk::Analytics::CancelCheck();
     engine::ReleaseSingleton(instance, this);
 }
 
