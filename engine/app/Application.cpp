@@ -601,7 +601,11 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             double budget = 1.0 / fps;
             double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
             if (script) rt.RequestFrameWithin(script->SecondsUntilDue());
-            bool busy = drew || Http::ActiveCount() > 0;
+            // A frame that drew asks for the next at once, as things are moving; one whose
+            // only change was background motion waits for the ambient rate.
+            bool ambient = drew && app.renderer && app.renderer->lastChangeWasAmbient();
+            if (ambient) rt.RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
+            bool busy = (drew && !ambient) || Http::ActiveCount() > 0;
             double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
             double wait = std::max(budget, wanted) - spent;
             // Hidden, the game still keeps time, but wakes at most ten times a second.

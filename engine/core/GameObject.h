@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +15,22 @@ namespace engine {
 class Scene;
 class GameObject;
 void DontDestroyOnLoad(GameObject* object);
+
+// dynamic_cast<T*> of a component, with each class's answer remembered: lookups run over
+// every component many times a frame, and a cast that fails compares class names letter
+// by letter. Only what a class is gets remembered, never an object.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        thread_local std::unordered_map<const std::type_info*, bool> isA;
+        const std::type_info* type = &typeid(*c);
+        auto it = isA.find(type);
+        if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        return it->second ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class GameObject : public Object {
 public:
@@ -32,6 +51,10 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
+    // Background motion (a drifting sky, a twinkling star): while only such objects and
+    // their children change, a window may draw at the ambient rate (Time::kAmbientFrameRate).
+    void SetAmbient(bool ambient) { ambient_ = ambient; }
+    bool ambient() const { return ambient_; }
     bool activeInHierarchy() const;
 
     template <typename T>
@@ -45,14 +68,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -108,6 +131,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     Scene* scene_ = nullptr;  // set on roots only
     bool activeSelf_ = true;
+    bool ambient_ = false;
 };
 
 template <typename T>

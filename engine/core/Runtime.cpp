@@ -222,31 +222,30 @@ void Runtime::Step(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     FlushPendingAwake();
 
-    auto snapshot = [this] {
-        std::vector<WeakRef<Behaviour>> list;
-        list.reserve(behaviours_.size());
-        for (auto* b : behaviours_)
-            if (b) list.emplace_back(b);
-        return list;
+    // Every behaviour registered when the pass begins, in order. A behaviour destroyed during
+    // the pass leaves an empty slot (it unregisters itself); one added during it waits for the
+    // next pass. No copy of the list: this runs four times a frame over every behaviour.
+    auto each = [this](auto&& fn) {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n && i < behaviours_.size(); i++)
+            if (Behaviour* b = behaviours_[i]) fn(b);
     };
 
     // Start: before the first Update of every behaviour that is active and enabled.
-    for (auto& ref : snapshot()) {
-        Behaviour* b = ref.Get();
-        if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
+    each([](Behaviour* b) {
+        if (b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
             b->started_ = true;
             Guarded(b, "Start", [b] { b->Start(); });
         }
-    }
+    });
 
     fixedAccumulator_ += Time::deltaTime();
     if (fixedAccumulator_ >= Time::fixedDeltaTime()) {
-        auto list = snapshot();
         while (fixedAccumulator_ >= Time::fixedDeltaTime()) {
             Time::BeginFixedStep();
-            for (auto& ref : list)
-                if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
-                    Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+            each([](Behaviour* b) {
+                if (b->started_ && b->isActiveAndEnabled()) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+            });
             fixedAccumulator_ -= Time::fixedDeltaTime();
         }
         Time::EndFixedSteps();
@@ -254,16 +253,16 @@ void Runtime::Step(float unscaledDelta) {
 
     EachService(&Service::EarlyUpdate);
 
-    for (auto& ref : snapshot())
-        if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
-            Guarded(b, "Update", [b] { b->Update(); });
+    each([](Behaviour* b) {
+        if (b->started_ && b->isActiveAndEnabled()) Guarded(b, "Update", [b] { b->Update(); });
+    });
 
     routines_->ResumeFrame();
     EachService(&Service::Update);
 
-    for (auto& ref : snapshot())
-        if (Behaviour* b = ref.Get(); b && b->started_ && b->isActiveAndEnabled())
-            Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+    each([](Behaviour* b) {
+        if (b->started_ && b->isActiveAndEnabled()) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+    });
     EachService(&Service::LateUpdate);
 
     if (renderHook_) renderHook_();

@@ -669,9 +669,25 @@ void Renderer::DrawFrame(Color clear) {
 // (the same draws in the same order, some moved, recoloured or retextured); false when the
 // shape differs, so only a whole redraw is sure.
 bool Renderer::ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area) {
-    if (now.width != before.width || now.height != before.height || now.cmds.size() != before.cmds.size() ||
-        now.clear.r != before.clear.r || now.clear.g != before.clear.g || now.clear.b != before.clear.b ||
-        now.clear.a != before.clear.a)
+    std::vector<SDL_Rect> areas;
+    if (!ChangedAreas(now, before, areas)) return false;
+    area = {};
+    for (size_t i = 0; i < areas.size(); i++) {
+        if (i == 0)
+            area = areas[0];
+        else
+            SDL_UnionRect(&area, &areas[i], &area);
+    }
+    return true;
+}
+
+bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
+                            bool* onlyAmbient) {
+    areas.clear();
+    bool ambientOnly = true;
+    if (onlyAmbient) *onlyAmbient = false;
+    if (now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
+        now.clear.g != before.clear.g || now.clear.b != before.clear.b || now.clear.a != before.clear.a)
         return false;
     auto bounds = [](const FrameList& list, const Cmd& c) {
         SDL_Rect r = c.dst;
@@ -700,24 +716,77 @@ bool Renderer::ChangedArea(const FrameList& now, const FrameList& before, SDL_Re
         }
         return true;
     };
-    bool any = false;
-    SDL_Rect all{};
-    auto add = [&](SDL_Rect r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        if (!any)
-            all = r;
-        else
-            SDL_UnionRect(&all, &r, &all);
-        any = true;
+    const SDL_Rect screen{0, 0, now.width, now.height};
+    // Rects closer than this are one: a little more drawn beats many small copies.
+    constexpr int kJoin = 16;
+    auto near = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x - kJoin < b.x + b.w && b.x - kJoin < a.x + a.w && a.y - kJoin < b.y + b.h && b.y - kJoin < a.y + a.h;
     };
-    for (size_t i = 0; i < now.cmds.size(); i++) {
-        const Cmd &a = now.cmds[i], &b = before.cmds[i];
-        if (a == b && sameGeometry(a, b)) continue;
+    auto add = [&](SDL_Rect r) {
+        if (!SDL_IntersectRect(&r, &screen, &r)) return;
+        // Join it with whatever it touches, and the result again with what that touches.
+        for (size_t i = 0; i < areas.size();) {
+            if (near(areas[i], r)) {
+                SDL_UnionRect(&areas[i], &r, &r);
+                areas[i] = areas.back();
+                areas.pop_back();
+                i = 0;
+            } else {
+                i++;
+            }
+        }
+        areas.push_back(r);
+    };
+    auto pair = [&](const Cmd& a, const Cmd& b) {
+        if (a == b && sameGeometry(a, b)) return;
+        ambientOnly = ambientOnly && a.ambient && b.ambient;
         add(bounds(now, a));
         add(bounds(before, b));
+    };
+    auto single = [&](const FrameList& list, const Cmd& c) {
+        ambientOnly = ambientOnly && c.ambient;
+        add(bounds(list, c));
+    };
+    const std::vector<Cmd>&n = now.cmds, &m = before.cmds;
+    if (n.size() == m.size()) {
+        for (size_t i = 0; i < n.size(); i++) pair(n[i], m[i]);
+    } else {
+        // Draws came or went (a drifting star crossed the edge of the screen): line the two
+        // lists up, in order, by draws of the same picture near the same place; what has no
+        // partner changed where it is or was.
+        auto alike = [](const Cmd& a, const Cmd& b) {
+            return a.op == b.op && a.texture == b.texture && a.serial == b.serial && a.clipped == b.clipped &&
+                   a.vertexCount == b.vertexCount && std::abs(a.dst.x - b.dst.x) + std::abs(a.dst.y - b.dst.y) <= 32;
+        };
+        constexpr size_t kLook = 32;
+        size_t i = 0, j = 0;
+        while (i < n.size() && j < m.size()) {
+            if (alike(n[i], m[j])) {
+                pair(n[i++], m[j++]);
+                continue;
+            }
+            size_t gone = 0, came = 0;
+            for (size_t d = 1; d <= kLook && !gone && j + d < m.size(); d++)
+                if (alike(n[i], m[j + d])) gone = d;
+            for (size_t d = 1; d <= kLook && !came && i + d < n.size(); d++)
+                if (alike(n[i + d], m[j])) came = d;
+            if (gone && (!came || gone <= came)) {
+                for (; gone > 0; gone--) single(before, m[j++]);
+            } else if (came) {
+                for (; came > 0; came--) single(now, n[i++]);
+            } else {
+                pair(n[i++], m[j++]);
+            }
+        }
+        for (; i < n.size(); i++) single(now, n[i]);
+        for (; j < m.size(); j++) single(before, m[j]);
     }
-    SDL_Rect screen{0, 0, now.width, now.height};
-    if (!any || !SDL_IntersectRect(&all, &screen, &area)) area = {};
+    if (onlyAmbient) *onlyAmbient = ambientOnly;
+    if (areas.size() > kMaxAreas) {
+        SDL_Rect all = areas[0];
+        for (const SDL_Rect& r : areas) SDL_UnionRect(&all, &r, &all);
+        areas.assign(1, all);
+    }
     return true;
 }
 
@@ -726,16 +795,37 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
     Cull();
     if (shownValid_ && current_ == shown_) return false;
     // The software renderer draws into the window's own pixels, which keep the frame shown:
-    // a small change (a blinking button) redraws only its part of the screen.
-    SDL_Rect area{};
-    bool partial = software_ && shownValid_ && ChangedArea(current_, shown_, area) && area.w > 0 &&
-                   Area(area) * 3 < static_cast<int64_t>(current_.width) * current_.height;
-    if (partial)
-        Play(current_, &area);
-    else
+    // a small change (a blinking button, a drifting star) redraws and shows only its part
+    // of the screen.
+    std::vector<SDL_Rect>& areas = lastDrawnAreas_;
+    int64_t changed = 0;
+    bool comparable = shownValid_ && ChangedAreas(current_, shown_, areas, &lastChangeAmbient_);
+    if (!comparable) lastChangeAmbient_ = false;
+    bool partial = software_ && comparable;
+    for (const SDL_Rect& r : areas) changed += Area(r);
+    partial = partial && changed * 3 < static_cast<int64_t>(current_.width) * current_.height;
+    if (partial && areas.empty()) {
+        // Only draws wholly off screen changed.
+        shown_ = current_;
+        lastDrawnArea_ = {};
+        return false;
+    }
+    if (partial) {
+        for (const SDL_Rect& r : areas) Play(current_, &r);
+        ChangedArea(current_, shown_, lastDrawnArea_);
+    } else {
         Play(current_);
-    lastDrawnArea_ = partial ? area : SDL_Rect{0, 0, current_.width, current_.height};
-    Present();
+        lastDrawnArea_ = SDL_Rect{0, 0, current_.width, current_.height};
+        areas.assign(1, lastDrawnArea_);
+    }
+    if (partial && window_) {
+        // Only the changed pixels go to the screen: the copy to the display is most of
+        // what a software frame costs.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    } else {
+        Present();
+    }
     shown_ = current_;
     shownValid_ = true;
     return true;
@@ -747,8 +837,32 @@ void Renderer::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
+// What a component is to the renderer, worked out once for each class: a frame asks this of
+// every component on screen, and a failed dynamic_cast compares class names letter by letter.
+uint8_t Renderer::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    uint8_t kind = 0;
+    if (dynamic_cast<const RectMask2D*>(&c)) kind |= kMaskKind;
+    if (dynamic_cast<const Outline*>(&c)) kind |= kOutlineKind;
+    if (dynamic_cast<const Image*>(&c)) kind |= kImageKind;
+    else if (dynamic_cast<const Text*>(&c)) kind |= kTextKind;
+    if (dynamic_cast<const ParticleSystem*>(&c)) kind |= kParticlesKind;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
 void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
     if (!go->activeSelf() || go->IsDestroyed()) return;
+    // Every draw of an ambient object's subtree is marked as background motion.
+    struct MarkAmbient {
+        std::vector<Cmd>* cmds;
+        size_t first;
+        ~MarkAmbient() {
+            if (cmds)
+                for (size_t i = first; i < cmds->size(); i++) (*cmds)[i].ambient = true;
+        }
+    } mark{go->ambient() ? &current_.cmds : nullptr, current_.cmds.size()};
     Transform* t = go->transform();
     Affine2D m = parentMatrix * t->LocalMatrix();
 
@@ -756,21 +870,27 @@ void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
     const Outline* outline = nullptr;
     for (const auto& c : go->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* mask = dynamic_cast<const RectMask2D*>(c.get()); mask && mask->enabled() && !clipped) {
+        uint8_t kind = KindOf(*c);
+        if (kind & kMaskKind) {
+            auto* mask = static_cast<const RectMask2D*>(c.get());
+            if (!mask->enabled() || clipped) continue;
             if (!PushClip(mask->ScreenClipRect())) return;  // nothing below can show
             clipped = true;
-        } else if (auto* o = dynamic_cast<const Outline*>(c.get()); o && o->enabled()) {
-            outline = o;
+        } else if (kind & kOutlineKind) {
+            if (auto* o = static_cast<const Outline*>(c.get()); o->enabled()) outline = o;
         }
     }
 
     for (const auto& c : go->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+        uint8_t kind = KindOf(*c);
+        if (kind & (kImageKind | kTextKind)) {
+            auto* g = static_cast<const Graphic*>(c.get());
             if (!g->enabled()) continue;
             Color color = g->DrawColor();
             if (color.a <= 0) continue;
-            if (auto* image = dynamic_cast<const Image*>(g)) {
+            if (kind & kImageKind) {
+                auto* image = static_cast<const Image*>(g);
                 if (outline) {
                     Color oc = outline->effectColor();
                     if (outline->useGraphicAlpha()) oc.a *= color.a;
@@ -780,10 +900,11 @@ void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
                         DrawImage(*image, m, oc, off);
                 }
                 DrawImage(*image, m, color, {0, 0});
-            } else if (auto* text = dynamic_cast<const Text*>(g)) {
-                DrawText(*text, m, color, outline);
+            } else {
+                DrawText(*static_cast<const Text*>(g), m, color, outline);
             }
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+        } else if (kind & kParticlesKind) {
+            auto* ps = static_cast<const ParticleSystem*>(c.get());
             if (ps->enabled() && ps->particleCount() > 0) DrawParticles(*ps, m);
         }
     }

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +32,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Image;
 class Text;
@@ -75,8 +78,15 @@ public:
     bool DrawFrameIfChanged(Color clear = Color::black());
     // The next DrawFrameIfChanged draws whatever happens (the window was exposed or resized).
     void Invalidate() { shownValid_ = false; }
-    // The part of the target the last DrawFrameIfChanged drew (all of it, or the changed part).
+    // The part of the target the last DrawFrameIfChanged drew (all of it, or the changed part:
+    // the box around every changed piece).
     SDL_Rect lastDrawnArea() const { return lastDrawnArea_; }
+    // The pieces it drew: one for a whole redraw, else each changed place on its own, so two
+    // small moving things far apart redraw (and show) two small rects, not the box around both.
+    const std::vector<SDL_Rect>& lastDrawnAreas() const { return lastDrawnAreas_; }
+    // True when what changed in the last frame drawn lay only under ambient objects, so the
+    // next frame may wait for the ambient rate.
+    bool lastChangeWasAmbient() const { return lastChangeAmbient_; }
     // Plays the SDL draws of the last frame again, with nothing else (for benchmarks).
     void ReplayLastFrame();
 
@@ -117,6 +127,7 @@ private:
         Op op = Op::Fill;
         bool clipped = false;
         bool opaque = false;  // covers its whole rect with opaque pixels
+        bool ambient = false;  // drawn for an ambient object (background motion)
         SDL_Rect clip{};
         SDL_Rect dst{};
         SDL_Rect src{};
@@ -140,6 +151,11 @@ private:
     void Cull();
     void Play(const FrameList& list, const SDL_Rect* limit = nullptr);
     static bool ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area);
+    // The same as a few separate rects (at most kMaxAreas; nearby ones joined), empty when
+    // nothing on screen changed; false when only a whole redraw is sure.
+    static bool ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
+                             bool* onlyAmbient = nullptr);
+    static constexpr size_t kMaxAreas = 512;
     // The copy's source stretched to its whole destination size, for drawing it 1:1.
     SDL_Texture* StretchedTexture(const Cmd& c);
 
@@ -192,6 +208,12 @@ private:
     FrameList shown_;       // what the window shows
     bool shownValid_ = false;
     SDL_Rect lastDrawnArea_{};
+    std::vector<SDL_Rect> lastDrawnAreas_;
+    bool lastChangeAmbient_ = false;
+
+    enum : uint8_t { kMaskKind = 1, kOutlineKind = 2, kImageKind = 4, kTextKind = 8, kParticlesKind = 16 };
+    uint8_t KindOf(const Component& c);
+    std::unordered_map<const std::type_info*, uint8_t> kinds_;
 };
 
 // Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below

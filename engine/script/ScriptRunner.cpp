@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -293,6 +296,8 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"expect-sound", 1, 1, "expect-sound NAME", "fail unless the sound NAME played since the last expect-sound",
      &ScriptRunner::ExpectSound},
     {"log", 1, 100, "log TEXT", "write a line to the log", &ScriptRunner::LogText},
+    {"cpu-mark", 1, 1, "cpu-mark NAME", "log the process's CPU time, wall time and wake-ups so far (for benchmarks)",
+     &ScriptRunner::CpuMark},
     {"quit", 0, 0, "quit", "end the run now", &ScriptRunner::Quit},
 };
 
@@ -552,6 +557,23 @@ bool ScriptRunner::LogText(const Line& line) {
     std::string text;
     for (size_t i = 1; i < w.size(); i++) text += (i > 1 ? " " : "") + w[i];
     Log::Infof("script: ", text);
+    return true;
+}
+
+bool ScriptRunner::CpuMark(const Line& line) {
+    timespec cpu{}, wall{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    // Wake-ups: the times any thread of the process gave the processor up to wait.
+    long long wakeups = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string row; std::getline(status, row);)
+            if (row.rfind("voluntary_ctxt_switches:", 0) == 0) wakeups += std::atoll(row.c_str() + 24);
+    }
+    Log::Infof("cpu-mark ", line.words[1], " wall=", wall.tv_sec + wall.tv_nsec / 1e9, " cpu=",
+               cpu.tv_sec + cpu.tv_nsec / 1e9, " wakeups=", wakeups);
     return true;
 }
 

@@ -94,6 +94,7 @@ private:
     bool ExpectActive(const Line& line);
     bool ExpectSound(const Line& line);
     bool LogText(const Line& line);
+    bool CpuMark(const Line& line);
     bool Quit(const Line& line);
     bool Resize(const Line& line);
     bool Window(const Line& line);

@@ -55,6 +55,11 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
     return shared_from_this();
 }
 
+TweenPtr Tween::SetAmbient(bool ambient) {
+    ambient_ = ambient;
+    return shared_from_this();
+}
+
 TweenPtr Tween::SetUpdate(bool unscaledTime) {
     unscaled_ = unscaledTime;
     return shared_from_this();

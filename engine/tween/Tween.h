@@ -50,6 +50,10 @@ public:
     TweenPtr SetTarget(std::weak_ptr<void> lifeToken);
     // false keeps the tween alive after it completes, so it can be restarted.
     TweenPtr SetAutoKill(bool autoKill);
+    // Background motion (a slow fade of a sparkle): it asks the window for frames only at
+    // the ambient rate, not at the full frame rate.
+    TweenPtr SetAmbient(bool ambient = true);
+    bool isAmbient() const { return ambient_; }
     // Animates from the end value to the current one; reads the current value at once.
     TweenPtr From(bool relative = false);
     TweenPtr OnStart(TweenCallback cb);
@@ -142,6 +146,7 @@ protected:
     bool unscaled_ = false;
     bool relative_ = false;
     bool autoKill_ = true;
+    bool ambient_ = false;
 
     const void* targetId_ = nullptr;
     const Object* targetObject_ = nullptr;

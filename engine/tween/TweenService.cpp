@@ -24,10 +24,15 @@ void TweenService::Update() {
     DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     // A playing tween wants frames (delays count: they start moving later), unless what it
     // moves is out of sight: the loops of hidden panels need not keep a window busy.
+    // Background motion wants them only at the ambient rate.
     auto& m = TweenManager::Get();
     for (auto* list : {&m.tweens, &m.added})
         for (auto& t : *list)
             if (!t->IsNested() && t->IsPlaying() && !Hidden(t->TargetObject())) {
+                if (t->isAmbient()) {
+                    Runtime::Current().RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
+                    continue;
+                }
                 Runtime::Current().RequestFrameWithin(0);
                 return;
             }

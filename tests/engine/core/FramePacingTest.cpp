@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/ParticleSystem.h"
 
@@ -73,6 +74,18 @@ TEST(FramePacing, TweensWantFramesOnlyWhereTheyShow) {
     hidden->SetActive(true);
     for (int i = 0; i < 60; i++) rt.Step(1.0f / 60);  // the shown one is done
     EXPECT_EQ(rt.frameWantedWithin(), 0) << "the loop shows now";
+}
+
+TEST(FramePacing, BackgroundTweensWantFramesOnlyAtTheAmbientRate) {
+    Runtime rt;
+    GameObject* sparkle = GameObject::Create("Sparkle");
+    GameObject* button = GameObject::Create("Button");
+    DOScale(sparkle->transform(), 2.0f, 3.0f)->SetLoops(-1)->SetAmbient();
+    rt.Step(1.0f / 60);
+    EXPECT_NEAR(rt.frameWantedWithin(), 1.0 / Time::kAmbientFrameRate, 1e-9);
+    DOScale(button->transform(), 2.0f, 0.5f);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(rt.frameWantedWithin(), 0) << "a button's tween moves at the full rate";
 }
 
 TEST(FramePacing, LiveParticlesWantFrames) {

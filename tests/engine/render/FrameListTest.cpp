@@ -105,6 +105,65 @@ TEST_F(FrameListTest, AStretchedDrawAtTheEdgeOfTheChangedPartIsWhole) {
     }
 }
 
+// Two small things changing far apart redraw two small rects, not the box around both;
+// a draw that comes or goes (something drifting off the screen) keeps the redraw partial.
+// Either way the picture is the one a whole redraw makes.
+TEST_F(FrameListTest, FarApartChangesAndDrawsThatComeOrGoRedrawOnlyTheirPlaces) {
+    Solid("Back", nullptr, {0, 0}, {200, 400}, Color{0.2f, 0.3f, 0.4f, 1});
+    Image* top = Solid("Top", nullptr, {-80, 180}, {10, 10}, Color{1, 0, 0, 1});
+    Image* bottom = Solid("Bottom", nullptr, {80, -180}, {10, 10}, Color{0, 1, 0, 1});
+    Image* drifter = Solid("Drifter", nullptr, {0, 0}, {10, 10}, Color{1, 1, 0, 1});
+    auto snapshot = [&] {
+        std::vector<Rgba> px;
+        for (int y = -199; y < 200; y += 2)
+            for (int x = -99; x < 100; x += 2) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+        return px;
+    };
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t rects;
+    } steps[] = {
+        {"two corners", [&] { top->SetColor(Color{0, 0, 1, 1}); bottom->SetColor(Color{1, 0, 1, 1}); }, 2},
+        {"off the screen", [&] { drifter->rectTransform()->SetAnchoredPosition({0, 500}); }, 1},
+        {"back on", [&] { drifter->rectTransform()->SetAnchoredPosition({5, 0}); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_TRUE(renderer->DrawFrameIfChanged()) << step.what;
+        EXPECT_EQ(renderer->lastDrawnAreas().size(), step.rects) << step.what;
+        int64_t drawn = 0;
+        for (const SDL_Rect& r : renderer->lastDrawnAreas()) drawn += int64_t{r.w} * r.h;
+        EXPECT_LT(drawn, kW * kH / 20) << step.what;
+        std::vector<Rgba> partial = snapshot();
+        Draw();
+        EXPECT_EQ(partial, snapshot()) << step.what;
+        ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    }
+}
+
+// Only changes under an ambient object (background motion) let the window wait for the
+// ambient rate; any other change counts as motion at full rate.
+TEST_F(FrameListTest, AChangeIsAmbientOnlyWhenAllOfItLiesUnderAmbientObjects) {
+    RectTransform* sky = Box("Sky", nullptr, {0, 100}, {200, 200});
+    sky->gameObject()->SetAmbient(true);
+    Image* star = Solid("Star", sky, {0, 0}, {6, 6}, Color::white());
+    Image* button = Solid("Button", nullptr, {0, -100}, {40, 20}, Color{1, 0, 0, 1});
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_FALSE(renderer->lastChangeWasAmbient()) << "a first frame is no background motion";
+    star->rectTransform()->SetAnchoredPosition({3, 0});
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_TRUE(renderer->lastChangeWasAmbient());
+    star->rectTransform()->SetAnchoredPosition({6, 0});
+    button->SetColor(Color{0, 1, 0, 1});
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_FALSE(renderer->lastChangeWasAmbient()) << "the button changed too";
+    star->rectTransform()->SetAnchoredPosition({0, 300});  // drifts out of sight
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_TRUE(renderer->lastChangeWasAmbient());
+}
+
 TEST_F(FrameListTest, DrawsUnderAnOpaqueBoxAreDroppedAndThePictureStays) {
     Solid("Under", nullptr, {0, 0}, {40, 40}, Color{0, 1, 0, 1});
     Solid("Mask", nullptr, {0, 0}, {200, 400}, Color{0, 0, 0, 0.5f});
