@@ -67,6 +67,7 @@ void LoadAB::OnSceneChanged(engine::Scene* next) {
     // Someone opened a scene directly. Letting the held load through would replace it
     // with "Start" a moment later, so the loader stops here and keeps it held.
     standDown_ = true;
+    StopAllCoroutines();  // its wait for the held load would poll every frame for ever
     Log::Infof("LoadAB: \"", next->name(), "\" opened before the loading finished; the loader stops");
 }
 

@@ -271,7 +271,7 @@ Routine StartAnim_theme2::Shine() {
     for (;;) {
         for (float alpha : {1.0f, 0.0f}) {
             for (size_t i = 0; i < starImg.size(); i++)
-                DOFade(starImg[i], alpha, 2.0f)->SetDelay(delays[i % 3]);
+                DOFade(starImg[i], alpha, 2.0f)->SetDelay(delays[i % 3])->SetAmbient();
             co_await WaitForSeconds(2.0f);
         }
     }

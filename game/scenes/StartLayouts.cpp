@@ -55,8 +55,8 @@ constexpr Row kLook1[] = {
 //   kind    name           parent         anchor   at            size          art                       colour    key           text                  font  flags
     {Image,  "Background",  "",            Stretch, {},           {},           File("Start/bg_1")},
     {Node,   "Sky",         "",            Top,     {0, -620},    {1080, 1200}},
-    {Image,  "bgstar1",     "Sky",         Center,  {0, 0},       {2177, 1200}, File("Start/stars_1")},
-    {Image,  "bgstar2",     "Sky",         Center,  {2177, 0},    {2177, 1200}, File("Start/stars_1")},
+    {Node,   "bgstar1",     "Sky",         Center,  {0, 0},       {2177, 1200}},
+    {Node,   "bgstar2",     "Sky",         Center,  {2177, 0},    {2177, 1200}},
     {Image,  "star0",       "",            Top,     {-380, -250}, {150, 150},   File("Start/sparkle_1")},
     {Image,  "star1",       "",            Top,     {410, -860},  {120, 120},   File("Start/sparkle_1")},
     {Image,  "star2",       "",            Top,     {-410, -960}, {100, 100},   File("Start/sparkle_1")},

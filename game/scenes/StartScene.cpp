@@ -1,6 +1,8 @@
 // "Start": the main menu. The objects come from the layout tables of StartLayouts.cpp;
 // this file gives them their behaviours and callbacks.
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
+#include "engine/res/TextAsset.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Log.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +112,39 @@ void AddEntrance1(const layout::Built& screen, std::vector<Transform*> things) {
     anim->things = std::move(things);
 }
 
+// One drifting strip of the starlight sky: a small image for each star of the list
+// "Start/starfield" (one draw each, so the drift redraws only the stars, not the sky).
+void AddStarfield(Transform* strip) {
+    auto list = Resources::Load<TextAsset>("Start/starfield");
+    auto dot = Resources::Load<Sprite>("Start/star_dot"), glint = Resources::Load<Sprite>("Start/star_glint");
+    if (!strip || !list || !dot || !glint) {
+        Log::Error("StartScene: the starlight sky has no stars (Start/starfield, star_dot or star_glint missing)");
+        return;
+    }
+    auto* box = dynamic_cast<RectTransform*>(strip);
+    Vector2 size = box ? box->sizeDelta() : Vector2{2177, 1200};
+    std::istringstream lines{std::string(list->text())};
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string kind;
+        float x = 0, y = 0, extent = 0, alpha = 0;
+        if (!(in >> kind) || kind[0] == '#') continue;
+        if (!(in >> x >> y >> extent >> alpha) || (kind != "dot" && kind != "glint") || extent <= 0) {
+            Log::Warningf("StartScene: starfield line '", line, "' is not a star");
+            continue;
+        }
+        auto* go = GameObject::CreateUI("star" + std::to_string(n++), strip);
+        auto* rt = go->GetComponent<RectTransform>();
+        rt->SetSizeDelta({2 * extent, 2 * extent});
+        rt->SetAnchoredPosition({x - size.x / 2, size.y / 2 - y});
+        auto* img = go->AddComponent<Image>();
+        img->SetSprite(kind == "dot" ? dot : glint);
+        img->SetColor({1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
+        img->SetRaycastTarget(false);
+    }
+}
+
 // Theme 1: the neon letters, the star line with its sparkle, the shining sky.
 void AddEntrance2(const layout::Built& screen, std::vector<Transform*> things) {
     auto* anim = screen["TitleTrans"]->AddComponent<StartAnim_theme2>();
@@ -117,9 +155,16 @@ void AddEntrance2(const layout::Built& screen, std::vector<Transform*> things) {
     anim->lineStar = screen.Get<Image>("TitleTrans/lineStar");
     for (const char* frame : {"Start/linestar_0", "Start/linestar_1", "Start/linestar_2"})
         anim->lineStar_sprits.push_back(Resources::Load<Sprite>(frame));
-    for (const char* name : {"star0", "star1", "star2"}) anim->starImg.push_back(screen.Get<Image>(name));
+    for (const char* name : {"star0", "star1", "star2"}) {
+        anim->starImg.push_back(screen.Get<Image>(name));
+        if (Transform* star = screen.At(name)) star->gameObject()->SetAmbient(true);
+    }
     anim->bgstar1 = screen.At("Sky/bgstar1");
     anim->bgstar2 = screen.At("Sky/bgstar2");
+    // The drifting sky and the sparkles are background motion: drawn at the ambient rate.
+    if (Transform* sky = screen.At("Sky")) sky->gameObject()->SetAmbient(true);
+    AddStarfield(anim->bgstar1);
+    AddStarfield(anim->bgstar2);
     anim->things = std::move(things);
 }
 
