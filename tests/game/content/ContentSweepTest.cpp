@@ -692,6 +692,29 @@ TEST_F(Content, EachLanguagePlaysAWholeGameInItsOwnWords) {
     }
 }
 
+TEST_F(Content, SpanishSpellsItsEnye) {
+    // A Spanish answer word written with N where the language has only the Ñ word (NINO
+    // for NIÑO, ARANA for ARAÑA) plays a word nobody writes.
+    std::set<std::string> words;
+    auto list = nlohmann::json::parse(ReadFile(kSources / "@zxcvbn-ts/language-es-es" / "src" / "commonWords.json"));
+    for (const auto& w : list) words.insert(Upper(FoldAccents(w.get<std::string>(), true)));
+    ASSERT_GT(words.size(), 10000u);
+    pugi::xml_document doc;
+    for (auto level : Levels(doc, "Level/Spanish")) {
+        std::string answer = Text(level, "Answer");
+        for (std::stringstream in(answer); !in.eof();) {
+            std::string w;
+            std::getline(in, w, ' ');
+            if (words.count(w)) continue;
+            for (size_t i = 0; i < w.size(); i++) {
+                if (w[i] != 'N') continue;
+                std::string enye = w.substr(0, i) + "Ñ" + w.substr(i + 1);
+                EXPECT_FALSE(words.count(enye)) << "Spanish " << answer << ": " << w << " is written " << enye;
+            }
+        }
+    }
+}
+
 TEST_F(Content, DailyPuzzlesAreSolvable) {
     pugi::xml_document doc;
     auto levels = Levels(doc, "DailyChallenge");
