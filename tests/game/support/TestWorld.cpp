@@ -5,6 +5,7 @@
 #include <atomic>
 #include <system_error>
 
+#include "engine/platform/Platform.h"
 #include "engine/res/Paths.h"
 #include "engine/store/Prefs.h"
 
@@ -49,6 +50,9 @@ void TestWorld::ConfigureRun() {
     engine::Paths::SetPersistentDataPath(data);
     ASSERT_TRUE(engine::Prefs::Open(prefsFile.string())) << prefsFile;
     engine::Clock::SetNow(now);
+    // A device with a connection, whatever the machine's own: a test that plays one without
+    // says so.
+    engine::Platform::SetNetworkReachableOverride(true);
 }
 
 void TestWorld::EndRun() {
