@@ -12,6 +12,7 @@
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
 #include "game/boot/GameData.h"
+#include "game/boot/LevelRecords.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 
@@ -117,7 +118,8 @@ std::vector<int> LevelUpdating::ReadUpdating() {
     std::string old = MPrefs::HasKey("LevelVersion") ? MPrefs::GetString("LevelVersion")
                                                      : MPrefs::GetString("StartVersion");
     std::vector<int> result;
-    for (const std::string& lang : GameDataStore::language) {
+    // Every language that is played keeps its own list of changed levels.
+    for (const std::string& lang : LevelRecords::Offered()) {
         std::string name = "updating/NewLevel_" + lang + "_" + old + "_" + version;
         // A version without changes ships no list for it: not worth a warning.
         if (!engine::Resources::Resolve(name, engine::TextAsset::ResourceExtensions())) continue;
