@@ -357,5 +357,30 @@ TEST_F(KeyWorld, TakeOutGrowsTheTileBackAndRecordsIt) {
     keys->TakeOut(99);  // out of range: ignored
 }
 
+// What a typed character taps on a Spanish keyboard holding N, Ñ, O, C and I: its own tile
+// when one carries it (either case), else its base letter without marks; an N never fills
+// the Ñ, and a letter on no tile taps nothing.
+TEST_F(KeyWorld, ATypedCharacterTapsItsOwnTileOrItsBaseLetter) {
+    struct Case {
+        const char* typed;
+        int tile;  // -1: nothing
+    };
+    const Case cases[] = {
+        {"N", 0}, {"n", 0}, {"Ñ", 1}, {"ñ", 1}, {"N\xCC\x83", 1},  // N + combining tilde
+        {"Ó", 2}, {"ó", 2}, {"Ç", 3}, {"Í", 4}, {"Q", -1}, {"É", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Start("NIÑO", "NÑOCIZXY");
+        Keybtn* want = c.tile < 0 ? nullptr : Tile(c.tile);
+        EXPECT_EQ(keys->TileForTyped(c.typed), want);
+    }
+    // A letter whose tiles are all used taps nothing, not its base letter's tile.
+    Start("NIÑO", "NÑOCIZXY");
+    ASSERT_TRUE(keys->TypeLetter("Ñ"));
+    EXPECT_EQ(keys->TileForTyped("Ñ"), nullptr);
+    EXPECT_EQ(keys->TileForTyped("N"), Tile(0));
+}
+
 }  // namespace
 }  // namespace keytest
