@@ -24,6 +24,8 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/res/Files.h"
+#include "engine/res/Paths.h"
+#include "engine/res/Resources.h"
 #include "engine/script/SceneDump.h"
 #include "engine/script/Targets.h"
 #include "engine/store/Prefs.h"
@@ -247,6 +249,13 @@ bool ScriptRunner::Continue() {
             Fail(1, *netLine_, "wait-net: requests still in flight when the time ran out");
             return true;
         }
+        case Pending::File: {
+            std::error_code ec;
+            if (std::filesystem::exists(Paths::persistentDataPath() / waitedFile_, ec)) return true;
+            if (std::chrono::steady_clock::now() < netDeadline_) return false;
+            Fail(1, *netLine_, "wait-file: " + waitedFile_ + " did not appear in time");
+            return true;
+        }
         case Pending::None: return true;
     }
     return true;
@@ -260,6 +269,9 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"wait-net", 0, 1, "wait-net [SECONDS]",
      "run frames until no web request is in flight, for at most SECONDS of real time (10); fails past it",
      &ScriptRunner::WaitNet},
+    {"wait-file", 1, 2, "wait-file PATH [SECONDS]",
+     "run frames until the file PATH (in the data folder) exists, for at most SECONDS of real time (10); fails past it",
+     &ScriptRunner::WaitFile},
     {"tap", 1, 1, "tap TARGET", "press and release at the centre of TARGET", &ScriptRunner::Tap},
     {"tapxy", 2, 2, "tapxy X Y", "press and release at design units (1080x1920, from the top left)",
      &ScriptRunner::Point},
@@ -357,6 +369,20 @@ bool ScriptRunner::WaitNet(const Line& line) {
     netQuietFrames_ = 0;
     netLine_ = &line;
     pending_ = Pending::Net;
+    return true;
+}
+
+bool ScriptRunner::WaitFile(const Line& line) {
+    const auto& w = line.words;
+    double s = 10;
+    if (w.size() > 2 && (!ParseFloat(w[2], s) || s < 0))
+        return Fail(2, line, "wait-file wants seconds, got \"" + w[2] + "\""), false;
+    if (!Resources::IsSafePath(w[1]))
+        return Fail(2, line, "wait-file wants a path inside the data folder, got \"" + w[1] + "\""), false;
+    waitedFile_ = w[1];
+    netDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(s * 1000));
+    netLine_ = &line;
+    pending_ = Pending::File;
     return true;
 }
 

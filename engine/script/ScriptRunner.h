@@ -79,6 +79,7 @@ private:
     bool Wait(const Line& line);
     bool Frames(const Line& line);
     bool WaitNet(const Line& line);
+    bool WaitFile(const Line& line);
     bool Tap(const Line& line);
     bool Point(const Line& line);  // tapxy and drag
     bool Key(const Line& line);
@@ -116,10 +117,12 @@ private:
     size_t soundMark_ = 0;
 
     // The command in progress.
-    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene, Net } pending_ = Pending::None;
+    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene, Net, File } pending_ = Pending::None;
     int framesLeft_ = 0;
     double untilTime_ = 0;
-    // wait-net: the wall-clock deadline, and the quiet frames seen so far.
+    // wait-net and wait-file: the wall-clock deadline, and the quiet frames seen so far or the
+    // file waited for.
+    std::string waitedFile_;
     std::chrono::steady_clock::time_point netDeadline_;
     int netQuietFrames_ = 0;
     const Line* netLine_ = nullptr;

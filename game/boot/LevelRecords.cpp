@@ -74,7 +74,15 @@ LevelRecord LevelRecords::Get(int level) {
     return Get(level, GameDataStore::lang());
 }
 
+LevelRecord (*LevelRecords::correct)(int level, const std::string& language, LevelRecord record) = nullptr;
+
 LevelRecord LevelRecords::Get(int level, const std::string& language) {
+    LevelRecord out = BuiltIn(level, language);
+    if (correct && out.playable()) return correct(level, language, std::move(out));
+    return out;
+}
+
+LevelRecord LevelRecords::BuiltIn(int level, const std::string& language) {
     LevelRecord out;
     if (level < 1 || level > Count(language)) {
         Log::Warningf("LevelRecords: no level ", level, " in ", language);

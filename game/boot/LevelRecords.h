@@ -47,6 +47,13 @@ public:
     // The name shown under the solved picture for an answer of a language without names of
     // its own: each word capitalised ("NIÑO" -> "Niño", "HOT DOG" -> "Hot Dog").
     static std::string NameOfAnswer(const std::string& answer);
+
+    // What Get hands out passes through this when it is set: the level pull's corrections
+    // (a layer up, game/content/LevelCorrections) install it, giving a level the answer,
+    // keyboard and picture a correction stored for the running version has.
+    static LevelRecord (*correct)(int level, const std::string& language, LevelRecord record);
+    // Get without the corrections: the built-in content.
+    static LevelRecord BuiltIn(int level, const std::string& language);
 };
 
 }  // namespace emblemix

@@ -11,12 +11,15 @@ namespace emblemix {
 
 std::shared_ptr<engine::Sprite> WebpResources::GetSprite(std::string_view name) {
     // Names come from the level table, which a content update can replace: keep them
-    // inside the pictures folder.
-    if (name.empty() || !engine::Resources::IsSafePath(name)) {
+    // inside the pictures folder (or, for corrected pictures, the data folder).
+    bool inData = name.starts_with(kDataPrefix);
+    std::string_view file = inData ? name.substr(kDataPrefix.size()) : name;
+    if (file.empty() || !engine::Resources::IsSafePath(file)) {
         engine::Log::Errorf("Webp Load Error : refused the picture name \"", name, "\"");
         return nullptr;
     }
-    auto path = engine::Paths::streamingAssetsPath() / "LogoPics" / std::string(name);
+    auto path = inData ? engine::Paths::persistentDataPath() / std::string(file)
+                       : engine::Paths::streamingAssetsPath() / "LogoPics" / std::string(file);
     auto bytes = engine::Files::ReadAll(path, kMaxBytes);
     if (!bytes) {
         engine::Log::Errorf("Webp Load Error : cannot read ", path.string());

@@ -18,7 +18,10 @@ public:
 
     // Reads and decodes streaming-assets + "/LogoPics/" + name (the name carries its own
     // extension). Any failure is logged with the prefix "Webp Load Error : " and yields null.
+    // A name starting with kDataPrefix names a picture in the player's data folder instead
+    // (the level pull's corrected pictures): "data:ModifyAssets/2-7_English.webp".
     static std::shared_ptr<engine::Sprite> GetSprite(std::string_view name);
+    static constexpr std::string_view kDataPrefix = "data:";
 };
 
 }  // namespace emblemix

@@ -19,6 +19,7 @@
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
 #include "engine/res/WebP.h"
+#include "game/content/LevelCorrections.h"
 #include "game/profile/GameDataStore.h"
 
 namespace fs = std::filesystem;
@@ -553,6 +554,7 @@ std::unique_ptr<PullManager::Batch> PullManager::TakeReady() {
 void PullManager::Applied(Batch& batch) {
     for (const std::string& note : batch.notes) Log::Info(note);
     for (const std::string& problem : batch.problems) Log::Errorf("PullManager: ", problem);
+    LevelCorrections::Forget();  // the levels read from now on are the corrected ones
     if (!batch.recorded) return;
     localConfig = std::move(batch.config);
     ModifyCount -= static_cast<int>(batch.placed.size());
