@@ -74,11 +74,9 @@ LevelRecord LevelRecords::Get(int level) {
     return Get(level, GameDataStore::lang());
 }
 
-LevelRecord (*LevelRecords::correct)(int level, const std::string& language, LevelRecord record) = nullptr;
-
 LevelRecord LevelRecords::Get(int level, const std::string& language) {
     LevelRecord out = BuiltIn(level, language);
-    if (correct && out.playable()) return correct(level, language, std::move(out));
+    if (Corrector fix = correct; fix && out.playable()) return fix(level, language, std::move(out));
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunState.h"
+
 namespace emblemix {
 
 struct LevelRecord {
@@ -51,7 +53,8 @@ public:
     // What Get hands out passes through this when it is set: the level pull's corrections
     // (a layer up, game/content/LevelCorrections) install it, giving a level the answer,
     // keyboard and picture a correction stored for the running version has.
-    static LevelRecord (*correct)(int level, const std::string& language, LevelRecord record);
+    using Corrector = LevelRecord (*)(int level, const std::string& language, LevelRecord record);
+    static constexpr engine::RunValue<Corrector> correct{nullptr};
     // Get without the corrections: the built-in content.
     static LevelRecord BuiltIn(int level, const std::string& language);
 };

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Utf8.h"
 #include "engine/res/Files.h"
 #include "engine/res/Paths.h"
@@ -56,8 +56,8 @@ struct Index {
     std::map<int, Correction> levels;
 };
 
-std::mutex mutex;
-std::map<std::string, Index> indexes;
+// Per language; kept by the run, so a new run (a test's, or a new start) reads afresh.
+constexpr engine::RunValue<std::map<std::string, Index>> indexes{};
 
 bool Spellable(const std::string& answer, const std::string& keys) {
     std::map<std::string, int> tiles;
@@ -130,8 +130,7 @@ LevelRecord Apply(int level, const std::string& language, LevelRecord record) {
     std::optional<int> version = GameDataStore::VersionNumber(GameDataStore::AppVersion());
     if (!version) return record;
     fs::path data = engine::Paths::persistentDataPath();
-    std::lock_guard lock(mutex);
-    Index& index = indexes[language];
+    Index& index = indexes->operator[](language);
     if (index.data != data || index.version != *version || index.config != StampOf(data / "ModifyConfig") ||
         index.words != StampOf(data / "WordFile" / (language + ".xml")))
         index = Build(language, data, *version);
@@ -163,14 +162,11 @@ LevelRecord Apply(int level, const std::string& language, LevelRecord record) {
 }
 
 void Forget() {
-    std::lock_guard lock(mutex);
-    indexes.clear();
+    indexes->clear();
 }
 
-namespace {
-// Constant-initialised, so it holds whatever the order of static set-up; linked in with the
-// level pull, which calls Forget.
-[[maybe_unused]] const bool kInstalled = (LevelRecords::correct = &Apply, true);
-}  // namespace
+void Install() {
+    LevelRecords::correct = &Apply;
+}
 
 }  // namespace emblemix::LevelCorrections

@@ -26,4 +26,8 @@ LevelRecord Apply(int level, const std::string& language, LevelRecord record);
 // applying; a changed file is noticed anyway).
 void Forget();
 
+// Makes LevelRecords hand out corrected levels for the rest of the run (the level pull does
+// this when it is created, at the start screen).
+void Install();
+
 }  // namespace emblemix::LevelCorrections

@@ -86,6 +86,8 @@ PullManager* PullManager::Ensure() {
 
 void PullManager::Awake() {
     engine::ClaimSingleton(instance, this, engine::SingletonRule::Persistent);
+    // What the pull stores is what the levels show.
+    LevelCorrections::Install();
 }
 
 void PullManager::OnDestroy() {

@@ -62,11 +62,11 @@ TEST_F(Corrections, AnAppliedCorrectionIsWhatTheLevelShows) {
 // Every screen reads levels through LevelRecords, which applies the correction.
 TEST_F(Corrections, LevelRecordsHandOutTheCorrection) {
     PullDog();
-    emblemix::CSVReader::LeveldataList.assign(60, {"x.webp", "x.webp", "EMU", "EMUQZ", "Emu"});
+    emblemix::CSVReader::LeveldataList->assign(60, {"x.webp", "x.webp", "EMU", "EMUQZ", "Emu"});
     EXPECT_EQ(LevelRecords::Get(57, "English").logoWord, "DOG");
     EXPECT_EQ(LevelRecords::BuiltIn(57, "English").logoWord, "EMU");
     EXPECT_EQ(LevelRecords::Get(56, "English").logoWord, "EMU");
-    emblemix::CSVReader::LeveldataList.clear();
+    emblemix::CSVReader::LeveldataList->clear();
 }
 
 // A correction of the picture alone keeps the level's question and tip.
