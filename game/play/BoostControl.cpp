@@ -15,6 +15,7 @@
 #include "game/play/Boosts.h"
 #include "game/play/GameControl.h"
 #include "game/play/HintShower.h"
+#include "game/ui/HintObject.h"
 #include "game/play/KeyParent.h"
 #include "game/play/ValueParent.h"
 #include "game/play/Valuebtn.h"
@@ -59,6 +60,19 @@ void GameControl::Shopping() {
 void GameControl::CannotPay() {
     // The gift while it is unclaimed and the player's group offers it, else the shop.
     if (!OneTimeBonus::hasClaimed() && OneTimeBonus::TryOpen()) return;
+    if (!noCoinsToast) {
+        Shopping();
+        return;
+    }
+    // First the word, then the shop: a shop out of nowhere does not say why it came.
+    noCoinsToast->SetText(Localized("NotEnoughCoins", "Not enough coins"));
+    noCoinsToast->Show(kNoCoinsToShop);
+    if (!shopSoon_) shopSoon_ = StartCoroutine(ShopAfterToast());
+}
+
+Routine GameControl::ShopAfterToast() {
+    co_await WaitForSeconds(kNoCoinsToShop);
+    shopSoon_ = {};
     Shopping();
 }
 

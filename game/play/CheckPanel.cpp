@@ -5,6 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/GameData.h"
 #include "game/play/Boosts.h"
 #include "game/play/GameControl.h"
 #include "game/play/HintShower.h"
@@ -27,13 +28,15 @@ void CheckPanel::OnDestroy() {
     engine::ReleaseSingleton(single, this);
 }
 
-std::string CheckPanel::Message(bool charged) {
+std::string CheckPanel::Message(bool charged, bool solved) {
     bool free = !charged && !BoostsCharge();
     std::string format =
-        free ? GameControl::Localized("ItemCheck_long",
-                                      "Skipping is free this time! Later a skip costs {0} coins. "
-                                      "Skip this level?")
-             : GameControl::Localized("ItemCheck_short", "Skip this level for {0} coins?");
+        free     ? GameControl::Localized("ItemCheck_long",
+                                          "Skipping is free this time! Later a skip costs {0} coins. "
+                                          "Skip this level?")
+        : solved ? GameControl::Localized("ItemCheck_solved",
+                                          "You have solved this level already. Skip it again for {0} coins?")
+                 : GameControl::Localized("ItemCheck_short", "Skip this level for {0} coins?");
     std::string price = std::to_string(HintShower::price3);
     for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + price.size()))
         format.replace(at, 3, price);
@@ -41,7 +44,9 @@ std::string CheckPanel::Message(bool charged) {
 }
 
 void CheckPanel::OnEnable() {
-    if (txt) txt->SetText(Message(static_cast<bool>(confirm)));
+    // A level below the highest one reached was solved before: the coins buy nothing new.
+    bool solved = !confirm && GameControl::single && GameControl::single->level < GameData::level();
+    if (txt) txt->SetText(Message(static_cast<bool>(confirm), solved));
 }
 
 void CheckPanel::Hide() {

@@ -32,8 +32,8 @@ public:
     void OnDestroy() override;
 
     // The message for the current player and price (`charged`: the skip costs coins
-    // whatever the tutorial says).
-    static std::string Message(bool charged = false);
+    // whatever the tutorial says; `solved`: the level was solved before, which it says).
+    static std::string Message(bool charged = false, bool solved = false);
 
     void CheckTrue();
     void Close();

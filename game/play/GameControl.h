@@ -26,6 +26,7 @@ namespace emblemix {
 
 class Keybtn;
 class Valuebtn;
+class HintObject;
 
 // The picture of a level, fitted into its design box and never enlarged.
 class LogoPicture : public engine::Behaviour {
@@ -85,6 +86,9 @@ public:
     engine::Text* input = nullptr;
     // The answer row's button that takes back every letter (Reset).
     engine::GameObject* resetBtn = nullptr;
+    // "Not enough coins", shown before the shop opens for a boost the player cannot pay.
+    HintObject* noCoinsToast = nullptr;
+    static constexpr float kNoCoinsToShop = 0.7f;
     // The level header.
     engine::Text* levelTitle = nullptr;
     // Shown instead of the play area past the last level: how many levels were solved and
@@ -256,6 +260,7 @@ private:
     engine::Routine Timer();
     engine::Routine TestRun();
     engine::Routine PassRoutine();
+    engine::Routine ShopAfterToast();
     // Pays a reveal or decoy removal; false (after offering the gift or the shop) when the
     // player cannot.
     bool PayForBoost(int price, std::string_view ownedKey);
@@ -276,6 +281,7 @@ private:
 
     engine::Coroutine timer_;
     engine::Coroutine testRun_;
+    engine::Coroutine shopSoon_;
     engine::TweenPtr nudge_;
     // The rows' places as the scene built them, and the screen size they were laid out for.
     std::vector<std::pair<engine::Transform*, engine::Vector3>> layoutHome_;

@@ -15,6 +15,7 @@
 #include "engine/res/Sprite.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -28,6 +29,7 @@
 #include "game/play/CheckPanel.h"
 #include "game/play/GameControl.h"
 #include "game/play/PictureView.h"
+#include "game/ui/HintObject.h"
 #include "game/play/HintShower.h"
 #include "game/play/KeyParent.h"
 #include "game/play/LevelScreenHooks.h"
@@ -447,6 +449,9 @@ void RegisterGameScene() {
         gc->fuzhu = screen["fuzhu"];
         gc->input = screen.Get<Text>("fuzhu/input");
         gc->resetBtn = screen["vPanleTrans/ResetBtn"];
+        gc->noCoinsToast = screen["BtnsTrans/NoCoins"]->AddComponent<HintObject>();
+        gc->noCoinsToast->hintText = screen.Get<Text>("BtnsTrans/NoCoins/hintText");
+        gc->noCoinsToast->groupCanvas = screen["BtnsTrans/NoCoins"]->AddComponent<CanvasGroup>();
         AddPictureView(screen);
         gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
         auto* title = screen["PicsTrans/LevelBadge"]->AddComponent<Title>();

@@ -135,9 +135,14 @@ TEST_F(Boosts, RevealsUseOwnedItemsFirstThenCoinsThenStop) {
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Hinted(), 2);
 
-    // Nothing left to pay with: no reveal, the balance stays at 0, the shop opens.
+    // Nothing left to pay with: no reveal, the balance stays at 0, "Not enough coins", then
+    // the shop opens.
     searchbtn::single->Click();
-    Run(0.5f);
+    Frames(2);
+    EXPECT_TRUE(gc()->noCoinsToast->gameObject()->activeSelf());
+    EXPECT_EQ(gc()->noCoinsToast->hintText->text(), "Not enough coins");
+    EXPECT_FALSE(ShopShown()) << "not before the word could be read";
+    Run(GameControl::kNoCoinsToShop + 0.5f);  // the word first, then the shop
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Hinted(), 2);
     EXPECT_EQ(Owned("SearchNumbers"), 0);
@@ -165,7 +170,7 @@ TEST_F(Boosts, APlayerShortOfCoinsIsOfferedTheGiftOrTheShop) {
         MPrefs::SetInt("HasClaimOneTimeBonus", r.claimed ? 1 : 0);
         OpenGame();
         searchbtn::single->Click();
-        Run(0.5f);
+        Run(GameControl::kNoCoinsToShop + 0.5f);  // the word first, then the shop
         EXPECT_EQ(GiftShown(), r.gift);
         EXPECT_EQ(ShopShown(), !r.gift);
         EXPECT_EQ(Hinted(), 0);
@@ -217,7 +222,7 @@ TEST_F(Boosts, NoPathDrivesTheBalanceBelowZero) {
             EXPECT_EQ(Coins(), extra < 0 ? p.price - 1 : 0);
             EXPECT_EQ(p.applied(*this), extra == 0);
             EXPECT_GE(Coins(), 0);
-            Run(0.5f);
+            Run(GameControl::kNoCoinsToShop + 0.5f);  // the word first, then the shop
             EXPECT_EQ(ShopShown(), extra < 0);
         }
     }
@@ -409,11 +414,32 @@ TEST_F(Boosts, ASkipAsksWithThePriceThenFillsInAndMovesOnWithoutTheBonus) {
     EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 0);
 }
 
+TEST_F(Boosts, TheSkipQuestionSaysWhenTheLevelIsSolvedAlready) {
+    struct Case {
+        int highest, playing;
+        const char* asked;
+    } cases[] = {
+        {5, 5, "Skip this level for 50 coins?"},
+        {5, 3, "You have solved this level already. Skip it again for 50 coins?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playing);
+        TearDown();
+        SetUp();
+        Profile(c.highest, c.playing, 0, 100);
+        OpenGame();
+        gc()->onClickPass();
+        Run(0.5f);
+        ASSERT_TRUE(CheckShown());
+        EXPECT_EQ(CheckPanel::single->txt->text(), c.asked);
+    }
+}
+
 TEST_F(Boosts, ASkipWithoutTheCoinsNeverAsks) {
     Profile(3, 3, 0, 49);
     OpenGame();
     gc()->onClickPass();
-    Run(0.5f);
+    Run(GameControl::kNoCoinsToShop + 0.5f);  // the word first, then the shop
     EXPECT_FALSE(CheckShown());
     EXPECT_TRUE(ShopShown());
     EXPECT_EQ(Coins(), 49);
