@@ -135,6 +135,13 @@ void ShoppingPanel::RewardPanelIn() {
         return;
     }
     CoinPanel::single->AddCoin_Old(kReward, cointrans);
+    // The shop's own balance follows when the coins start landing on the counter.
+    engine::WeakRef<ShoppingPanel> self(this);
+    Invoke(
+        [self] {
+            if (ShoppingPanel* shop = self.Get()) shop->RefreshCoin();
+        },
+        kBalanceDelay);
 }
 
 void ShoppingPanel::ButtonUnact() {

@@ -58,8 +58,10 @@ public:
 
     // The video button: requests video 3.
     void WacthAds();
-    // Video 3 finished: 15 coins fly from the shop's coin picture.
+    // Video 3 finished: 15 coins fly from the shop's coin picture; the shop's own balance
+    // shows them after kBalanceDelay (when the counter starts counting them).
     void RewardPanelIn();
+    static constexpr float kBalanceDelay = 1.0f;
     // Video 3 dismissed: waiting look until the next video is ready.
     void ButtonUnact();
     // A video is ready: usable look, when the shop is shown.
