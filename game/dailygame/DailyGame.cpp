@@ -544,8 +544,9 @@ void DailyGameCtrl::StartClock() {
 engine::Routine DailyGameCtrl::Countdown() {
     isTimeup = false;
     if (clockTime) clockTime->SetActive(true);
-    // The clock stands while the game is away or paused and while a solved puzzle gives way.
-    co_await Clock::Run(timeLeft, limitTime(), [this] { return timePause || pause || Solved(); });
+    // The clock stands while the game is away or paused, while a solved puzzle gives way,
+    // and while any panel of the game (the shop, the skip question) covers the board.
+    co_await Clock::Run(timeLeft, limitTime(), [this] { return timePause || pause || Solved() || PanelOpen(); });
     TimeUp();
 }
 

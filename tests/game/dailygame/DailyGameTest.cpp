@@ -184,7 +184,7 @@ TEST_F(DailyGameWorld, ARecordKeepsTheBetterOfOldAndNewOnTheSelectedDay) {
     }
 }
 
-TEST_F(DailyGameWorld, LosingFocusHoldsTheCountdownAndTimeUpWaitsForAnOpenPanel) {
+TEST_F(DailyGameWorld, LosingFocusOrAPanelOverTheBoardHoldsTheCountdown) {
     Open();
     EXPECT_EQ(DailyGameCtrl::limitTime(), 120);
     Run(3);
@@ -197,15 +197,17 @@ TEST_F(DailyGameWorld, LosingFocusHoldsTheCountdownAndTimeUpWaitsForAnOpenPanel)
     game()->OnApplicationFocus(true);
     Run(5);
     EXPECT_LT(game()->timeLeft, left);
-    // The clock reaches 0 under the shop: the time is up only once the shop has closed.
+    // The shop the game opens covers the board: the clock stands until it has closed.
     ShoppingPanel::OpenShop();
     Run(0.5f);
     ASSERT_NE(PanelManager::single->activePanel, nullptr);
-    Run(static_cast<float>(game()->timeLeft) + 3);
-    EXPECT_EQ(game()->timeLeft, 0);
+    left = game()->timeLeft;
+    Run(static_cast<float>(left) + 3);
+    EXPECT_EQ(game()->timeLeft, left);
     EXPECT_FALSE(game()->isTimeup);
     PanelManager::single->CloseShopPanel(0);
-    Run(2.5f);
+    Run(static_cast<float>(left) + 2.5f);
+    EXPECT_EQ(game()->timeLeft, 0);
     EXPECT_TRUE(game()->isTimeup);
     ASSERT_TRUE(EndShown());
     EXPECT_EQ(EndPanel::single->reward, 5);
