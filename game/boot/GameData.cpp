@@ -10,6 +10,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/res/Resources.h"
+#include "engine/res/TextAsset.h"
 #include "game/analytics/AnalyticsInit.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/analytics/FlurryNetwork.h"
@@ -180,11 +182,16 @@ PictureRiddleValue GameData::GetPictureRiddles(int level) {
 }
 
 std::optional<DailyQuestion> GameData::GetDailyQuestion(int index) {
+    // The player's language's own puzzles ("DailyChallenge_Spanish") when the game ships them.
+    std::string path = "DailyChallenge";
+    if (std::string own = path + "_" + lang();
+        lang() != "English" && engine::Resources::Resolve(own, engine::TextAsset::ResourceExtensions()))
+        path = own;
     pugi::xml_document doc;
-    if (!LevelXml::Load("DailyChallenge", doc)) return std::nullopt;
+    if (!LevelXml::Load(path, doc)) return std::nullopt;
     pugi::xml_node node = LevelXml::Level(doc, index);
     if (!node) {
-        Log::Warningf("GetDailyQuestion: no Level-", index, " in DailyChallenge");
+        Log::Warningf("GetDailyQuestion: no Level-", index, " in ", path);
         return std::nullopt;
     }
     DailyQuestion q{LevelXml::ChildText(node, "Question"), LevelXml::ChildText(node, "Answer"),

@@ -76,7 +76,8 @@ public:
     // Question, answer, keys, tip and picture of the player's language's level (LevelRecords).
     static Riddle GetValue(int level);
     static PictureRiddleValue GetPictureRiddles(int level);
-    // Element "Level-" + index of "DailyChallenge"; nullopt (logged) when it is not there.
+    // Element "Level-" + index of "DailyChallenge" (of "DailyChallenge_" + language when the
+    // player's language has a document of its own); nullopt (logged) when it is not there.
     static std::optional<DailyQuestion> GetDailyQuestion(int index);
 
     // --- hooks for the parts that come later ---

@@ -213,6 +213,14 @@ TEST_F(LevelDocuments, DailyQuestionsCarryTheirDecimalId) {
     EXPECT_TRUE(log.Contains("\"x7\", not a number"));
     EXPECT_FALSE(GameData::GetDailyQuestion(3));
     EXPECT_FALSE(GameData::GetDailyQuestion(0));
+
+    // A language with puzzles of its own plays them; one without plays the English ones.
+    WriteEnciphered("DailyChallenge_Spanish",
+                    "<d><Level-1><ID>5</ID><Question>P1</Question><Answer>UNO</Answer><Key>UNOXYZ</Key></Level-1></d>");
+    MPrefs::SetLanguage("Spanish");
+    EXPECT_EQ(GameData::GetDailyQuestion(1)->answer, "UNO");
+    MPrefs::SetLanguage("Portuguese");
+    EXPECT_EQ(GameData::GetDailyQuestion(1)->answer, "ONE");
 }
 
 TEST_F(LevelDocuments, UndecipherableAndOversizedDocumentsAreRefusedWithALogLine) {
