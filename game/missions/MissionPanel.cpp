@@ -24,6 +24,7 @@
 #include "game/missions/MissionLayouts.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/profile/PlayerStats.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/LevelHooks.h"
@@ -96,6 +97,9 @@ void MissionItem::GetReward() {
     // Collected once only: a second tap (or a tap after a restart) changes nothing.
     if (!MissionControl::GetActivity(list[index])) return;
     if (MissionControl::single) MissionControl::single->SaveMission();
+    // Counted once the mission's file says collected: a kill in between loses the count,
+    // never counts one twice.
+    playerstats::RecordMissionDone();
     if (MissionPanel::single) MissionPanel::single->UpdatePanel();
 }
 

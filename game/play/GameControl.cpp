@@ -35,6 +35,7 @@
 #include "game/boot/LevelRecords.h"
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
+#include "game/profile/PlayerStats.h"
 #include "game/promo/CrossPromotion.h"
 #include "game/boot/SaveClass.h"
 #include "game/boot/WebpResources.h"
@@ -536,6 +537,8 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
             // The save marker, the bonus count, the playing and the highest level change
             // together or not at all: a kill between them paid the bonus twice.
             PrefsTransaction solve;
+            // A first solve of the level, not a skip, counts in the player's solve times.
+            if (!skip && level >= GameData::level()) playerstats::RecordSolve(static_cast<int>(usedTime + 0.5f));
             ClearSave();
             vp->WangChengAnim(0.25f);
             Success(isgetbonus && level >= GameData::level(), skip, delay);

@@ -1,12 +1,15 @@
 #include "game/profile/GameCommon.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "engine/store/Prefs.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
+#include "game/profile/PlayerStats.h"
 #include "game/profile/PlayerKeyManager.h"
 
 namespace emblemix {
@@ -53,7 +56,11 @@ void GameCommon::SetCoin(int n) {
         engine::Log::Warningf("SetCoin: a balance of ", n, " stored as 0");
         n = 0;
     }
+    // The balance and the earned or spent count change in one write.
+    const int before = MPrefs::HasKey(PlayerKeyManager::coin) ? std::max(0, MPrefs::GetInt(PlayerKeyManager::coin)) : 0;
+    engine::PrefsTransaction write;
     MPrefs::SetInt(PlayerKeyManager::coin, n);
+    playerstats::RecordCoinChange(before, n);
 }
 
 void GameCommon::AddCoin(int n) {

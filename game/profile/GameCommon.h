@@ -32,7 +32,8 @@ public:
     // "Total Coin", created as 0 when missing; a stored balance below 0 is logged and
     // stored as 0.
     static int totalCoin();
-    // Balances are never negative: a lower value is stored as 0 (logged).
+    // Balances are never negative: a lower value is stored as 0 (logged). The change is
+    // counted as coins earned or spent (PlayerStats) in the same write.
     static void SetCoin(int n);
     // Stores balance + n, kept within 0 and the int range.
     static void AddCoin(int n);

@@ -22,6 +22,7 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
+#include "game/scenes/MenuBuilders.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Scenes.h"
 #include "game/trivia/Trivia.h"
@@ -89,6 +90,7 @@ void RegisterDailyGameScene() {
                                      .home = OnGame([](DailyGameCtrl* g) { g->BackToHome(); }),
                                      .levels = {},
                                      .restart = false});
+        menubuild::StatsPanel(manager->transform());
         // The skip's confirmation: "yes" skips the puzzle, always for coins.
         GameObject* check = scenebuild::BuildCheckPanel(manager->transform());
         check->GetComponent<CheckPanel>()->confirm = OnGame([](DailyGameCtrl* g) { g->SkipThisLevel(); });

@@ -180,6 +180,8 @@ constexpr Row kPauseHomeOnly[] = {
 constexpr Row kPauseSwitches[] = {
     {Button, "Sound",      "",           Center, {-150, -280}, {120, 120}, Round(Icon::Sound, Face::Reveal)},
     {Button, "Music",      "",           Center, {150, -280},  {120, 120}, Round(Icon::Music, Face::Reveal)},
+    // The player's statistics, between the switches.
+    {Button, "statsbtn",   "",           Center, {0, -280},    {120, 120}, Round(Icon::Stats, Face::Skip)},
     {Label,  "SoundState", "",           Center, {-150, -375}, {260, 50},  {},                              SoftInk,     {},  "Sound: On", 34},
     {Label,  "MusicState", "",           Center, {150, -375},  {260, 50},  {},                              SoftInk,     {},  "Music: On", 34},
 };

@@ -299,6 +299,9 @@ GameObject* BuildPausePanel(Transform* panels, const PauseActions& actions) {
         });
     }
     if (levels) ui.Get<Button>("btns/Levels")->onClick.Add(actions.levels);
+    ui.Get<Button>("btns/statsbtn")->onClick.Add([] {
+        if (Expected(PanelManager::single)) PanelManager::single->OpenStatsPanel(0.3f);
+    });
     panel->soundbtn->onClick.Add(On(panel, &PausePanel::OnSoundClick));
     panel->musicbtn->onClick.Add(On(panel, &PausePanel::OnMusicClick));
     // Awake registers the panel with the manager and hides it again.
@@ -409,6 +412,7 @@ void RegisterGameScene() {
             manager->transform(), {.resume = OnControl(&GameControl::ClosePausePanel),
                                    .home = OnControl(&GameControl::BackToHome),
                                    .levels = hasLevelSelect ? OnControl(&GameControl::LoadPackage) : nullptr});
+        menubuild::StatsPanel(manager->transform());
         GameObject* success = BuildSuccessPanel(manager->transform());
         ShoppingPanel* shop = ShoppingPanel::Create(manager->transform());
         OneTimeBonus::Create(manager->transform());

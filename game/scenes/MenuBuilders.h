@@ -16,5 +16,9 @@ engine::GameObject* RatePanel(engine::Transform* panels);
 // The theme chooser (opened from the settings) and the announcement of the other look.
 engine::GameObject* ThemePanel(engine::Transform* panels);
 engine::GameObject* ThemeChange(engine::Transform* panels);
+// The player's statistics (the start screen and a level's pause panel open it) and the
+// credits the settings open.
+engine::GameObject* StatsPanel(engine::Transform* panels);
+engine::GameObject* CreditsPanel(engine::Transform* panels);
 
 }  // namespace emblemix::menubuild

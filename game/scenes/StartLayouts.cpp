@@ -91,6 +91,8 @@ constexpr Row kScreen[] = {
     {Label,  "Label",       "Menu/Play",   Center,  {0, 8},       {600, 190},   {},                       OnColour, "MenuPlay",   "Play",               100,  0,    {ButtonShade, 4}},
     {Button, "LevelBtn",    "Menu",        Center,  {0, 40},      {460, 130},   PillFace(Pill::Tool)},
     {Label,  "Label",       "Menu/LevelBtn", Center, {0, 6},      {440, 120},   {},                       OnColour, "MenuLevels", "Levels",             60,   0,    {ButtonShade, 3}},
+    // The player's statistics, under the row of round buttons (last in the focus order).
+    {Button, "statsbtn",    "Menu",        Center,  {0, -350},    {130, 130},   File("Start/btn_stats")},
     {Button, "DailyBtn",    "Menu",        Center,  {-300, -170}, {170, 170},   File("Start/btn_daily"),  None,     {},           {},                   0,    Hidden},
     {Button, "ShopBtn",     "Menu",        Center,  {-100, -170}, {170, 170},   File("Start/btn_shop")},
     {Button, "SettingBtn",  "Menu",        Center,  {100, -170},  {170, 170},   File("Start/btn_settings")},
@@ -107,6 +109,7 @@ constexpr Skin kSkin1[] = {
     {"Menu/DailyBtn",    File("Start/btn_daily_1")},
     {"Menu/ShopBtn",     File("Start/btn_shop_1")},
     {"Menu/SettingBtn",  File("Start/btn_settings_1")},
+    {"Menu/statsbtn",    File("Start/btn_stats_1")},
     {"choujiangbtn",     File("Start/btn_wheel_1")},
 };
 
@@ -143,6 +146,32 @@ constexpr Row kSettingPanel[] = {
     {Label,  "Label",    "cntcbtn",  Center, {0, 6},       {300, 110},  {},                                   OnColour, "Contact",      "Contact us",     42,   0,    {ButtonShade, 3}},
     {Button, "privacy",  "",         Center, {170, -360},  {320, 120},  PillFace(Pill::Spent)},
     {Label,  "Label",    "privacy",  Center, {0, 6},       {300, 110},  {},                                   OnColour, "Privacy",      "Privacy Policy", 36,   0,    {ButtonShade, 3}},
+    {Button, "creditsbtn", "",       Center, {0, -490},    {360, 100},  PillFace(Pill::Sky)},
+    {Label,  "Label",    "creditsbtn", Center, {0, 5},     {340, 90},   {},                                   OnColour, "CreditsBtn",   "Credits",        42,   0,    {ButtonShade, 3}},
+};
+
+// The statistics: the title, then the rows StatsPanel fills under "content".
+constexpr Row kStatsPanel[] = {
+    {Label,  "Title",    "",         Center, {0, 510},     {660, 110},  {},                                   Ink,      "StatsTitle",   "Statistics",     76},
+    {Button, "Close",    "",         Center, {380, 530},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Node,   "content",  "",         Center, {0, -40},     {780, 960}},
+};
+// One figure: what it is, and its value.
+constexpr Row kStatsRow[] = {
+    {Image,  "back",     "",         Stretch, {},          {},          File("UI/panel"),                     AnswerGlass, {},          {},               0,    Sliced},
+    {Label,  "Label",    "",         Center, {-110, 2},    {520, 70},   {},                                   SoftInk,  {},             "",               38,   Plain},
+    {Label,  "Value",    "",         Center, {270, 2},     {200, 70},   {},                                   Ink,      {},             "0",              46,   Filled},
+};
+
+// The credits: the shipped credits text on a page that scrolls under "Views".
+constexpr Row kCreditsPanel[] = {
+    {Label,  "Title",    "",         Center, {0, 590},     {700, 110},  {},                                   Ink,      "CreditsTitle", "Credits",        80},
+    {Button, "Close",    "",         Center, {380, 610},   {110, 110},  Round(Icon::Close, Face::Danger)},
+    {Node,   "Views",    "",         Center, {0, -50},     {780, 1120}},
+    // Catches the drags that scroll the page (the text itself takes no taps).
+    {Image,  "hit",      "Views",    Stretch, {},          {},          File("UI/panel"),                     Clear,    {},             {},               0,    Sliced | Raycast},
+    {Node,   "content",  "Views",    Top,    {0, 0},       {780, 1120}},
+    {Label,  "body",     "Views/content", Top, {0, 0},     {720, 1120}, {},                                   Ink,      {},             "",               32,   Plain | Filled},
 };
 
 // One row of the language list; the toggle's highlight shows while it is on.
@@ -251,6 +280,15 @@ Table ThemePanel() {
 Table ThemeChange() {
     return kThemeChange;
 }
+Table StatsPanel() {
+    return kStatsPanel;
+}
+Table StatsRow() {
+    return kStatsRow;
+}
+Table CreditsPanel() {
+    return kCreditsPanel;
+}
 
 std::vector<std::pair<const char*, Table>> All() {
     return {{"StartLook0", Look(0)},      {"StartLook1", Look(1)},
@@ -258,7 +296,8 @@ std::vector<std::pair<const char*, Table>> All() {
             {"SettingPanel", SettingPanel()}, {"LanguagePanel", LanguagePanel()}, {"LanguageRow", LanguageRow(0)},
             {"LanguageRow1", LanguageRow(1)},
             {"RatePanel", RatePanel()},
-            {"ThemePanel", ThemePanel()},  {"ThemeChange", ThemeChange()}};
+            {"ThemePanel", ThemePanel()},  {"ThemeChange", ThemeChange()},
+            {"StatsPanel", StatsPanel()},  {"StatsRow", StatsRow()},         {"CreditsPanel", CreditsPanel()}};
 }
 
 }  // namespace emblemix::startlayout

@@ -32,6 +32,10 @@ layout::Table RatePanel();
 // The theme chooser (a button per theme, each with its tick "mark") and the announcement.
 layout::Table ThemePanel();
 layout::Table ThemeChange();
+// The statistics panel (each figure a StatsRow under "content") and the credits panel.
+layout::Table StatsPanel();
+layout::Table StatsRow();
+layout::Table CreditsPanel();
 
 std::vector<std::pair<const char*, layout::Table>> All();
 

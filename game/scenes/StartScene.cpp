@@ -19,7 +19,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/boot/CSVReader.h"
@@ -27,7 +30,10 @@
 #include "game/boot/LevelRecords.h"
 #include "game/daily/DailyPanel.h"
 #include "game/i18n/multiLangConst.h"
+#include "game/i18n/LanguageService.h"
+#include "game/menus/CreditsPanel.h"
 #include "game/menus/MenuPanels.h"
+#include "game/menus/StatsPanel.h"
 #include "game/menus/SettingPanels.h"
 #include "game/scenes/MenuBuilders.h"
 #include "engine/ui/Toggle.h"
@@ -199,7 +205,7 @@ GameObject* QuitPanel(Transform* panels) {
 }
 
 GameObject* SettingPanel(Transform* panels) {
-    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 1000});
+    GameObject* root = panelkit::CreatePanel("SettingPanel", panels, {820, 1140});
     layout::Built rows(root->transform());
     rows.Add(startlayout::SettingPanel());
     auto* panel = root->AddComponent<emblemix::SettingPanel>();
@@ -216,6 +222,9 @@ GameObject* SettingPanel(Transform* panels) {
     Bind(rows, "themebtn", self, &emblemix::SettingPanel::OpenThemePanel);
     Bind(rows, "cntcbtn", self, &emblemix::SettingPanel::Contact);
     Bind(rows, "privacy", self, &emblemix::SettingPanel::ShowPrivacyPolicy);
+    rows.Get<Button>("creditsbtn")->onClick.Add([] {
+        if (Expected(PanelManager::single)) PanelManager::single->OpenCreditsPanel(0.3f);
+    });
     auto* sound = rows["soundbtn"]->AddComponent<SettingSFXbtn>();
     sound->gou = rows["soundbtn/gou"];
     Bind(rows, "soundbtn", WeakRef<SettingSwitch>(sound), &SettingSwitch::OnClick);
@@ -264,6 +273,79 @@ GameObject* LanguagePanel(Transform* panels) {
     Bind(rows, "yesbtn", self, &ToggleGroupManager::OnClickYesBtn);
     Bind(rows, "Close", self, &ToggleGroupManager::OnClose);
     // Awake registers it with the manager; it stays at scale 0 until it opens.
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* StatsPanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("StatsPanel", panels, {880, 1200});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::StatsPanel());
+    auto* panel = root->AddComponent<emblemix::StatsPanel>();
+    Transform* content = rows.At("content");
+    constexpr float kTop = 420, kStep = 84;
+    float y = kTop;
+    // One row per figure, named for scripts ("@StatsPanel/content/bestTime/Value").
+    auto figure = [&](const std::string& name, const std::string& label) {
+        GameObject* row = GameObject::CreateUI(name, content);
+        scenekit::Place(row, {0, y}, {760, 74});
+        y -= kStep;
+        layout::Built cells(row->transform());
+        cells.Add(startlayout::StatsRow());
+        auto* text = cells.Get<Text>("Label");
+        text->SetText(label);
+        text->SetAlignment(TextAnchor::MiddleLeft);
+        auto* value = cells.Get<Text>("Value");
+        value->SetAlignment(TextAnchor::MiddleRight);
+        return value;
+    };
+    using Language::LanguageService;
+    for (const std::string& lang : LevelRecords::Offered())
+        panel->levels.emplace_back(
+            lang, figure("levels" + lang, LanguageService::Format("StatsLevels", "Levels solved ({0})", LanguageName(lang))));
+    panel->averageTime = figure("averageTime", LanguageService::Localized("StatsAverage", "Average solve time"));
+    panel->bestTime = figure("bestTime", LanguageService::Localized("StatsBest", "Best solve time"));
+    panel->streak = figure("streak", LanguageService::Localized("StatsStreak", "Daily streak"));
+    panel->bestStreak = figure("bestStreak", LanguageService::Localized("StatsBestStreak", "Best daily streak"));
+    panel->monthStars = figure("monthStars", LanguageService::Localized("StatsMonthStars", "Daily stars this month"));
+    panel->missions = figure("missions", LanguageService::Localized("StatsMissions", "Missions done"));
+    panel->coinsEarned = figure("coinsEarned", LanguageService::Localized("StatsEarned", "Coins earned"));
+    panel->coinsSpent = figure("coinsSpent", LanguageService::Localized("StatsSpent", "Coins spent"));
+    Bind(rows, "Close", WeakRef<emblemix::StatsPanel>(panel), &emblemix::StatsPanel::Close);
+    // Awake registers the panel with the manager and hides it again.
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* CreditsPanel(Transform* panels) {
+    GameObject* root = panelkit::CreatePanel("CreditsPanel", panels, {880, 1360});
+    layout::Built rows(root->transform());
+    rows.Add(startlayout::CreditsPanel());
+    auto* panel = root->AddComponent<emblemix::CreditsPanel>();
+    auto* body = rows.Get<Text>("Views/content/body");
+    body->SetText(emblemix::CreditsPanel::Reflowed(emblemix::CreditsPanel::Text()));
+    body->SetAlignment(TextAnchor::UpperLeft);
+    body->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    body->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+    panel->body = body;
+    // The page is as tall as the wrapped text; the view clips it and scrolls it upright.
+    auto* view = static_cast<RectTransform*>(rows.At("Views"));
+    auto* content = static_cast<RectTransform*>(rows.At("Views/content"));
+    auto* page = static_cast<RectTransform*>(body->transform());
+    const float height = std::max(view->sizeDelta().y, body->preferredHeight() + 40);
+    page->SetPivot({0.5f, 1});
+    page->SetAnchoredPosition({0, 0});
+    page->SetSizeDelta({page->sizeDelta().x, height});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    content->SetSizeDelta({content->sizeDelta().x, height});
+    rows["Views"]->AddComponent<RectMask2D>();
+    auto* scroll = rows["Views"]->AddComponent<ScrollRect>();
+    scroll->SetContent(content);
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    Bind(rows, "Close", WeakRef<emblemix::CreditsPanel>(panel), &emblemix::CreditsPanel::Close);
     root->SetActive(true);
     return root;
 }
@@ -355,6 +437,8 @@ void RegisterStartScene() {
         menubuild::SettingPanel(manager->transform());
         menubuild::ThemePanel(manager->transform());
         menubuild::ThemeChange(manager->transform());
+        menubuild::StatsPanel(manager->transform());
+        menubuild::CreditsPanel(manager->transform());
         UpdatePanel::Ensure();
         MissionPanel::Create(manager->transform());
         MissionControl::Ensure();
@@ -396,6 +480,9 @@ void RegisterStartScene() {
         screen.Get<Button>("Menu/Play")->onClick.Add(OnStart(&StartGame::LoadGame));
         screen.Get<Button>("Menu/ShopBtn")->onClick.Add(OnStart(&StartGame::Shopping));
         screen.Get<Button>("Menu/SettingBtn")->onClick.Add(OnStart(&StartGame::OnSettingBtnClick));
+        screen.Get<Button>("Menu/statsbtn")->onClick.Add([] {
+            if (Expected(PanelManager::single)) PanelManager::single->OpenStatsPanel(0.3f);
+        });
         // The level select is a screen of its own; without it the button stays away.
         GameObject* levels = screen["Menu/LevelBtn"];
         if (SceneManager::IsRegistered("Level"))
@@ -409,7 +496,8 @@ void RegisterStartScene() {
         // The menu pops in in this order; the hidden ones (their screens come later) simply
         // take their turn unseen.
         std::vector<Transform*> things;
-        for (const char* path : {"Menu/Play", "Menu/LevelBtn", "Menu/DailyBtn", "Menu/ShopBtn", "Menu/SettingBtn"})
+        for (const char* path :
+             {"Menu/Play", "Menu/LevelBtn", "Menu/statsbtn", "Menu/DailyBtn", "Menu/ShopBtn", "Menu/SettingBtn"})
             things.push_back(screen.At(path));
         if (theme == 1)
             AddEntrance2(screen, things);

@@ -52,6 +52,8 @@ const char* IconPath(Icon icon) {
             return R"(<path d="M48 58 V46 A16 16 0 0 1 80 46 V58" fill="none" stroke="#fff" stroke-width="9"/><rect x="38" y="56" width="52" height="40" rx="8" fill="#fff"/>)";
         case Icon::Close:
             return R"(<path d="M44 44 L84 84 M84 44 L44 84" stroke="#fff" stroke-width="13" stroke-linecap="round"/>)";
+        case Icon::Stats:
+            return R"(<rect x="34" y="64" width="16" height="26" rx="4" fill="#fff"/><rect x="56" y="46" width="16" height="44" rx="4" fill="#fff"/><rect x="78" y="32" width="16" height="58" rx="4" fill="#fff"/><rect x="28" y="94" width="72" height="7" rx="3.5" fill="#fff"/>)";
     }
     return "";
 }

@@ -13,7 +13,9 @@ namespace emblemix::gameart {
 
 enum class Icon { Pause, Reveal, Remove, Skip, Tip, Video, Home, Restart, Levels, Sound, Music, Close,
                   // The switches while off: the same glyph, struck through.
-                  SoundOff, MusicOff, Lock };
+                  SoundOff, MusicOff, Lock,
+                  // The player's statistics: three rising bars.
+                  Stats };
 
 std::shared_ptr<engine::Sprite> Background();
 // A white rounded card with a soft shadow, for the picture.

@@ -335,6 +335,8 @@ EMBLEMIX_PANEL_OPS(OpenCheckPanel, CloseCheckPanel, checkPanel, OpenOneAtATime, 
 EMBLEMIX_PANEL_OPS(OpenTicketPanel, CloseTicketPanel, ticketPanel, OpenOneAtATime, false, Snap)
 EMBLEMIX_PANEL_OPS(OpenUpdataPanel, CloseUpdataPanel, updatePanel, OpenOneAtATime, false, Snap)
 EMBLEMIX_PANEL_OPS(OpenBonusPanel, CloseBonusPanel, BonusPanel, OpenOneAtATime, false, Snap)
+EMBLEMIX_PANEL_OPS(OpenStatsPanel, CloseStatsPanel, statsPanel, OpenStacking, true, Pop)
+EMBLEMIX_PANEL_OPS(OpenCreditsPanel, CloseCreditsPanel, creditsPanel, OpenStacking, true, Pop)
 
 #undef EMBLEMIX_PANEL_OPS
 

@@ -68,6 +68,8 @@ enum class PanelKind {
     Ticket,
     Update,
     Bonus,
+    Stats,
+    Credits,
     Count
 };
 
@@ -120,6 +122,8 @@ public:
     Panel* ticketPanel() const { return PanelOf(PanelKind::Ticket); }
     Panel* updatePanel() const { return PanelOf(PanelKind::Update); }
     Panel* BonusPanel() const { return PanelOf(PanelKind::Bonus); }
+    Panel* statsPanel() const { return PanelOf(PanelKind::Stats); }
+    Panel* creditsPanel() const { return PanelOf(PanelKind::Credits); }
 
     // --- named open / close operations (callers pass dt 0.3) ---
     void OpenCoinBox(float dt, PanelAction action = {});
@@ -158,6 +162,12 @@ public:
     void CloseUpdataPanel(float dt, PanelAction action = {});
     void OpenBonusPanel(float dt, PanelAction action = {});
     void CloseBonusPanel(float dt, PanelAction action = {});
+    // The statistics open alone on the start screen and over a level's pause panel; the
+    // credits over the settings.
+    void OpenStatsPanel(float dt, PanelAction action = {});
+    void CloseStatsPanel(float dt, PanelAction action = {});
+    void OpenCreditsPanel(float dt, PanelAction action = {});
+    void CloseCreditsPanel(float dt, PanelAction action = {});
 
     // --- mask and stacking ---
     void SetMaskTrue(float alpha, float dt);
