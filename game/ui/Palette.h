@@ -58,7 +58,7 @@ constexpr engine::Color Of(Role role) {
         case Role::TipInk: return Color::FromBytes(0x2b, 0x6e, 0x10);
         case Role::Clear: return Color::clear();
         case Role::Dim: return {0, 0, 0, 0.55f};
-        case Role::ButtonShade: return {0, 0, 0, 0.25f};
+        case Role::ButtonShade: return {0, 0, 0, 0.5f};
         case Role::WarmShade: return {0.35f, 0.15f, 0, 0.55f};
         case Role::CoolShade: return {0.05f, 0.15f, 0.4f, 0.55f};
         case Role::HeaderShade: return {0.16f, 0.1f, 0.4f, 0.45f};

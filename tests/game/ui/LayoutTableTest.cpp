@@ -130,6 +130,35 @@ TEST(Contrast, TextsOnDarkFacesAndSlotBodiesRead) {
     for (const auto& c : cases) EXPECT_GE(palette::ContrastRatio(c.text, c.back), 4.5) << c.what;
 }
 
+// A white label on a wide button sits on a dark edge (ButtonShade) drawn over the face: the
+// text against that edge reads at 4.5:1 or more on the lightest and the darkest end of every
+// face's gradient.
+TEST_F(LayoutWorld, ButtonLabelsReadAgainstTheirEdgeOnEveryButtonFace) {
+    using palette::Pill;
+    using palette::Role;
+    const auto parse = [](std::string_view hex) {
+        const int v = std::stoi(std::string(hex.substr(1)), nullptr, 16);
+        return engine::Color::FromBytes(v >> 16, (v >> 8) & 0xff, v & 0xff);
+    };
+    const engine::Color shade = palette::Of(Role::ButtonShade);
+    const auto under = [&](engine::Color face) {
+        return engine::Color{face.r * (1 - shade.a) + shade.r * shade.a, face.g * (1 - shade.a) + shade.g * shade.a,
+                             face.b * (1 - shade.a) + shade.b * shade.a, 1};
+    };
+    for (Pill pill : {Pill::Go, Pill::Stop, Pill::Caution, Pill::Reward, Pill::Tool, Pill::Spent, Pill::Neon, Pill::Sky}) {
+        for (std::string_view end : {palette::Colours(pill).top, palette::Colours(pill).bottom}) {
+            EXPECT_GE(palette::ContrastRatio(palette::Of(Role::OnColour), under(parse(end))), 4.5) << end;
+        }
+    }
+    // And the labels that have that edge are the white ones.
+    for (auto& [name, table] : EveryTable())
+        EachRow(table, [&](const Row& row) {
+            if (row.kind == Kind::Label && row.outline.color == Role::ButtonShade) {
+                EXPECT_EQ(row.color, Role::OnColour) << name << ": " << row.name;
+            }
+        });
+}
+
 // The ratio itself, on the pairs the guidelines give.
 TEST(Contrast, RatioFollowsTheGuidelinesFormula) {
     const engine::Color black = engine::Color::FromBytes(0, 0, 0), white = engine::Color::white();
