@@ -142,23 +142,45 @@ void PullManager::Start() {
         fs::create_directories(folder, ec);
         if (ec) Log::Errorf("PullManager: cannot make ", folder.string(), ": ", ec.message());
     }
-    CopyWordFile();
-    InitLocalConfig();
-    DownLoadConfig();
+    StartCoroutine(StartUp());
 }
 
-void PullManager::CopyWordFile() {
-    // The version is stored only once every copy is in place: a start killed between the
-    // two copies again at the next start. A copy that went missing later (the player's
-    // cleaning, a failed disk) is taken again too, with the corrections already applied to it.
-    bool newVersion = GameDataStore::VersionChanged();
+// The start's file work, by value: Start runs it on a worker thread.
+struct PullManager::StartFiles {
+    fs::path inner, words, pictures, downloads, config;
+    std::vector<std::string> languages;
+    int version = 0;
+    bool newVersion = false;
     bool allInPlace = true;
+
+    void CopyWordFiles();
+    void InitLocalConfig();
+};
+
+std::shared_ptr<PullManager::StartFiles> PullManager::MakeStartFiles() const {
+    auto files = std::make_shared<StartFiles>();
+    files->inner = innerXmlPath;
+    files->words = localXmlPath;
+    files->pictures = localWebpPath;
+    files->downloads = tempPath;
+    files->config = localConfigPath;
+    files->languages = GameDataStore::language;
+    files->version = version_;
+    files->newVersion = GameDataStore::VersionChanged();
+    return files;
+}
+
+void PullManager::StartFiles::CopyWordFiles() {
+    // The version is stored only once every copy is in place (by the caller): a start killed
+    // between the two copies again at the next start. A copy that went missing later (the
+    // player's cleaning, a failed disk) is taken again too, with the corrections already
+    // applied to it.
     std::optional<ModifyConfig> applied;
-    for (const std::string& lang : GameDataStore::language) {
-        fs::path to = localXmlPath / (lang + ".xml");
+    for (const std::string& lang : languages) {
+        fs::path to = words / (lang + ".xml");
         std::error_code ec;
         if (!newVersion && fs::is_regular_file(to, ec)) continue;
-        fs::path from = innerXmlPath / (lang + ".xml");
+        fs::path from = inner / (lang + ".xml");
         std::optional<std::string> bytes = engine::Files::ReadAll(from);
         if (!bytes) {
             Log::Warningf("PullManager: no built-in word file ", from.string());
@@ -173,41 +195,64 @@ void PullManager::CopyWordFile() {
         if (!applied) {
             applied = ModifyConfig{};
             std::string error;
-            if (auto text = engine::Files::ReadAll(localConfigPath))
-                if (auto config = ResourceModify::ParseConfig(*text, error); config && config->appVersion == version_)
-                    applied = std::move(*config);
+            if (auto text = engine::Files::ReadAll(config))
+                if (auto parsed = ResourceModify::ParseConfig(*text, error); parsed && parsed->appVersion == version)
+                    applied = std::move(*parsed);
         }
         std::vector<const ModifyItem*> items;
         for (const ModifyItem& item : applied->ModifyList) items.push_back(&item);
-        EditWordFile(lang, items);
+        std::string problem;
+        EditWordFileAt(to, lang, items, problem);
+        if (!problem.empty()) Log::Warningf("PullManager: ", problem);
     }
-    if (newVersion && allInPlace) GameDataStore::IsUpdateVersion();
 }
 
-bool PullManager::Saves(const ModifyConfig& config, const fs::path& path) {
-    return engine::Files::WriteAtomic(path, ResourceModify::ToDocument(config));
-}
-
-void PullManager::InitLocalConfig() {
+void PullManager::StartFiles::InitLocalConfig() {
     ModifyConfig empty;
-    empty.appVersion = version_;
-    if (auto text = engine::Files::ReadAll(localConfigPath)) {
+    empty.appVersion = version;
+    if (auto text = engine::Files::ReadAll(config)) {
         std::string error;
-        if (auto config = ResourceModify::ParseConfig(*text, error)) {
-            if (config->appVersion >= version_) return;
+        if (auto parsed = ResourceModify::ParseConfig(*text, error)) {
+            if (parsed->appVersion >= version) return;
             // A new app version: what was applied belongs to the old content, and so do the
             // downloads that never got applied.
             std::error_code ec;
-            for (const fs::path& folder : {localWebpPath, tempPath}) {
+            for (const fs::path& folder : {pictures, downloads}) {
                 fs::remove_all(folder, ec);
                 fs::create_directories(folder, ec);
             }
         } else {
-            Log::Warningf("PullManager: ", localConfigPath.string(), " is damaged (", error,
-                          "); starting afresh");
+            Log::Warningf("PullManager: ", config.string(), " is damaged (", error, "); starting afresh");
         }
     }
-    Saves(empty, localConfigPath);
+    Saves(empty, config);
+}
+
+void PullManager::CopyWordFile() {
+    auto files = MakeStartFiles();
+    files->CopyWordFiles();
+    if (files->newVersion && files->allInPlace) GameDataStore::IsUpdateVersion();
+}
+
+void PullManager::InitLocalConfig() {
+    MakeStartFiles()->InitLocalConfig();
+}
+
+engine::Routine PullManager::StartUp() {
+    pulling_ = true;
+    // Copies and flushes take their time on a busy disk: off the main thread.
+    std::shared_ptr<StartFiles> files = MakeStartFiles();
+    std::function<void()> work = [files] {
+        files->CopyWordFiles();
+        files->InitLocalConfig();
+    };
+    co_await OnWorker(std::move(work));
+    if (files->newVersion && files->allInPlace) GameDataStore::IsUpdateVersion();
+    DownLoadConfig();
+}
+
+bool PullManager::Saves(const ModifyConfig& config, const fs::path& path) {
+    return engine::Files::WriteAtomic(path, ResourceModify::ToDocument(config));
 }
 
 void PullManager::DownLoadConfig() {

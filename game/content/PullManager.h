@@ -97,6 +97,11 @@ public:
 
 private:
     void InitLocalConfig();
+    // The word file copy and the local configuration's check, then the first configuration
+    // pass: what Start begins.
+    struct StartFiles;
+    std::shared_ptr<StartFiles> MakeStartFiles() const;
+    engine::Routine StartUp();
     void GetModifyList();
     void DownloadWebpAsset();
     void ContinueDownLoad();
