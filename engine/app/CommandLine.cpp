@@ -125,7 +125,7 @@ Runs the game in a window, or headless for tests and scripts.
                            start the wall clock at this local time
   --seed N                 fix every random draw
   --country CC             the network country (two letters)
-  --lang NAME              the device language ("English", "Spanish", ...)
+  --lang NAME              the device language ("English", "Spanish", ... or a locale: es_ES.UTF-8)
   --script FILE            run an automation script (see below); exits when it ends
   --screenshot FILE        save a PNG of the last frame when the run ends
   --frames N               run N frames, then exit

@@ -161,7 +161,14 @@ std::string Platform::DeviceLanguage() {
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (!s.languageOverride.empty()) return s.languageOverride;
+        if (!s.languageOverride.empty()) {
+            // A language name ("Spanish") is taken as it is; a locale ("es_ES.UTF-8", "pt")
+            // is read as the environment's would be.
+            const std::string& o = s.languageOverride;
+            bool name = std::isupper(static_cast<unsigned char>(o[0])) && o.find_first_of("_-.@") == std::string::npos &&
+                        o != "C" && o != "POSIX";
+            return name ? o : platform_detail::LanguageFromLocale(o);
+        }
     }
     return platform_detail::LanguageFromLocale(
         platform_detail::LocaleFromEnvironment([](const char* name) { return std::getenv(name); }));

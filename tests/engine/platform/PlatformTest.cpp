@@ -106,6 +106,12 @@ TEST_F(PlatformLanguage, OverrideWinsOverTheEnvironment) {
     EXPECT_EQ(Platform::DeviceLanguage(), "Spanish");
     Platform::SetDeviceLanguageOverride("French");
     EXPECT_EQ(Platform::DeviceLanguage(), "French");
+    // --lang takes a locale too.
+    for (const auto& [given, language] : std::vector<std::pair<const char*, const char*>>{
+             {"pt_BR.UTF-8", "Portuguese"}, {"es", "Spanish"}, {"C", "English"}, {"de-DE", "German"}}) {
+        Platform::SetDeviceLanguageOverride(given);
+        EXPECT_EQ(Platform::DeviceLanguage(), language) << given;
+    }
     Platform::SetDeviceLanguageOverride("");
     EXPECT_EQ(Platform::DeviceLanguage(), "Spanish");
     for (const auto& s : saved) {
