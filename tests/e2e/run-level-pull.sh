@@ -9,13 +9,7 @@ set -uo pipefail
 bin=$1 publish=$2 pictures=$3 first=$4 second=$5 third=$6
 shift 6
 [ "${1:-}" = "--" ] && shift
-work=$(mktemp -d)
-server=
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/serve-folder.sh"
 fail() { echo "run-level-pull: $*" >&2; exit 1; }
 mkdir -p "$work/list" "$work/server" "$work/data"
 cp "$pictures/lion.webp" "$work/list/" || exit 1
@@ -26,17 +20,11 @@ cat > "$work/list/corrections.json" <<JSON
    "languages": {"English": {"word": "LION", "picture": "lion.webp"}}}]}
 JSON
 "$publish" levels --list "$work/list/corrections.json" --out "$work/server" || exit 1
-"$publish" serve --dir "$work/server" --port-file "$work/port" &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$work/port" ] && break
-  sleep 0.05
-done
-[ -s "$work/port" ] || fail "the server did not start"
+serve_folder "$publish" "$work/server"
 run() {
   "$bin" --headless --data-dir "$work/data" --script "$1" "${@:2}" || fail "$1 failed"
 }
-run "$first" --level-pull-url "http://127.0.0.1:$(cat "$work/port")/" "$@"
+run "$first" --level-pull-url "http://127.0.0.1:$port/" "$@"
 [ -s "$work/data/ModifyAssets/1-3_English.webp" ] || fail "the corrected picture was not stored"
 run "$second" "$@"
 # A damaged picture: the level is played as built in, not half corrected.
