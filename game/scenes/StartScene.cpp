@@ -283,7 +283,7 @@ GameObject* StatsPanel(Transform* panels) {
     rows.Add(startlayout::StatsPanel());
     auto* panel = root->AddComponent<emblemix::StatsPanel>();
     Transform* content = rows.At("content");
-    constexpr float kTop = 420, kStep = 84;
+    constexpr float kTop = 430, kStep = 80;
     float y = kTop;
     // One row per figure, named for scripts ("@StatsPanel/content/bestTime/Value").
     auto figure = [&](const std::string& name, const std::string& label) {
@@ -300,9 +300,10 @@ GameObject* StatsPanel(Transform* panels) {
         return value;
     };
     using Language::LanguageService;
+    // "Levels solved", then one row per language, named as its speakers write it.
+    figure("levels", LanguageService::Localized("StatsLevels", "Levels solved"))->SetText("");
     for (const std::string& lang : LevelRecords::Offered())
-        panel->levels.emplace_back(
-            lang, figure("levels" + lang, LanguageService::Format("StatsLevels", "Levels solved ({0})", LanguageName(lang))));
+        panel->levels.emplace_back(lang, figure("levels" + lang, "    " + LanguageName(lang)));
     panel->averageTime = figure("averageTime", LanguageService::Localized("StatsAverage", "Average solve time"));
     panel->bestTime = figure("bestTime", LanguageService::Localized("StatsBest", "Best solve time"));
     panel->streak = figure("streak", LanguageService::Localized("StatsStreak", "Daily streak"));
