@@ -106,6 +106,24 @@ bool DailyChallenge::SetHistoryWithDate(int point, int y, int m, int d) {
     return true;
 }
 
+std::string DailyChallenge::PlayedKey(bool wordGame, int y, int m, int d) {
+    return std::string(wordGame ? "DailyGamePlayed_" : "DailyQuizPlayed_") + std::to_string(y) + "_" +
+           std::to_string(m) + "_" + std::to_string(d);
+}
+
+bool DailyChallenge::PlayedOnSelectedDay(bool wordGame) {
+    if (MPrefs::HasKey(PlayedKey(wordGame, year, month, day))) return true;
+    return !wordGame && GetHistoryToday() >= 0 && !MPrefs::HasKey(PlayedKey(true, year, month, day));
+}
+
+void DailyChallenge::MarkPlayedOnSelectedDay(bool wordGame) {
+    MPrefs::SetInt(PlayedKey(wordGame, year, month, day), 1);
+}
+
+bool DailyChallenge::PlayIsFreeFor(bool wordGame) {
+    return PlayIsFree(day, nowday, PlayedOnSelectedDay(wordGame));
+}
+
 bool DailyChallenge::SetHistoryToday(int point) {
     if (!SetHistoryWithDate(point, year, month, day)) return false;
     Log::Infof("<dailychallenge> SAVE HISTORY :  ", point, " of ", year, "_", month, "_", day);
@@ -495,11 +513,19 @@ void DailyChallenge::ShowButtons() {
         rt->SetAnchoredPosition({word ? -225.0f : 0.0f, at.y});
     }
     if (gameGroup) gameGroup->SetActive(current && word);
-    bool free = PlayIsFree(day, nowday, GetHistoryToday() >= 0);
-    if (startBtn) startBtn->SetActive(free);
-    if (retryBtn) retryBtn->SetActive(!free);
-    if (gameStartBtn) gameStartBtn->SetActive(free);
-    if (gameRetryBtn) gameRetryBtn->SetActive(!free);
+    // Each button says what its own game costs now: free, a replay, or a play of an
+    // earlier day, both for the price.
+    auto show = [](bool free, bool played, GameObject* start, GameObject* retry) {
+        if (start) start->SetActive(free);
+        if (!retry) return;
+        retry->SetActive(!free);
+        Transform* label = retry->transform()->Find("Label");
+        if (auto* text = label ? label->gameObject()->GetComponent<Text>() : nullptr)
+            text->SetText(played ? Language::LanguageService::Localized("ChallengeReplay", "Replay")
+                                 : Language::LanguageService::Localized("ChallengePlay", "Play"));
+    };
+    show(PlayIsFreeFor(false), PlayedOnSelectedDay(false), startBtn, retryBtn);
+    show(PlayIsFreeFor(true), PlayedOnSelectedDay(true), gameStartBtn, gameRetryBtn);
 }
 
 void DailyChallenge::SetMonthlyBoxState(int total) {
@@ -564,7 +590,7 @@ bool DailyChallenge::PayReplay(bool wordGame) {
 
 void DailyChallenge::StartDailyChallenge() {
     // Only today's first play is free; anything else is a replay.
-    if (!PlayIsFree(day, nowday, GetHistoryToday() >= 0)) {
+    if (!PlayIsFreeFor(false)) {
         Retry();
         return;
     }
@@ -581,7 +607,7 @@ void DailyChallenge::Retry() {
 
 void DailyChallenge::StartDailyGame() {
     if (!WordGameAvailable()) return;
-    if (!PlayIsFree(day, nowday, GetHistoryToday() >= 0)) {
+    if (!PlayIsFreeFor(true)) {
         RetryDailyGame();
         return;
     }

@@ -178,6 +178,14 @@ public:
     static void ReadToday();
     // Whether a play of the selected day is free: today, never played.
     static bool PlayIsFree(int selected, int today, bool hasRecord) { return selected == today && !hasRecord; }
+    // Whether the quiz (`wordGame` false) or the word game was played on the selected day:
+    // each has its own mark, so each has its own free first play. A day's record without
+    // the word game's mark was the quiz's (records from before the marks).
+    static std::string PlayedKey(bool wordGame, int year, int month, int day);
+    static bool PlayedOnSelectedDay(bool wordGame);
+    static void MarkPlayedOnSelectedDay(bool wordGame);
+    // What a play of that game costs on the selected day: free today until it was played.
+    static bool PlayIsFreeFor(bool wordGame);
     // What the challenge button's dot says: a month box waits, or today is not played yet.
     static bool HotPointDue();
 

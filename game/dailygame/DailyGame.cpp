@@ -155,6 +155,7 @@ void DailyGameCtrl::Start() {
     SaveClass::ReleaseSaveObject();
     DailyChallenge::ReadToday();
     if (DailyChallenge::GetHistoryToday() < 0) DailyChallenge::SetHistoryToday(0);
+    DailyChallenge::MarkPlayedOnSelectedDay(true);
     progress = 1;
     point_count = 0;
     if (progress_text) progress_text->SetText(std::to_string(progress) + " / " + std::to_string(targetprogress));

@@ -424,6 +424,7 @@ void TriviaChontrol::End() {
         FlurryMsg::Report_FullAdsIsReadyAfterFirstShow(false);
     }
     DailyChallenge::KeepBestToday(point_count);
+    DailyChallenge::MarkPlayedOnSelectedDay(false);
     StartCoroutine(EndSteps());
 }
 

@@ -183,11 +183,12 @@ TEST_F(Challenge, TodaysFirstPlayIsFreeEveryOtherCostsTwentyOrOpensTheShop) {
         bool freeOffered;
         int coinsAfter;
         bool shop;
+        bool wordGameFree;  // the record is the quiz's: the word game has its own first play
     } cases[] = {
-        {20, false, 0, true, 0, false},    // today, not played: free
-        {20, true, 30, false, 10, false},  // today again: 20
-        {12, false, 20, false, 0, false},  // an earlier day, even never played: 20
-        {12, true, 19, false, 19, true},   // short: the shop, nothing spent
+        {20, false, 0, true, 0, false, true},    // today, not played: free
+        {20, true, 30, false, 10, false, true},  // today again: 20
+        {12, false, 20, false, 0, false, false}, // an earlier day, even never played: 20
+        {12, true, 19, false, 19, true, false},  // short: the shop, nothing spent
     };
     Stage("DailyGame");
     for (const Case& c : cases) {
@@ -201,8 +202,8 @@ TEST_F(Challenge, TodaysFirstPlayIsFreeEveryOtherCostsTwentyOrOpensTheShop) {
         panel()->SetActiveDay(c.day);
         EXPECT_EQ(Shown(panel()->startBtn), c.freeOffered);
         EXPECT_EQ(Shown(panel()->retryBtn), !c.freeOffered);
-        EXPECT_EQ(Shown(panel()->gameStartBtn), c.freeOffered);
-        EXPECT_EQ(Shown(panel()->gameRetryBtn), !c.freeOffered);
+        EXPECT_EQ(Shown(panel()->gameStartBtn), c.wordGameFree);
+        EXPECT_EQ(Shown(panel()->gameRetryBtn), !c.wordGameFree);
         if (c.freeOffered)
             panel()->StartDailyChallenge();
         else
@@ -216,12 +217,20 @@ TEST_F(Challenge, TodaysFirstPlayIsFreeEveryOtherCostsTwentyOrOpensTheShop) {
     }
 }
 
-TEST_F(Challenge, TheWordGamePlaysTheSelectedDayOnTheSameTerms) {
+TEST_F(Challenge, TheWordGamePlaysTheSelectedDayOnTheSameTermsWithItsOwnFreePlay) {
     Stage("DailyGame");
     MPrefs::SetInt("Total Coin", 25);
-    Stars(20, 2);
+    Stars(20, 2);  // the quiz's record of today
     OpenPanel();
     ASSERT_TRUE(Shown(panel()->gameGroup));
+    EXPECT_TRUE(Shown(panel()->retryBtn)) << "the quiz was played today";
+    EXPECT_TRUE(Shown(panel()->gameStartBtn)) << "the word game was not";
+    // Once the word game was played today, it is a replay too.
+    MPrefs::SetInt(DailyChallenge::PlayedKey(true, DailyChallenge::year, DailyChallenge::month, 20), 1);
+    panel()->SetActiveDay(20);
+    EXPECT_TRUE(Shown(panel()->gameRetryBtn));
+    EXPECT_EQ(panel()->gameRetryBtn->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text(),
+              "Replay");
     // A hidden free button tapped anyway still charges a replay.
     panel()->StartDailyGame();
     EXPECT_EQ(Coins(), 5);
