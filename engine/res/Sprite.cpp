@@ -372,6 +372,24 @@ void Normalize(pugi::xml_node root) {
 
 }  // namespace svgfix
 
+// Whether a PNG's chunks all lie inside its bytes, up to its end chunk. The decoder trusts
+// each chunk's length: one claiming gigabytes past a short file had it reading nothing for
+// a minute before it gave up.
+bool PngChunksFit(std::string_view bytes) {
+    auto be32 = [&](size_t at) {
+        auto b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+    };
+    size_t at = 8;  // after the signature
+    while (bytes.size() - at >= 12) {
+        uint32_t length = be32(at);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 std::string SniffExtension(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return ".png";
     if (bytes.starts_with("\xFF\xD8\xFF")) return ".jpg";
@@ -502,6 +520,10 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::string name, std::string_view by
     // decoder it has, and takes bytes that merely mention "<svg" for an SVG picture.
     if (kind.empty() || (kind == ".png" && !bytes.starts_with("\x89PNG\r\n\x1a\n"))) {
         Log::Warningf("Sprite '", name, "': not ", kind.empty() ? "an SVG, PNG, WebP or JPEG" : "a PNG", " picture");
+        return nullptr;
+    }
+    if (kind == ".png" && !PngChunksFit(bytes)) {
+        Log::Warningf("Sprite '", name, "': a damaged PNG (a chunk runs past its end, or it has no end)");
         return nullptr;
     }
     SDL_RWops* rw =

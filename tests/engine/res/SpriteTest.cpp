@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/res/Files.h"
 #include "engine/res/Sprite.h"
 #include "tests/engine/res/ResTestUtil.h"
 
@@ -257,6 +258,24 @@ TEST_F(SpriteBitmap, RefusesDamagedAndOversizedImages) {
     EXPECT_EQ(Sprite::FromMemory("junk", "definitely not a picture", ".png"), nullptr);
     EXPECT_EQ(Sprite::FromMemory("junk", "definitely not a picture", ""), nullptr);
     EXPECT_EQ(Sprite::FromMemory("empty", "", ".jpg"), nullptr);
+    // A PNG whose chunks run past its end, or that has no end: refused before the decoder,
+    // which trusts a chunk's length (a claim of gigabytes in a short file kept it reading
+    // nothing for a minute).
+    restest::ScratchDir dir;
+    SDL_Surface* src = restest::MakeSurface(4, 4, [](int, int) { return 0xFF00FF00u; });
+    fs::path file = dir.path() / "tile.png";
+    ASSERT_EQ(IMG_SavePNG(src, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(src);
+    std::string png = *Files::ReadAll(file);
+    ASSERT_NE(Sprite::FromMemory("tile", png, ".png"), nullptr);
+    std::string beyond = png;  // a chunk after the header claiming 1 MB of a few bytes
+    beyond.insert(33, std::string("\x00\x10\x00\x00tEXtab", 10));
+    std::string endless = png.substr(0, png.size() - 12);  // its end chunk cut off
+    for (const std::string& damaged : {beyond, endless}) {
+        log.Clear();
+        EXPECT_EQ(Sprite::FromMemory("tile", damaged, ".png"), nullptr);
+        EXPECT_TRUE(log.Contains("damaged PNG")) << log.Text();
+    }
     // Bytes that only mention an SVG picture are not one, whatever they are called.
     const char* posing = "not a picture <svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
                          "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
