@@ -52,6 +52,9 @@ struct AppState : Service {
     long wakeups = 0;     // loop turns, and frames drawn, since the script's last mark
     long framesDrawn = 0;
     std::vector<SDL_GameController*> pads;
+    // A virtual game controller a script attached (`window attach-pad`), pressed by `pad`.
+    SDL_Joystick* virtualPad = nullptr;
+    int virtualPadIndex = -1;
     GamepadKeys padKeys;
     // Held until the run's store has closed.
     std::unique_ptr<FolderLock> folderLock;
@@ -60,6 +63,8 @@ struct AppState : Service {
     // that drew with the renderer, and after the store.
     ~AppState() override {
         for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+        if (virtualPad) SDL_JoystickClose(virtualPad);
+        if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
     }
@@ -518,7 +523,25 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             if (action == "fullscreen") SetFullscreen(app, true);
             else if (action == "windowed") SetFullscreen(app, false);
             else if (action == "toggle") SetFullscreen(app, !IsFullscreen(app));
-            else if (action == "hide") {
+            else if (action == "f11" || action == "alt-enter") {
+                // As the keyboard sends them, through the window's own key handling.
+                for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                    SDL_Event key{};
+                    key.type = type;
+                    key.key.windowID = SDL_GetWindowID(app.window);
+                    key.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                    key.key.keysym.sym = action == "f11" ? SDLK_F11 : SDLK_RETURN;
+                    key.key.keysym.scancode = action == "f11" ? SDL_SCANCODE_F11 : SDL_SCANCODE_RETURN;
+                    key.key.keysym.mod = action == "f11" ? KMOD_NONE : KMOD_LALT;
+                    SDL_PushEvent(&key);
+                }
+            } else if (action == "attach-pad") {
+                if (app.virtualPad) return "a pad is attached already";
+                app.virtualPadIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+                if (app.virtualPadIndex >= 0) app.virtualPad = SDL_JoystickOpen(app.virtualPadIndex);
+                if (!app.virtualPad) return std::string("cannot attach a virtual pad: ") + SDL_GetError();
+            } else if (action == "hide") {
                 SDL_HideWindow(app.window);
                 SetHidden(rt, app, true);  // from this frame on, not from the event's
             } else if (action == "show") SDL_ShowWindow(app.window);
@@ -533,6 +556,18 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
                 return "unknown window action \"" + action + "\"";
             }
             return "";
+        };
+        scriptHooks.padButton = [&app](const std::string& name, bool down) {
+            if (!app.virtualPad) return false;
+            static const std::pair<const char*, SDL_GameControllerButton> kButtons[] = {
+                {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},       {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},   {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+                {"a", SDL_CONTROLLER_BUTTON_A},              {"b", SDL_CONTROLLER_BUTTON_B},
+                {"start", SDL_CONTROLLER_BUTTON_START},
+            };
+            for (auto [n, b] : kButtons)
+                if (name == n) return SDL_JoystickSetVirtualButton(app.virtualPad, b, down ? 1 : 0) == 0;
+            return false;
         };
         scriptHooks.windowState = [&app](const std::string& key) -> std::optional<std::string> {
             if (!app.window) return std::nullopt;

@@ -208,6 +208,15 @@ bool ScriptRunner::Continue() {
             Input::FeedPointer(0, static_cast<TouchPhase>(phase), pos);
             return false;
         }
+        case Pending::Pad:
+            if (!padButton_.empty()) {
+                if (--framesLeft_ > 0) return false;
+                hooks_.padButton(padButton_, false);
+                padButton_.clear();
+                framesLeft_ = 2;
+                return false;
+            }
+            return --framesLeft_ <= 0;
         case Pending::Key:
             if (keyHeld_) {
                 Input::FeedKey(static_cast<KeyCode>(key_), false);
@@ -288,8 +297,9 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"resize", 2, 2, "resize W H", "resize the window (headless: the screen) to W x H pixels",
      &ScriptRunner::Resize},
     {"shot", 1, 1, "shot FILE", "save a screenshot now", &ScriptRunner::Shot},
-    {"window", 1, 1, "window fullscreen|windowed|toggle|hide|show|minimize|restore|close|mark",
-     "act on the real window (as F11, the desktop or its close button would); starts its counts again",
+    {"window", 1, 1, "window fullscreen|windowed|toggle|f11|alt-enter|hide|show|minimize|restore|close|attach-pad|mark",
+     "act on the real window (f11, alt-enter: those keys; close: its close button; attach-pad: a virtual game "
+     "controller that pad then presses); starts its counts again",
      &ScriptRunner::Window},
     {"expect-window", 2, 2, "expect-window fullscreen|hidden|size|music|wakeups|drawn VALUE",
      "fail unless the window is so (0|1; size WxH; music playing|paused|stopped); wakeups and drawn: at most VALUE "
@@ -610,8 +620,8 @@ bool ScriptRunner::Quit(const Line&) {
 
 bool ScriptRunner::Window(const Line& line) {
     const auto& w = line.words;
-    static const char* const kActions[] = {"fullscreen", "windowed", "toggle", "hide", "show",
-                                           "minimize", "restore", "close", "mark"};
+    static const char* const kActions[] = {"fullscreen", "windowed", "toggle", "f11",   "alt-enter", "hide",
+                                           "show",       "minimize", "restore", "close", "attach-pad", "mark"};
     if (std::find(std::begin(kActions), std::end(kActions), w[1]) == std::end(kActions))
         return Fail(2, line, "window: unknown action \"" + w[1] + "\""), false;
     if (!hooks_.window) return Fail(1, line, "window: there is no window in this run"), false;
@@ -646,6 +656,13 @@ bool ScriptRunner::Pad(const Line& line) {
     GamepadButton button = GamepadButtonFromName(w[1]);
     auto keys = GamepadKeys().Button(button, true);
     if (keys.empty()) return Fail(2, line, "pad: unknown button \"" + w[1] + "\""), false;
+    // An attached pad goes through the device's events, as a real one would.
+    if (hooks_.padButton && hooks_.padButton(w[1], true)) {
+        padButton_ = w[1];
+        framesLeft_ = 2;  // pressed for a frame, let go, then its release is seen
+        pending_ = Pending::Pad;
+        return true;
+    }
     key_ = static_cast<int>(keys.front().first);
     Input::FeedKey(keys.front().first, true);
     keyHeld_ = true;

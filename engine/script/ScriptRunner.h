@@ -52,6 +52,9 @@ public:
         // stopped), and since the last
         // window command the loop's wake-ups and the frames drawn; nullopt headless.
         std::function<std::optional<std::string>(const std::string& key)> windowState;
+        // Presses (down) or lets go of a button of the pad a script attached to the window;
+        // false when there is none (the button then goes in as its key).
+        std::function<bool(const std::string& button, bool down)> padButton;
     };
 
     // Reads and checks the whole script up front, so a typo fails before the run starts.
@@ -117,7 +120,7 @@ private:
     size_t soundMark_ = 0;
 
     // The command in progress.
-    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene, Net, File } pending_ = Pending::None;
+    enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene, Net, File, Pad } pending_ = Pending::None;
     int framesLeft_ = 0;
     double untilTime_ = 0;
     // wait-net and wait-file: the wall-clock deadline, and the quiet frames seen so far or the
@@ -133,6 +136,7 @@ private:
     size_t typeIndex_ = 0;
     bool keyHeld_ = false;
     std::string sceneName_;
+    std::string padButton_;  // held on the attached pad until the next frame
 };
 
 }  // namespace engine
