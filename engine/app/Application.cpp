@@ -650,7 +650,11 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
                 wait = std::max(wait, kHiddenTurn - spent);
             }
             idleWait = wanted > budget ? wanted : 0;
-            if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+            // Hidden, events wait for the next turn too, so nothing wakes the loop sooner.
+            if (wait > 0 && app.hidden)
+                SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+            else if (wait > 0)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
         }
     }
     if (status == 0 && app.exitCode != 0) status = app.exitCode;
