@@ -142,10 +142,14 @@ void PullManager::Start() {
         fs::create_directories(folder, ec);
         if (ec) Log::Errorf("PullManager: cannot make ", folder.string(), ": ", ec.message());
     }
-    StartCoroutine(StartUp());
+    // On the main thread, unlike the pull's other file work: "AppVersion" is stored here, and
+    // what a start stores must not depend on how fast a disk is (the runs are deterministic).
+    CopyWordFile();
+    InitLocalConfig();
+    DownLoadConfig();
 }
 
-// The start's file work, by value: Start runs it on a worker thread.
+// The start's file work, by value.
 struct PullManager::StartFiles {
     fs::path inner, words, pictures, downloads, config;
     std::vector<std::string> languages;
@@ -236,19 +240,6 @@ void PullManager::CopyWordFile() {
 
 void PullManager::InitLocalConfig() {
     MakeStartFiles()->InitLocalConfig();
-}
-
-engine::Routine PullManager::StartUp() {
-    pulling_ = true;
-    // Copies and flushes take their time on a busy disk: off the main thread.
-    std::shared_ptr<StartFiles> files = MakeStartFiles();
-    std::function<void()> work = [files] {
-        files->CopyWordFiles();
-        files->InitLocalConfig();
-    };
-    co_await OnWorker(std::move(work));
-    if (files->newVersion && files->allInPlace) GameDataStore::IsUpdateVersion();
-    DownLoadConfig();
 }
 
 bool PullManager::Saves(const ModifyConfig& config, const fs::path& path) {

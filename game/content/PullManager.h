@@ -97,11 +97,9 @@ public:
 
 private:
     void InitLocalConfig();
-    // The word file copy and the local configuration's check, then the first configuration
-    // pass: what Start begins.
+    // The word file copy and the local configuration's check of Start.
     struct StartFiles;
     std::shared_ptr<StartFiles> MakeStartFiles() const;
-    engine::Routine StartUp();
     void GetModifyList();
     void DownloadWebpAsset();
     void ContinueDownLoad();
