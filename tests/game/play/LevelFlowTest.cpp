@@ -12,6 +12,7 @@
 #include "game/i18n/LocalizationKeys.h"
 #include "game/boot/RiddlesReader.h"
 #include "game/profile/GameCommon.h"
+#include "game/profile/PlayerStats.h"
 #include "game/play/Boosts.h"
 #include "game/play/HintShower.h"
 #include "game/play/CheckPanel.h"
@@ -112,6 +113,37 @@ TEST_F(LevelFlow, NextWhileTheChestWaitsPaysAndGoesOn) {
     EXPECT_FALSE(box->isActive);
     EXPECT_FALSE(box->isopened);
     EXPECT_EQ(Coins(), 15);
+}
+
+// ---------------------------------------------------------------- the player's record
+
+// A level's first solve counts in the solve times with its seconds of play; a replay of a
+// solved level and a skipped level do not.
+TEST_F(LevelFlow, OnlyAFirstSolveCountsInTheSolveTimes) {
+    Profile(5, 5, 0, 500);
+    OpenGame();
+    Run(3);
+    Type("RAT");
+    EXPECT_EQ(playerstats::Solves(), 1);
+    EXPECT_EQ(playerstats::BestSolve(), 3);
+
+    QuitAndStartAgain();
+    Profile(8, 5, 0, 500);  // level 5 again, from the level select
+    OpenGame();
+    Run(2);
+    Type("RAT");
+    Run(1);
+    EXPECT_EQ(playerstats::Solves(), 1) << "a replay";
+
+    QuitAndStartAgain();
+    Profile(6, 6, 0, 500);
+    OpenGame();
+    Run(2);
+    gc()->SkipThisLevel();
+    Run(4);
+    EXPECT_EQ(GameData::level(), 7);
+    EXPECT_EQ(playerstats::Solves(), 1) << "a skip";
+    EXPECT_EQ(playerstats::AverageSolve(), 3);
 }
 
 // ---------------------------------------------------------------- past the last level
