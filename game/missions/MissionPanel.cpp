@@ -138,14 +138,17 @@ void ActivityBox::ShowCollected() {
     if (btn) {
         DOKill(btn->transform());
         btn->transform()->SetLocalEulerAngles({0, 0, 0});
-        if (auto* img = btn->GetComponent<Image>()) {
-            img->SetSprite(Resources::Load<Sprite>("UI/box_0"));
-            img->SetColor({1, 1, 1, 1});
-        }
     }
-    // While its bonus box is available the bonus box takes the box's place.
+    // While its bonus box is available the bonus box takes the box's place; once that has
+    // paid too, the box stays, faded, so it does not look like one more to collect.
     int j = index - 1;
     bool bonus = MissionControl::GetActivityADBoxState(j) == 1;
+    if (btn) {
+        if (auto* img = btn->GetComponent<Image>()) {
+            img->SetSprite(Resources::Load<Sprite>("UI/box_0"));
+            img->SetColor(bonus ? Color{1, 1, 1, 1} : kUsedLook);
+        }
+    }
     if (btn) btn->gameObject()->SetActive(!bonus);
     if (label) label->SetActive(!bonus);
     if (MissionPanel::single && MissionPanel::single->AdBoxes[j])

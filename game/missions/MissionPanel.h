@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
@@ -55,6 +56,9 @@ public:
     engine::Button* btn = nullptr;
     engine::GameObject* label = nullptr;
     bool collectable = false;
+
+    // A box whose bonus box has paid as well: greyed and faded, plainly used.
+    static constexpr engine::Color kUsedLook{0.55f, 0.55f, 0.6f, 0.5f};
 
     // Collectable (shakes) or collected; then the bonus box's rule.
     void ShowCollectable();

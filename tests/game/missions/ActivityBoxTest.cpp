@@ -5,6 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/missions/MissionControl.h"
 #include "game/missions/MissionPanel.h"
 #include "game/missions/Missions.h"
@@ -86,6 +88,22 @@ TEST_F(ActivityBoxes, TwentyAndFifteenPointsOpenTheFirstBoxWhichPaysFiveOnce) {
     panel->Boxes[2]->OnClick();  // 35 of 70: locked
     EXPECT_EQ(Coins(), 5);
     EXPECT_FALSE(Dot()) << "nothing waits any more";
+
+    // The opened box gives its place to its video box; once that has paid, the box comes
+    // back looking used, not like a closed chest still to collect.
+    EXPECT_FALSE(panel->Boxes[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->AdBoxes[0]->gameObject()->activeSelf());
+    panel->index = 0;
+    panel->EarnAdBoxReward();
+    EXPECT_EQ(Coins(), 5 + panel->AdBoxes[0]->reward);
+    EXPECT_TRUE(panel->Boxes[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->AdBoxes[0]->gameObject()->activeSelf());
+    auto* look = panel->Boxes[1]->btn->GetComponent<engine::Image>();
+    EXPECT_LT(look->color().a, 1.0f);
+    EXPECT_EQ(look->color().r, ActivityBox::kUsedLook.r);
+    panel->UpdatePanel();
+    Frames(30);
+    EXPECT_LT(look->color().a, 1.0f) << "the panel's refresh keeps the used look";
 }
 
 }  // namespace
