@@ -66,6 +66,21 @@ TEST_F(EventReporting, AFailedDependencyCheckHoldsEveryEvent) {
               (std::vector<HeldEvent>{{"A", std::pair<std::string, std::string>{"k", "1"}}}));
 }
 
+// The check answers into the run's state: one still waiting when its object goes (the run
+// ends) is cancelled and never answers; it once answered after the run and aborted the game.
+TEST_F(EventReporting, ACheckCancelledAtTheEndOfTheRunNeverAnswers) {
+    engine::Settings::Set(analytics_settings::kCheckDelayMs, "60000");
+    AnalyticsInit::CheckDependencies();
+    sdk::Analytics::CancelCheck();  // returns at once, not after the minute
+    sdk::Analytics::WaitForCheck();
+    EXPECT_FALSE(AnalyticsInit::analyticsReady->load());
+    // One that has answered is simply waited for.
+    engine::Settings::Set(analytics_settings::kCheckDelayMs, "0");
+    AnalyticsInit::CheckDependencies();
+    sdk::Analytics::CancelCheck();
+    EXPECT_TRUE(AnalyticsInit::analyticsReady->load());
+}
+
 TEST_F(EventReporting, CatalogueNamesKeysAndBuckets) {
     struct Case {
         const char* what;
