@@ -372,6 +372,34 @@ std::string XmlText(const pugi::xml_document& doc) {
     return out.str();
 }
 
+// A daily puzzle before it is written: the clue and the answer in tile letters.
+struct DailyPuzzle {
+    std::string clue, answer;
+};
+
+// Writes a language's daily puzzles into `doc` in a fixed shuffled order (one per language)
+// and returns how many. Without a picture, the first letter narrows the clue down.
+size_t DailyXml(pugi::xml_document& doc, std::vector<DailyPuzzle> puzzles, Lang lang,
+                const std::vector<std::string>& others) {
+    // The English order and words are the ones players have had from the start.
+    static constexpr std::array<const char*, kLangCount> kStartsWith{". It starts with ", ". Empieza por ",
+                                                                      ". Começa com "};
+    Rng rng(Hash(lang == kEnglish ? std::string("daily") : std::string("daily ") + kLanguageNames[lang]));
+    Shuffle(puzzles, rng);
+    auto root = doc.append_child("Levels");
+    size_t n = 0;
+    for (const DailyPuzzle& p : puzzles) {
+        std::vector<std::string> letters = Graphemes(p.answer);
+        std::string clue = p.clue + kStartsWith[lang] + (letters.empty() ? "" : letters[0]) + ".";
+        auto level = root.append_child(("Level-" + std::to_string(++n)).c_str());
+        level.append_child("ID").text() = static_cast<int>(n);
+        level.append_child("Question").text() = clue.c_str();
+        level.append_child("Answer").text() = p.answer.c_str();
+        level.append_child("Key").text() = MakeKeys(p.answer, lang, false, others).c_str();
+    }
+    return n;
+}
+
 struct LevelEntry {
     std::string question, answer, key, tip;
     // The level table's play picture: each language orders its own list (by its own words'
@@ -791,27 +819,26 @@ void Run(const Args& args) {
     const std::vector<LevelEntry>& spanish = lists[kSpanish].entries;
     const std::vector<LevelEntry>& portuguese = lists[kPortuguese].entries;
 
-    // Daily puzzles: clue and word only, every candidate in a fixed shuffled order. Without
-    // a picture, the first letter narrows the clue down.
-    pugi::xml_document daily;
-    size_t dailyCount = 0;
-    {
-        std::vector<const Candidate*> order;
-        for (const auto& c : candidates) order.push_back(&c);
-        Rng rng(Hash("daily"));
-        Shuffle(order, rng);
-        auto root = daily.append_child("Levels");
-        for (const Candidate* c : order) {
-            std::string clue = c->review->clue[0] + ". It starts with " + c->answer.substr(0, 1) + ".";
-            auto level = root.append_child(("Level-" + std::to_string(++dailyCount)).c_str());
-            level.append_child("ID").text() = static_cast<int>(dailyCount);
-            level.append_child("Question").text() = clue.c_str();
-            level.append_child("Answer").text() = c->answer.c_str();
-            level.append_child("Key").text() = MakeKeys(c->answer, kEnglish, false, allAnswers).c_str();
+    // Daily puzzles, one list per language: English takes every candidate, Spanish and
+    // Portuguese their own level list (its answers, clues and keyboards, Ñ in Spanish).
+    std::vector<DailyPuzzle> englishDaily;
+    for (const auto& c : candidates) englishDaily.push_back({c.review->clue[kEnglish], c.answer});
+    std::array<pugi::xml_document, kLangCount> daily;
+    std::array<size_t, kLangCount> dailyCount{};
+    dailyCount[kEnglish] = DailyXml(daily[kEnglish], std::move(englishDaily), kEnglish, allAnswers);
+    for (Lang lang : {kSpanish, kPortuguese}) {
+        std::vector<DailyPuzzle> puzzles;
+        std::vector<std::string> answers;
+        for (const LevelEntry& e : lists[lang].entries) {
+            puzzles.push_back({e.tip, e.answer});
+            answers.push_back(e.answer);
         }
+        dailyCount[lang] = DailyXml(daily[lang], std::move(puzzles), lang, answers);
     }
-    if (dailyCount < kMinDaily)
-        throw std::runtime_error("too few daily puzzles: " + std::to_string(dailyCount));
+    for (size_t lang = 0; lang < kLangCount; lang++)
+        if (dailyCount[lang] < kMinDaily)
+            throw std::runtime_error("too few " + std::string(kLanguageNames[lang]) +
+                                     " daily puzzles: " + std::to_string(dailyCount[lang]));
 
     pugi::xml_document riddleDoc;
     {
@@ -868,7 +895,8 @@ void Run(const Args& args) {
             checkText(std::string(kLanguageNames[lang]) + " level " + std::to_string(i + 1),
                       entries[i].question + " " + entries[i].answer + " " + entries[i].tip);
     }
-    checkText("the daily puzzles", XmlText(daily));
+    for (size_t lang = 0; lang < kLangCount; lang++)
+        checkText(std::string("the ") + kLanguageNames[lang] + " daily puzzles", XmlText(daily[lang]));
 
     WriteFile(streaming / "level.csv", csv);
     std::string englishXml = LevelXml(english);
@@ -882,7 +910,11 @@ void Run(const Args& args) {
         WriteFile(args.out / (name + ".txt"), Encipher(xml));
         WriteFile(streaming / (name + ".xml"), WordFile(lists[lang].entries, lists[lang].panels));
     }
-    WriteFile(args.out / "DailyChallenge.txt", Encipher(XmlText(daily)));
+    // English keeps the name the game has always read; the others carry their language.
+    WriteFile(args.out / "DailyChallenge.txt", Encipher(XmlText(daily[kEnglish])));
+    for (Lang lang : {kSpanish, kPortuguese})
+        WriteFile(args.out / ("DailyChallenge_" + std::string(kLanguageNames[lang]) + ".txt"),
+                  Encipher(XmlText(daily[lang])));
     WriteFile(args.out / "PictureRiddles" / "test.txt", Encipher(XmlText(riddleDoc)));
     std::map<std::string, std::string> triviaFiles{
         {"DailyTrivia_English", triviaText(kEnglish, false)},
@@ -985,7 +1017,8 @@ void Run(const Args& args) {
               << portuguese.size() << " in Portuguese; "
               << fromEmoji << " Twemoji, " << fromOpenMoji << " OpenMoji, " << fromIcons << " game-icons and " << fromPairs
               << " compound pictures in all), "
-              << riddles.size() << " picture riddles, " << dailyCount << " daily puzzles, "
+              << riddles.size() << " picture riddles, " << dailyCount[kEnglish] << " daily puzzles ("
+              << dailyCount[kSpanish] << " in Spanish, " << dailyCount[kPortuguese] << " in Portuguese), "
               << triviaLines.size() << " trivia questions, " << jobs.size() << " pictures; "
               << ms(finished - started) << " ms (" << ms(picturesDone - started) << " ms to the pictures, "
               << threads << " threads)\n";

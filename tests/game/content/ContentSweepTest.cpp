@@ -716,29 +716,56 @@ TEST_F(Content, SpanishSpellsItsEnye) {
 }
 
 TEST_F(Content, DailyPuzzlesAreSolvable) {
-    pugi::xml_document doc;
-    auto levels = Levels(doc, "DailyChallenge");
-    EXPECT_GE(levels.size(), 400u);
-    std::set<int> ids;
-    std::set<std::string> answers;
-    for (size_t i = 0; i < levels.size(); i++) {
-        std::string answer = Text(levels[i], "Answer");
-        std::string where = "daily puzzle " + std::to_string(i + 1) + " (" + answer + ")";
-        std::string id = Text(levels[i], "ID");
-        EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit))
-            << where << ": ID \"" << id << "\"";
-        EXPECT_TRUE(ids.insert(std::atoi(id.c_str())).second) << where << ": ID repeated";
-        EXPECT_TRUE(answers.insert(answer).second) << where << ": answer repeated";
-        if (auto problem = CheckPuzzle(answer, Text(levels[i], "Key")); !problem.empty())
-            ADD_FAILURE() << where << ": " << problem;
-        std::string question = Text(levels[i], "Question");
-        EXPECT_FALSE(question.empty()) << where;
-        // Without a picture, the clue must not simply say the answer.
-        for (const auto& w : Words(answer))
-            for (const auto& q : Words(question))
-                if (w.size() >= 3) {
-                    EXPECT_NE(q, w) << where << ": the clue \"" << question << "\" gives the answer away";
-                }
+    // English, and each other language's own puzzles: its answers and clues (the tip of the
+    // level with that answer), so a Spanish player never spells an English word.
+    struct Daily {
+        const char* resource;
+        const char* levels;  // the language's level list, empty for English (every candidate)
+        const char* startsWith;
+        bool enye;
+        Plurals plurals;
+    };
+    for (const Daily& d : {Daily{"DailyChallenge", "", ". It starts with ", false, Plurals::English},
+                           Daily{"DailyChallenge_Spanish", "Level/Spanish", ". Empieza por ", true, Plurals::Spanish},
+                           Daily{"DailyChallenge_Portuguese", "Level/Portuguese", ". Começa com ", false,
+                                 Plurals::Portuguese}}) {
+        std::map<std::string, std::string> tips;  // answer -> clue of the language's level
+        pugi::xml_document levelDoc;
+        if (*d.levels)
+            for (auto level : Levels(levelDoc, d.levels)) tips[Text(level, "Answer")] = Text(level, "Tip");
+        pugi::xml_document doc;
+        auto levels = Levels(doc, d.resource);
+        EXPECT_GE(levels.size(), 400u) << d.resource;
+        std::set<int> ids;
+        std::set<std::string> answers;
+        for (size_t i = 0; i < levels.size(); i++) {
+            std::string answer = Text(levels[i], "Answer");
+            std::string where = std::string(d.resource) + " puzzle " + std::to_string(i + 1) + " (" + answer + ")";
+            std::string id = Text(levels[i], "ID");
+            EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit))
+                << where << ": ID \"" << id << "\"";
+            EXPECT_TRUE(ids.insert(std::atoi(id.c_str())).second) << where << ": ID repeated";
+            EXPECT_TRUE(answers.insert(answer).second) << where << ": answer repeated";
+            if (auto problem = CheckPuzzle(answer, Text(levels[i], "Key"), d.enye); !problem.empty())
+                ADD_FAILURE() << where << ": " << problem;
+            std::string question = Text(levels[i], "Question");
+            EXPECT_FALSE(question.empty()) << where;
+            std::vector<std::string> letters = Graphemes(answer);
+            if (!letters.empty()) {
+                EXPECT_TRUE(question.ends_with(d.startsWith + letters[0] + ".")) << where << ": " << question;
+            }
+            if (*d.levels) {
+                auto tip = tips.find(answer);
+                if (tip == tips.end())
+                    ADD_FAILURE() << where << ": not an answer of " << d.levels;
+                else
+                    EXPECT_EQ(question, tip->second + d.startsWith + letters[0] + ".") << where;
+            }
+            // Without a picture, the clue must not simply say the answer (or its plural),
+            // checked as the levels' clues are.
+            EXPECT_EQ(ClueGivesAway(question, answer, d.plurals), "")
+                << where << ": the clue \"" << question << "\" gives the answer away";
+        }
     }
 }
 
@@ -817,7 +844,7 @@ TEST_F(Content, NoBlockedWordAnywhere) {
     for (const Row& r : LevelTable()) check("level " + std::to_string(r.line), r.answer + " " + r.realWord);
     for (const char* resource :
          {"Level/English", "English", "Level/Spanish", "Spanish", "Level/Portuguese", "Portuguese", "DailyChallenge",
-          "PictureRiddles/test"}) {
+          "DailyChallenge_Spanish", "DailyChallenge_Portuguese", "PictureRiddles/test"}) {
         pugi::xml_document doc;
         auto levels = Levels(doc, resource);
         for (size_t i = 0; i < levels.size(); i++)
