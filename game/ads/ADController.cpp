@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "game/ads/ConfigUtilityClient.h"
 #include "game/ads/DummyConfigUtilityClient.h"
+#include "game/ui/ScreenFit.h"
 #include "sdk/AdSimulation.h"
 
 using namespace engine;
@@ -42,6 +43,10 @@ ADController* ADController::Ensure() {
 void ADController::Awake() {
     if (!ClaimSingleton(instance, this, SingletonRule::Persistent)) return;
     client = MakeClient();
+    bannerstrip::SetSource([] {
+        ADController* c = instance;
+        return c && !c->IsDestroyed() ? c->ShownBannerHeight() : 0;
+    });
     client->initialize(this, [this] { OnInitialized(); });
     // The strip appears once a banner has loaded (the null client never loads one); the
     // client makes its listeners while it initialises.

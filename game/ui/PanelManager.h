@@ -45,6 +45,28 @@ public:
     bool IsClosing() const;
 
     void OnDestroy() override;
+    // A resized window or a banner that comes or goes places an open panel again.
+    void Update() override;
+
+    // Where a panel rests: a card of `size` built at `home` (design units from the centre of
+    // a parent of `room`) stays there whole while it clears the window's edges and the banner
+    // strip (`bannerUnits` high along the bottom); otherwise it sits centred in the room
+    // above the strip, shrunk only as far as it must to fit in it.
+    struct Fit {
+        float scale = 1;
+        engine::Vector2 at{};
+    };
+    static Fit FitFor(engine::Vector2 home, engine::Vector2 size, engine::Vector2 room, float bannerUnits);
+
+private:
+    // Places the panel for the current window and banner; returns the scale it rests at.
+    float Place();
+
+    engine::Vector2 home_{};
+    bool hasHome_ = false;
+    float restScale_ = 1;
+    int placedVersion_ = -1;
+    int placedBanner_ = -1;
 };
 
 // The controllers whose panels the manager opens; each registers its object when it wakes

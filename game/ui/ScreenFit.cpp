@@ -1,5 +1,6 @@
 #include "game/ui/ScreenFit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -83,5 +84,24 @@ void CanvasScale::Awake() {
     }
     canvasScaler->SetMatchRule(MatchFor);
 }
+
+// ---------------------------------------------------------------- banner strip
+
+namespace bannerstrip {
+namespace {
+std::function<int()>& Source() {
+    static constexpr engine::RunValue<std::function<int()>> source{};
+    return source.value();
+}
+}  // namespace
+
+void SetSource(std::function<int()> heightPixels) {
+    Source() = std::move(heightPixels);
+}
+
+int HeightPixels() {
+    return Source() ? std::max(0, Source()()) : 0;
+}
+}  // namespace bannerstrip
 
 }  // namespace emblemix

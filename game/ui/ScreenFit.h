@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <functional>
+
 namespace engine {
 class Canvas;
 }
@@ -62,5 +64,13 @@ public:
     // Gives the canvas the rule, so it is chosen again at every resize.
     void Awake() override;
 };
+
+// The height in pixels of the banner strip shown along the bottom of the window (0 when none
+// shows). The ad controller tells it where to ask; screens that must stay clear of the strip
+// (the pop-up panels) read it.
+namespace bannerstrip {
+void SetSource(std::function<int()> heightPixels);
+int HeightPixels();
+}  // namespace bannerstrip
 
 }  // namespace emblemix

@@ -2,6 +2,7 @@
 // challenge button's unlock and dot, the calendar cells, the back key and a new month.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "game/ui/CutAnim.h"
 #include "game/ui/HintObject.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/ScreenFit.h"
 #include "tests/game/ui/PanelsTestKit.h"
 
 using namespace emblemix;
@@ -463,6 +465,50 @@ TEST_F(ChallengeButton, FrenchHidesTheButton) {
     Build();
     EXPECT_FALSE(btn->gameObject()->activeSelf());
     EXPECT_EQ(btn->limitLevel, 0);
+}
+
+// The calendar is the tallest panel of the start screen: on a wide window, and on a tall one,
+// with the banner strip along the bottom it shrinks into the room above the strip, and it
+// follows the window through a resize while it is open.
+TEST_F(Challenge, TheCalendarStaysAboveTheBanner) {
+    engine::SceneManager::Register("Menu", [] {
+        auto* go = GameObject::CreateUI("Canvas");
+        go->AddComponent<engine::Canvas>();
+        go->AddComponent<CanvasScale>();
+        CutAnim::Ensure();
+        PanelManager* pm = PanelManager::Create(go->transform());
+        ShoppingPanel::Create(pm->transform());
+        DailyChallenge::Create(pm->transform());
+    });
+    // A phone's banner: 50 density pixels high in portrait, 32 in landscape.
+    bannerstrip::SetSource([] {
+        int w = engine::Screen::width(), h = engine::Screen::height();
+        return (w > h ? 32 : 50) * std::min(w, h) / 360;
+    });
+    struct Size {
+        int w, h;
+    };
+    engine::Screen::SetSize(960, 600);
+    engine::SceneManager::LoadSceneNow("Menu");
+    Frames(2);
+    PanelManager::single->OpenDailyChallenge(0.3f);
+    panel()->SetActiveDay(DailyChallenge::nowday);
+    DailyChallenge::isopen = true;
+    Frames(30);
+    for (Size size : {Size{960, 600}, Size{1280, 720}, Size{1920, 1080}, Size{540, 960}, Size{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine::Screen::SetSize(size.w, size.h);
+        Frames(2);
+        auto* rt = static_cast<engine::RectTransform*>(panel()->transform());
+        ASSERT_TRUE(Shown(panel())) << rt->localScale().x;
+        float unit = engine::Canvas::RootOf(rt)->scaleFactor();
+        engine::Vector2 c[4];
+        rt->GetWorldCorners(c);
+        EXPECT_GE(c[0].y * unit, bannerstrip::HeightPixels() - 0.5f) << "the calendar reaches under the banner";
+        EXPECT_LE(c[2].y * unit, size.h + 0.5f) << "the calendar rises above the window";
+        EXPECT_GT((c[2].y - c[0].y) * unit, 0.8f * size.h) << "the calendar shrank more than it had to";
+    }
+    bannerstrip::SetSource({});
 }
 
 }  // namespace

@@ -125,6 +125,62 @@ TEST_F(Layout, TheRowsStayAboveTheBanner) {
     EXPECT_NEAR(Parts()["KeyPlate"].yMin(), plainBottom, 0.5f);
 }
 
+// Every pop-up of the level screen rests whole inside the window and above the banner strip,
+// opened at each window shape and through a resize while it is open (a wide window has only
+// 1920 design units of height, less the strip).
+TEST_F(Layout, PanelsStayAboveTheBanner) {
+    Profile(5, 5, 0, 0);
+    engine::Screen::SetSize(960, 600);
+    ADController::UseClientForNextController(std::make_unique<BannerClient>());
+    ADController* ads = ADController::Ensure();
+    OpenGame();
+    Run(1);
+    ads->client->bannerListener->OnSuccess.Invoke();
+    Frames(2);
+    auto pixels = [](engine::GameObject* go) {
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        float s = engine::Canvas::RootOf(rt)->scaleFactor();
+        engine::Vector2 c[4];
+        rt->GetWorldCorners(c);
+        return engine::Rect{c[0].x * s, c[0].y * s, (c[2].x - c[0].x) * s, (c[2].y - c[0].y) * s};
+    };
+    auto check = [&](engine::GameObject* panel) {
+        engine::Rect r = pixels(panel);
+        int banner = ads->ShownBannerHeight();
+        ASSERT_GT(banner, 0);
+        EXPECT_GE(r.yMin(), banner - 0.5f) << panel->name() << " reaches under the banner";
+        EXPECT_LE(r.yMax(), engine::Screen::height() + 0.5f) << panel->name() << " rises above the window";
+        auto* rt = static_cast<engine::RectTransform*>(panel->transform());
+        float built = rt->sizeDelta().y * engine::Canvas::RootOf(rt)->scaleFactor();
+        EXPECT_GE(r.height, std::min(built, 0.9f * (engine::Screen::height() - banner)))
+            << panel->name() << " shrank more than it had to";
+    };
+    PanelManager* panels = PanelManager::single;
+    for (Size size : {Size{960, 600}, Size{1280, 720}, Size{1920, 1080}, Size{540, 960}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine::Screen::SetSize(size.w, size.h);
+        Frames(2);
+        for (Panel* panel : {panels->pausePanel(), panels->shopPanel(), panels->checkPanel()}) {
+            ASSERT_NE(panel, nullptr);
+            panel->Open(0.3f);
+            Run(0.5f);
+            check(panel->gameObject());
+            panel->Close(0);
+            Frames(1);
+        }
+    }
+    // The complete panel, open while the window turns from tall to wide.
+    engine::Screen::SetSize(540, 960);
+    Frames(2);
+    Type(gc()->answer);
+    Run(4.5f);
+    ASSERT_TRUE(CompletePanelShown());
+    check(panels->successPanel()->gameObject());
+    engine::Screen::SetSize(960, 600);
+    Frames(2);
+    check(panels->successPanel()->gameObject());
+}
+
 // The tutorial's tip bubble on level 1 rises with the rows when the banner lifts them, so it
 // never sits on the first row of tiles; it follows the banner coming and going.
 TEST_F(Layout, TheTutorialBubbleStaysOffTheTilesOverABanner) {
