@@ -119,6 +119,8 @@ void RegisterTriviaScene() {
             o->optionText = screen.Get<Text>(path + "/Label");
             o->optionBtn = screen.Get<Image>(path);
             o->hintMark = screen[path + "/hintMark"];
+            o->rightMark = screen[path + "/rightMark"];
+            o->wrongMark = screen[path + "/wrongMark"];
             o->blue = gameart::PillButton(palette::Pill::Tool);
             o->green = gameart::PillButton(palette::Pill::Go);
             o->red = gameart::PillButton(palette::Pill::Stop);

@@ -55,14 +55,20 @@ void Option::InitOption(const std::string& text) {
     if (optionText) optionText->SetText(text);
     if (optionBtn) optionBtn->SetSprite(blue);
     if (hintMark) hintMark->SetActive(false);
+    if (rightMark) rightMark->SetActive(false);
+    if (wrongMark) wrongMark->SetActive(false);
 }
 
 void Option::SetRight() {
     if (optionBtn) optionBtn->SetSprite(green);
+    if (rightMark) rightMark->SetActive(true);
+    if (wrongMark) wrongMark->SetActive(false);
 }
 
 void Option::SetWrong() {
     if (optionBtn) optionBtn->SetSprite(red);
+    if (wrongMark) wrongMark->SetActive(true);
+    if (rightMark) rightMark->SetActive(false);
 }
 
 void Option::SetMark(bool on) {

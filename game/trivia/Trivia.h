@@ -29,6 +29,9 @@ public:
     engine::Image* optionBtn = nullptr;
     std::shared_ptr<engine::Sprite> blue, green, red;
     engine::GameObject* hintMark = nullptr;
+    // A right or wrong answer shows a tick or a cross as well as its colour.
+    engine::GameObject* rightMark = nullptr;
+    engine::GameObject* wrongMark = nullptr;
 
     void InitOption(const std::string& text);
     void SetRight();

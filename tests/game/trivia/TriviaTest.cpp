@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -147,6 +148,29 @@ TEST_F(TriviaWorld, ThreeRightAnswersGiveThreeStarsAndThirtyCoins) {
     EXPECT_EQ(quiz()->timeLeft, left);
     EndPanel::single->Collect();
     EXPECT_EQ(MPrefs::GetInt("Total Coin"), 30);
+}
+
+// A chosen answer shows a tick or a cross as well as its colour (a wrong one also marks the
+// right answer) until the next question comes, unmarked.
+TEST_F(TriviaWorld, AnswersShowAMarkAsWellAsAColour) {
+    Open();
+    const auto marks = [](Option* o) {
+        return std::make_pair(o->rightMark->activeSelf(), o->wrongMark->activeSelf());
+    };
+    Run(1.0f);
+    Option* right = RightOption();
+    Option* wrong = WrongOption();
+    EXPECT_EQ(marks(right), std::make_pair(false, false));
+    wrong->OnClickOption();
+    EXPECT_EQ(wrong->optionBtn->sprite(), wrong->red);
+    EXPECT_EQ(marks(wrong), std::make_pair(false, true));
+    EXPECT_EQ(marks(right), std::make_pair(true, false));
+    Run(0.5f);
+    ASSERT_EQ(quiz()->questionJindu->text(), "2 / 3");
+    for (Option* o : quiz()->OptionsList) EXPECT_EQ(marks(o), std::make_pair(false, false));
+    Run(1.0f);
+    RightOption()->OnClickOption();
+    EXPECT_EQ(marks(RightOption()), std::make_pair(true, false));
 }
 
 TEST_F(TriviaWorld, TheEndPanelsWordsSayHowWellItWent) {
