@@ -25,6 +25,7 @@
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/RewardLayouts.h"
+#include "game/ui/Palette.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/PanelManager.h"
 
@@ -76,6 +77,7 @@ lunpan* lunpan::Create(Transform* parent, Transform* button) {
         if (w->text[k]) w->text[k]->transform()->SetLocalEulerAngles({0, 0, -60.0f * k});
     }
     w->btntrans = button;
+    w->prize = ui.Get<Text>("lunpan/main/prize");
     WeakRef<lunpan> self(w);
     ui.Get<Button>("lunpan/main/spin")->onClick.Add([self] {
         if (lunpan* l = self.Get()) l->ChouJiang();
@@ -109,8 +111,13 @@ void lunpan::OnDestroy() {
 
 void lunpan::OnEnable() {
     if (zhuanpan) zhuanpan->SetLocalEulerAngles({0, 0, 0});
-    for (int k = 0; k < 6; k++)
-        if (text[k]) text[k]->SetText("x" + std::to_string(kCoins[k]));
+    for (int k = 0; k < 6; k++) {
+        if (!text[k]) continue;
+        text[k]->SetText("x" + std::to_string(kCoins[k]));
+        text[k]->SetColor(palette::Of(palette::Role::OnColour));
+        text[k]->transform()->SetLocalScale({1, 1, 1});
+    }
+    if (prize) prize->gameObject()->SetActive(false);
 }
 
 void lunpan::OnDisable() {
@@ -215,12 +222,30 @@ void lunpan::Finish(int a) {
         choujiangbtn::Init();
         FlurryMsg::Report_lunpan();
     }
-    doing = false;
     if (choujiangbtn::single) choujiangbtn::single->SetActive(false);
+    ShowPrize(a);
+    // The wheel stays while its prize shows and the coins fly; then it closes by itself.
     WeakRef<lunpan> self(this);
-    DOVirtual::DelayedCall(1.0f, [self] {
-        if (lunpan* l = self.Get()) l->Close();
+    DOVirtual::DelayedCall(kPrizeTime, [self] {
+        lunpan* l = self.Get();
+        if (!l) return;
+        l->doing = false;
+        l->Close();
     });
+}
+
+void lunpan::ShowPrize(int a) {
+    if (a < 0 || a >= static_cast<int>(text.size())) return;
+    // The won segment lights up and pulses; "+15" pops in over the wheel.
+    if (Text* won = text[static_cast<size_t>(a)]) {
+        won->SetColor(palette::Of(palette::Role::Highlight));
+        DOScale(won->transform(), 1.35f, 0.25f)->SetEase(Ease::OutBack)->SetLoops(4, LoopType::Yoyo);
+    }
+    if (!prize) return;
+    prize->SetText("+" + std::to_string(kCoins[static_cast<size_t>(a)]));
+    prize->gameObject()->SetActive(true);
+    prize->transform()->SetLocalScale({0, 0, 1});
+    DOScale(prize->transform(), 1.0f, 0.35f)->SetEase(Ease::OutBack);
 }
 
 // ---------------------------------------------------------------- the button

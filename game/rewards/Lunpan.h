@@ -39,6 +39,10 @@ public:
     std::array<std::shared_ptr<engine::Sprite>, 2> dengs;
     std::array<engine::Text*, 6> text{};
     engine::Transform* btntrans = nullptr;
+    // "+15" over the wheel when it stops; the won segment's label lights up meanwhile.
+    engine::Text* prize = nullptr;
+    // How long the prize shows (the coins fly from the wheel meanwhile) before it closes.
+    static constexpr float kPrizeTime = 2.4f;
     engine::Transform* main = nullptr;
     engine::CanvasGroup* group = nullptr;
     bool doing = false;
@@ -80,6 +84,7 @@ public:
 
 private:
     void Finish(int a);
+    void ShowPrize(int a);
 };
 
 class choujiangbtn : public engine::Behaviour {

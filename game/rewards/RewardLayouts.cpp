@@ -146,6 +146,8 @@ constexpr Row kWheel[] = {
     {Label,  "t4",      "lunpan/main/disc", Center, {-234, -135}, {200, 80}, {},                              OnColour, {},           "x15",         54,   0,     {ButtonShade, 4}},
     {Label,  "t5",      "lunpan/main/disc", Center, {-234, 135}, {200, 80},  {},                              OnColour, {},           "x30",         54,   0,     {ButtonShade, 4}},
     {Image,  "pointer", "lunpan/main",  Center,  {0, 500},     {96, 120},   File("UI/wheel_pointer")},
+    // What the spin paid, over the wheel's centre, shown when it stops.
+    {Label,  "prize",   "lunpan/main",  Center,  {0, 60},      {420, 160},  {},                              OnColour, {},           "",            120,  Hidden, {BannerShade, 8}},
     {Button, "spin",    "lunpan/main",  Center,  {0, -480},    {440, 140},  PillFace(Pill::Reward)},
     {Label,  "Label",   "lunpan/main/spin", Center, {0, 6},    {420, 130},  {},                              OnColour, "WheelSpin",  "Spin",        60,   0,     {ButtonShade, 3}},
 };
