@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <regex>
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -57,6 +59,17 @@ void Log::RemoveListener(int id) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.listeners.erase(id);
+}
+
+bool Log::IsWiringMiss(LogLevel level, const std::string& line) {
+    static const std::regex error(
+        R"(^layout: | is missing in |^event handler failed|^routine failed|^building scene .* failed)"
+        R"(| (Awake|OnEnable|Start|Update|FixedUpdate|LateUpdate|OnDisable|OnDestroy|OnApplicationFocus) failed)");
+    static const std::regex warning(
+        R"(^Localization Key Not Found|^Localization File Not Found|^Resources: nothing at .*\(tried \.svg)");
+    if (level == LogLevel::Error) return std::regex_search(line, error);
+    if (level == LogLevel::Warning) return std::regex_search(line, warning);
+    return false;
 }
 
 void Log::SetPrintLevel(LogLevel level) {

@@ -41,6 +41,12 @@ public:
     static void SetPrintLevel(LogLevel level);
     // Silences stderr completely (tests that expect errors).
     static void SetQuiet(bool quiet);
+
+    // A line that says a piece of wiring was not found or broke: a layout path or row, an
+    // object the design expects, an exception caught in a behaviour, routine, handler or
+    // scene builder, a localization key or file, a sprite. Game tests and automation scripts
+    // fail on such a line unless they expect it.
+    static bool IsWiringMiss(LogLevel level, const std::string& line);
 };
 
 // Captures log lines for the lifetime of the object (for tests).

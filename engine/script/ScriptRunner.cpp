@@ -164,6 +164,41 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     finished_ = false;
     exitCode_ = 0;
     soundMark_ = Audio::History().size();
+    if (!missListener_)
+        missListener_ = Log::AddListener([misses = misses_](LogLevel level, const std::string& line) {
+            if (!Log::IsWiringMiss(level, line)) return;
+            std::lock_guard lock(misses->mutex);
+            misses->lines.push_back(line);
+        });
+    return true;
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (missListener_) Log::RemoveListener(missListener_);
+}
+
+void ScriptRunner::FailOnMisses(const Line& line) {
+    if (exitCode_ != 0) return;
+    std::vector<std::string> unexpected;
+    {
+        std::lock_guard lock(misses_->mutex);
+        for (const std::string& l : misses_->lines) {
+            bool expected = false;
+            for (const std::string& e : misses_->expected) expected = expected || l.find(e) != std::string::npos;
+            if (!expected) unexpected.push_back(l);
+        }
+    }
+    if (unexpected.empty()) return;
+    std::string all;
+    for (const std::string& l : unexpected) all += "\n  " + l;
+    Fail(1, line, std::to_string(unexpected.size()) + " wiring miss(es) logged (expect-log names an expected one):" + all);
+}
+
+bool ScriptRunner::ExpectLog(const Line& line) {
+    std::string text;
+    for (size_t i = 1; i < line.words.size(); i++) text += (i > 1 ? " " : "") + line.words[i];
+    std::lock_guard lock(misses_->mutex);
+    misses_->expected.push_back(text);
     return true;
 }
 
@@ -187,7 +222,10 @@ bool ScriptRunner::Tick() {
         if (!Execute(line)) return !finished_;
         if (pending_ != Pending::None) return true;
     }
-    if (next_ >= lines_.size()) finished_ = true;
+    if (next_ >= lines_.size() && !finished_) {
+        finished_ = true;
+        if (!lines_.empty()) FailOnMisses(lines_.back());
+    }
     return !finished_;
 }
 
@@ -318,6 +356,9 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"expect-sound", 1, 1, "expect-sound NAME", "fail unless the sound NAME played since the last expect-sound",
      &ScriptRunner::ExpectSound},
     {"log", 1, 100, "log TEXT", "write a line to the log", &ScriptRunner::LogText},
+    {"expect-log", 1, 100, "expect-log TEXT",
+     "a wiring miss logged with TEXT in it is expected: it does not fail the run (any other does)",
+     &ScriptRunner::ExpectLog},
     {"cpu-mark", 1, 1, "cpu-mark NAME", "log the process's CPU time, wall time and wake-ups so far (for benchmarks)",
      &ScriptRunner::CpuMark},
     {"quit", 0, 0, "quit", "end the run now", &ScriptRunner::Quit},
@@ -613,8 +654,9 @@ bool ScriptRunner::CpuMark(const Line& line) {
     return true;
 }
 
-bool ScriptRunner::Quit(const Line&) {
+bool ScriptRunner::Quit(const Line& line) {
     finished_ = true;
+    FailOnMisses(line);
     return false;
 }
 

@@ -5,6 +5,8 @@
 // README list them from it.
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +25,10 @@ class GameObject;
 
 class ScriptRunner {
 public:
+    ScriptRunner() = default;
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     struct Line {
         int number;
         std::vector<std::string> words;
@@ -118,6 +124,17 @@ private:
     int exitCode_ = 0;
     std::string failure_;
     size_t soundMark_ = 0;
+    // Wiring misses logged while the script runs (Log::IsWiringMiss): the run fails on any
+    // that no expect-log names.
+    struct Misses {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        std::vector<std::string> expected;
+    };
+    std::shared_ptr<Misses> misses_ = std::make_shared<Misses>();
+    int missListener_ = 0;
+    void FailOnMisses(const Line& line);
+    bool ExpectLog(const Line& line);
 
     // The command in progress.
     enum class Pending { None, Frames, Until, Pointer, Key, Type, Scene, Net, File, Pad } pending_ = Pending::None;

@@ -139,7 +139,8 @@ void SuccessPanel::OnDisable() {
     Unsubscribe();
     if (slider_) StopCoroutine(slider_);
     slider_ = {};
-    if (engine::Expected(GameControl::single)) SetInteractableUnderController(true);
+    // When the scene ends the level controller may already be gone.
+    if (engine::Optional(GameControl::single)) SetInteractableUnderController(true);
     disabledButtons_.clear();
 }
 

@@ -37,6 +37,10 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         fs::create_directories(resources);
+        // Resources of the test's own hold only what the test puts there: the texts, pictures
+        // and level files it leaves out are expected misses.
+        for (const char* miss : {"Resources: nothing at", "Localization Key Not Found"})
+            ExpectLogged(miss);
     }
 
     // The current run on the test's folders, store and fixed "now", as a start sets it up.

@@ -75,6 +75,7 @@ TEST(LevelSelect, ScrollPositions) {
 // in every run after it.
 class LevelSelectScene : public emblemix::testing::TestWorld {
 protected:
+    LevelSelectScene() { streaming.clear(); }  // the built level table
     void StartRun() override {
         TestWorld::StartRun();
         ASSERT_TRUE(engine::Settings::LoadFile((resources / "settings.json").string()));

@@ -461,6 +461,8 @@ TEST_F(ChallengeButton, FromLevel15ATapOpensTodayAndTheDotFollowsWhatWaits) {
 }
 
 TEST_F(ChallengeButton, FrenchHidesTheButton) {
+    // Expected misses: a language the game does not offer.
+    ExpectLogged("Localization Key Not Found French");
     MPrefs::SetLanguage("French");
     Build();
     EXPECT_FALSE(btn->gameObject()->activeSelf());

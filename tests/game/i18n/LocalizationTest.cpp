@@ -69,6 +69,9 @@ TEST_F(LocalizationFiles, FirstFileReadWinsADuplicateAndTheWarningNamesTheSecond
 }
 
 TEST_F(LocalizationFiles, MissingFolderFileOrKeyFallsBackWithItsMessage) {
+    // Expected misses: the misses are what this test checks.
+    ExpectLogged("Localization Key Not Found");
+    ExpectLogged("Localization File Not Found");
     engine::Paths::SetResourcesRoot(dir / "res");
     WriteResource("Localization/Spanish/Common.json", R"({"ComingSoon": "Pronto"})");
     struct Case {

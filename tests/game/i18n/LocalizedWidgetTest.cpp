@@ -78,6 +78,9 @@ TEST_F(LocalizedWidgets, TextsShowTheTableEntryAndKeepTheirOwnTextWhereItHasNone
 }
 
 TEST_F(LocalizedWidgets, AFileTextWidgetShowsItsEntryOrKeepsItsText) {
+    // Expected misses: the file and key it asks for on purpose.
+    ExpectLogged("Localization Key Not Found : Nope");
+    ExpectLogged("Localization File Not Found : Nope");
     Language::LanguageService::ReadJsonFiles("Portuguese");
     struct Case {
         const char* file;
@@ -104,6 +107,8 @@ TEST_F(LocalizedWidgets, AFileTextWidgetShowsItsEntryOrKeepsItsText) {
 }
 
 TEST_F(LocalizedWidgets, ImagesPreferTheLanguageResourceThenTheirOwnSpriteThenEnglish) {
+    // Expected misses: the languages without a picture of their own.
+    ExpectLogged("Resources: nothing at 'Language/");
     fs::path res = dir / "res";
     fs::create_directories(res / "Language/Spanish");
     fs::create_directories(res / "Language/English");

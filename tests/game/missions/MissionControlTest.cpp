@@ -305,6 +305,7 @@ TEST_F(Missions, TheToastFollowsTheShownLookWhateverIdIsStored) {
     canvas->AddComponent<engine::Canvas>();
     Mission mission;
     mission.level = 1;
+    ExpectLogged("HOW_TO_COMPLETE_MISSION_English");  // a mission of its own: no text row
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         MPrefs::SetInt("ThemeType", c.stored);

@@ -67,6 +67,8 @@ TEST_F(Box, ShowingLabelsThePrizeAndIgnoresTapsForHalfASecond) {
 // The box pays through its listener: once, two seconds into the opening, whatever the
 // listener does; then it runs to its end and goes back to rest.
 TEST_F(Box, OpeningPaysOnceThroughTheListenerAndAlwaysRunsToTheEnd) {
+    // Expected misses: the listener that throws.
+    ExpectLogged("event handler failed: no coins today");
     struct Case {
         const char* name;
         bool throws;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/res/Paths.h"
 #include "engine/store/Prefs.h"
@@ -23,7 +24,40 @@ TestWorld::TestWorld(std::string name) : name_(std::move(name)) {
     prefsFile = data / "prefs.db";
 }
 
+void TestWorld::ExpectLogged(std::string fragment) {
+    std::lock_guard lock(logMutex_);
+    expected_.push_back(std::move(fragment));
+}
+
+void TestWorld::ClearLogged() {
+    std::lock_guard lock(logMutex_);
+    logged_.clear();
+}
+
+std::vector<std::string> TestWorld::UnexpectedLogged() const {
+    std::lock_guard lock(logMutex_);
+    std::vector<std::string> out;
+    for (const std::string& line : logged_) {
+        bool expected = false;
+        for (const std::string& e : expected_) expected = expected || line.find(e) != std::string::npos;
+        if (!expected) out.push_back(line);
+    }
+    return out;
+}
+
+TestWorld::~TestWorld() {
+    // A fixture whose TearDown skips this one's still stops listening.
+    if (logListener_) engine::Log::RemoveListener(logListener_);
+}
+
 void TestWorld::SetUp() {
+    // Worker threads (the ad SDK's) log too.
+    if (logListener_) engine::Log::RemoveListener(logListener_);
+    logListener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
+        if (!engine::Log::IsWiringMiss(level, line)) return;
+        std::lock_guard lock(logMutex_);
+        logged_.push_back(line);
+    });
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(root);
@@ -34,6 +68,9 @@ void TestWorld::SetUp() {
 
 void TestWorld::TearDown() {
     EndRun();
+    engine::Log::RemoveListener(logListener_);
+    logListener_ = 0;
+    for (const std::string& line : UnexpectedLogged()) ADD_FAILURE() << "logged: " << line;
     std::error_code ec;
     fs::remove_all(root, ec);
 }

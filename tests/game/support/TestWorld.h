@@ -4,11 +4,18 @@
 // resources, a fixed "now". The game's class-wide state lives in the run, so a fresh run
 // starts it as a new process of the game would. Fixtures add only what their tests need: a level table, a canvas, a
 // scene. None keeps a reset list of its own.
+//
+// A miss of the wiring fails the test that caused it: a layout path not found, an object the
+// design expects missing, an exception caught in a behaviour, routine, handler or scene
+// builder, a missing localization key or file and a missing sprite are logged, and each such
+// line is a failure at the end of the test, unless the test says it expects it (ExpectLogged).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +26,7 @@ class TestWorld : public ::testing::Test {
 protected:
     // `name` starts the scratch folder's name, so a leftover folder says whose it was.
     explicit TestWorld(std::string name = "game");
+    ~TestWorld() override;
 
     // The scratch folder of this test (made empty before, removed after).
     std::filesystem::path root;
@@ -45,8 +53,19 @@ protected:
     virtual void ConfigureRun();
     void EndRun();
 
+    // Lines containing `fragment` are expected in this test: they fail nothing.
+    void ExpectLogged(std::string fragment);
+    // Forgets the problems logged so far (a test that checks a miss on purpose, then goes on).
+    void ClearLogged();
+    // The problems logged so far that no ExpectLogged covers.
+    std::vector<std::string> UnexpectedLogged() const;
+
 private:
     std::string name_;
+    int logListener_ = 0;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> logged_;
+    std::vector<std::string> expected_;
 };
 
 }  // namespace emblemix::testing

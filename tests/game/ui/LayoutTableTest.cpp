@@ -266,6 +266,10 @@ constexpr Row kSample[] = {
 // clang-format on
 
 TEST_F(LayoutWorld, RowsBecomeObjectsAtTheirPaths) {
+    // Expected misses: the misses it asks for on purpose.
+    ExpectLogged("NoSuchKey");
+    ExpectLogged("layout: no row \"Top/Nothing\"");
+    ExpectLogged("layout: \"Top\" lacks the component");
     OpenScene("LayoutSample");
     MPrefs::SetLanguage("Spanish");
     Built ui(canvas);
@@ -334,6 +338,8 @@ constexpr Row kNote[] = {
     {Label, "Note", "", Center, {0, 40}, {200, 40}, {}, palette::Role::Ink, {}, "n", 20}};
 
 TEST_F(LayoutWorld, ATableBuildsUnderARowOfAnEarlierOne) {
+    // Expected misses: a row keyed by a key no file has.
+    ExpectLogged("NoSuchKey");
     OpenScene("LayoutSample");
     Built ui(canvas);
     ui.Add(kSample);
