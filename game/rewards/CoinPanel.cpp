@@ -269,7 +269,8 @@ void CoinPanel::AddCoin_Old(int count, Transform* from) {
 
 bool CoinPanel::Pay(int price) {
     if (price < 0 || GameCommon::totalCoin() < price) return false;
-    if (engine::Expected(single))
+    // A scene without a coin counter pays straight from the store.
+    if (engine::Optional(single))
         single->SpendCoin(price);
     else
         GameCommon::SetCoin(GameCommon::totalCoin() - price);
