@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/analytics/FlurryMsg.h"
 #include "game/content/UpdatePanel.h"
 #include "game/menus/SettingPanels.h"
 #include "game/menus/StartGame.h"
 #include "game/menus/ThemePanels.h"
+#include "game/i18n/LanguageService.h"
 #include "game/profile/MPrefs.h"
 #include "game/scenes/MenuBuilders.h"
 #include "game/themes/Themes.h"
@@ -190,6 +192,28 @@ TEST_F(ThemeWorld, AnnouncementOpensOnceAndOffersTheOtherLook) {
     EXPECT_FALSE(change->gameObject()->activeSelf()) << "once per installation";
     EXPECT_EQ(MPrefs::GetInt("ThemeType"), 1);
     EXPECT_EQ(builds, 1);
+}
+
+// The announcement's text is built at run time from the look it offers ("ThemeOffer" and the
+// look's number): each look's key is in the files of every offered language.
+TEST_F(ThemeWorld, AnnouncementOffersEitherLookInEveryOfferedLanguage) {
+    for (const char* language : {"English", "Spanish", "Portuguese"}) {
+        for (int current : {0, 1}) {
+            SCOPED_TRACE(std::string(language) + ", look " + std::to_string(current));
+            MPrefs::SetLanguage(language);
+            emblemix::Language::LanguageService::ReadJsonFiles(language);
+            UITheme::SetUItheme(current);
+            MPrefs::DeleteKey("HasShowTheme");
+            ThemeChange::single->Open();
+            Frames(30);
+            const std::string wanted =
+                emblemix::Language::LanguageService::GetStringByKey("ThemeOffer" + std::to_string(1 - current));
+            EXPECT_FALSE(wanted.empty());
+            EXPECT_EQ(ThemeChange::single->txt->text(), wanted);
+            ThemeChange::single->Close();
+            Frames(30);
+        }
+    }
 }
 
 TEST_F(ThemeWorld, AnnouncementOkTakesTheLookAndReloads) {
