@@ -231,7 +231,7 @@ Routine SuccessPanel::OpenAnimCo() {
     if (nextbtn_) {
         Transform* nt = nextbtn_->transform();
         Vector3 p = nt->localPosition();
-        if (p.x > -10) nt->SetLocalPosition({p.x - 210, p.y, p.z});
+        if (p.x > -10) nt->SetLocalPosition({p.x - kNextBesideVideo, p.y, p.z});
         nextbtn_->SetActive(false);
     }
     if (adbtn) adbtn->SetActive(false);

@@ -67,6 +67,8 @@ private:
 
 class SuccessPanel : public engine::Behaviour {
 public:
+    // How far Next moves left while the video offer stands beside it (clear of the mascot).
+    static constexpr float kNextBesideVideo = 195;
     static constexpr engine::RunSlot<SuccessPanel> single{};
 
     int level = 0;

@@ -166,7 +166,7 @@ void BoxAnim::ShowBox() {
         BoxAnim* box = self.Get();
         if (box && box->pts && !box->pts->isPlaying()) box->pts->Play();
     });
-    DOLocalMove(transform(), {0, 0, 0}, 0.5f)->SetEase(Ease::OutQuad);
+    DOLocalMove(transform(), showPlace, 0.5f)->SetEase(Ease::OutQuad);
     if (showRoutine_) StopCoroutine(showRoutine_);
     showRoutine_ = StartCoroutine(ShowRoutine());
 }

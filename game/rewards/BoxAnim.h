@@ -37,6 +37,9 @@ public:
     engine::ParticleSystem* pts = nullptr;
     engine::Vector3 smallScale{0.3f, 0.3f, 0.3f};
     engine::Vector3 smallPlace{-293.3f, 68.3f, 0};
+    // Where the box grows to when it can be opened (its parent's centre unless a panel
+    // keeps that for something the player reads, such as the solved word).
+    engine::Vector3 showPlace{0, 0, 0};
     // Any tap opens the box.
     bool isActive = false;
     // The opening has started.

@@ -215,17 +215,18 @@ constexpr Row kSuccessPanel[] = {
     {Button, "like",         "levelratetest",        Center, {-100, -40},  {124, 124},   Drawn(Picture::Thumb, 2)},
     {Button, "dislike",      "levelratetest",        Center, {100, -40},   {124, 124},   Drawn(Picture::Thumb, 3)},
     // Next (green, or red beside the video offer) and the video offer.
-    {Button, "nextbtn",      "",                     Center, {0, -600},    {420, 140},   {},                            Clear,     {},  {},           0,    NoTint},
-    {Image,  "BtnNext_Green", "nextbtn",             Center, {0, 0},       {420, 140},   PillFace(Pill::Go)},
-    {Label,  "Label",        "nextbtn/BtnNext_Green", Center, {0, 6},      {400, 130},   {},                            OnColour,  {},  "Next",       64,   0,          {ButtonShade, 3}},
-    {Image,  "BtnNext_Red",  "nextbtn",              Center, {0, 0},       {420, 140},   PillFace(Pill::Stop),          None,      {},  {},           0,    Hidden},
-    {Label,  "Label",        "nextbtn/BtnNext_Red",  Center, {0, 6},       {400, 130},   {},                            OnColour,  {},  "Next",       64,   0,          {ButtonShade, 3}},
-    {Button, "adbtn",        "",                     Center, {210, -600},  {300, 140},   PillFace(Pill::Reward),        None,      {},  {},           0,    Hidden},
+    {Button, "nextbtn",      "",                     Center, {0, -600},    {370, 140},   {},                            Clear,     {},  {},           0,    NoTint},
+    {Image,  "BtnNext_Green", "nextbtn",             Center, {0, 0},       {370, 140},   PillFace(Pill::Go)},
+    {Label,  "Label",        "nextbtn/BtnNext_Green", Center, {0, 6},      {340, 130},   {},                            OnColour,  {},  "Next",       64,   0,          {ButtonShade, 3}},
+    {Image,  "BtnNext_Red",  "nextbtn",              Center, {0, 0},       {370, 140},   PillFace(Pill::Stop),          None,      {},  {},           0,    Hidden},
+    {Label,  "Label",        "nextbtn/BtnNext_Red",  Center, {0, 6},       {340, 130},   {},                            OnColour,  {},  "Next",       64,   0,          {ButtonShade, 3}},
+    {Button, "adbtn",        "",                     Center, {205, -600},  {300, 140},   PillFace(Pill::Reward),        None,      {},  {},           0,    Hidden},
     {Image,  "icon",         "adbtn",                Center, {-90, 0},     {96, 96},     Round(Icon::Video, Face::Video)},
     {Label,  "Label",        "adbtn",                Center, {40, 6},      {160, 120},   {},                            OnColour,  {},  "+15",        56},
-    // The mascots stand on the panel's lower edge, squashing from their feet.
-    {Image,  "lama1",        "",                     Center, {-385, -740}, {170, 221},   Drawn(Picture::Mascot, 0),     None,      {},  {},           0,    Feet},
-    {Image,  "lama2",        "",                     Center, {385, -740},  {170, 221},   Drawn(Picture::Mascot, 1),     None,      {},  {},           0,    Feet},
+    // The mascots stand on the panel's lower edge, squashing from their feet, outside the
+    // buttons (Next beside the video offer spans -380 to -10, the offer 55 to 355).
+    {Image,  "lama1",        "",                     Center, {-455, -740}, {140, 182},   Drawn(Picture::Mascot, 0),     None,      {},  {},           0,    Feet},
+    {Image,  "lama2",        "",                     Center, {455, -740},  {140, 182},   Drawn(Picture::Mascot, 1),     None,      {},  {},           0,    Feet},
 };
 
 constexpr Row kCheckPanel[] = {

@@ -128,6 +128,10 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     BoxAnim* box = BoxAnim::Create(ui.root());
     box->smallPlace = {-300, -160, 0};
     box->transform()->SetLocalPosition(box->smallPlace);
+    // Ready to open, the chest covers the picture (seen all level long), never the solved
+    // word under it; its "Tap to open" hangs at its foot, clear of the title.
+    box->showPlace = {0, 380, 0};
+    if (box->tapHint) box->tapHint->transform()->SetLocalPosition({0, -175, 0});
 
     // The plain complete panel, with a special level's entrance and coin count-up.
     auto* panel = root->AddComponent<SpecialPanel>();

@@ -1,6 +1,11 @@
 // The level complete panel: the title by the time taken, the coin-box bar and its box,
 // and the rating.
+#include <algorithm>
+#include <array>
+
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/rewards/BoxAnim.h"
 #include "tests/game/play/GameControlTestKit.h"
 
@@ -97,6 +102,42 @@ TEST_F(GameWorld, TheTwentiethFirstSolveFillsTheBarAndBringsTheBox) {
     Run(3);
     EXPECT_FLOAT_EQ(panel->slider->fillAmount(), 0) << "the bar empties once the box is done";
     EXPECT_EQ(panel->text->PlainText(), "0/10") << "the same format as every other count";
+}
+
+// The world rect of a laid-out object (x0, y0, x1, y1), shrunk by `inset` on each side so
+// soft edges and outlines touching count as clear.
+std::array<float, 4> WorldRect(engine::Transform* t, float inset = 4) {
+    engine::Vector2 c[4];
+    static_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0 + inset, y0 + inset, x1 - inset, y1 - inset};
+}
+bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+TEST_F(GameWorld, TheWaitingBoxAndTheMascotsLeaveTheWordAndTheButtonsClear) {
+    Profile(5, 5, 19);
+    OpenGame();
+    Type("RAT");
+    Run(4.2f);
+    ASSERT_TRUE(CompletePanelShown());
+    SuccessPanel* panel = SuccessPanel::single;
+    ASSERT_TRUE(panel->boxAnim->isActive);
+    auto chest = WorldRect(panel->boxAnim->boxImg->transform(), 40);  // the chest art has a margin
+    EXPECT_FALSE(Overlap(chest, WorldRect(panel->realWord->transform()))) << "the written answer";
+    ASSERT_GT(panel->wordPos->childCount(), 0);
+    for (int i = 0; i < panel->wordPos->childCount(); i++)
+        EXPECT_FALSE(Overlap(chest, WorldRect(panel->wordPos->GetChild(i)))) << "tile " << i;
+    // Next moved aside for the video offer, and the offer itself, keep off the mascots.
+    engine::Transform* next = panel->nextbtn_->transform();
+    engine::Vector3 p = next->localPosition();
+    next->SetLocalPosition({-SuccessPanel::kNextBesideVideo, p.y, p.z});
+    for (engine::GameObject* lama : {panel->lama1, panel->lama2})
+        for (engine::Transform* button : {next, panel->adbtn->transform()})
+            EXPECT_FALSE(Overlap(WorldRect(lama->transform()), WorldRect(button)))
+                << lama->name() << " over " << button->gameObject()->name();
 }
 
 TEST_F(GameWorld, TheTwentyFirstFirstSolveFillsOneStepAndBringsNoBox) {
