@@ -1,12 +1,14 @@
-#include "engine/core/RunState.h"
 #include "game/ui/GameSceneArt.h"
 
 #include <map>
 #include <string>
 
+#include "engine/core/RunState.h"
+#include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "game/themes/Themes.h"
 
+using engine::Resources;
 using engine::Sprite;
 
 namespace emblemix::gameart {
@@ -68,58 +70,17 @@ std::string IconGlyph(Icon icon) {
     return IconPath(icon);
 }
 
-
-// The starlight look's level backdrop: a night sky with its stars and a low moon glow.
+// The starlight look's level backdrop (assets/UI/game_bg_1.svg): a night sky with its stars
+// and a low moon glow.
 std::shared_ptr<Sprite> NightBackground() {
-    return Cached("game_bg_1",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="960" viewBox="0 0 540 960">
-  <defs>
-    <linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#0b1030"/>
-      <stop offset="0.5" stop-color="#1c1a5e"/>
-      <stop offset="1" stop-color="#43217a"/>
-    </linearGradient>
-    <radialGradient id="h" cx="0.5" cy="0.25" r="0.6">
-      <stop offset="0" stop-color="#5ef2ff" stop-opacity="0.16"/>
-      <stop offset="1" stop-color="#5ef2ff" stop-opacity="0"/>
-    </radialGradient>
-  </defs>
-  <rect width="540" height="960" fill='url(#g)'/>
-  <rect width="540" height="960" fill='url(#h)'/>
-  <g fill="#ffffff" fill-opacity="0.55">)"
-                  R"(<circle cx="249" cy="612" r="1.3"/><circle cx="384" cy="624" r="2.2"/><circle cx="73" cy="626" r="1.0"/><circle cx="486" cy="271" r="1.3"/><circle cx="202" cy="740" r="2.2"/><circle cx="493" cy="412" r="1.3"/><circle cx="243" cy="656" r="1.3"/><circle cx="405" cy="765" r="1.0"/><circle cx="71" cy="169" r="1.0"/><circle cx="314" cy="804" r="1.0"/><circle cx="281" cy="490" r="2.2"/><circle cx="443" cy="410" r="2.2"/><circle cx="143" cy="380" r="1.0"/><circle cx="42" cy="145" r="2.2"/><circle cx="228" cy="270" r="2.2"/><circle cx="314" cy="437" r="2.2"/><circle cx="365" cy="552" r="2.2"/><circle cx="243" cy="350" r="1.0"/><circle cx="292" cy="626" r="1.3"/><circle cx="340" cy="560" r="1.0"/><circle cx="222" cy="654" r="1.6"/><circle cx="297" cy="133" r="1.0"/><circle cx="499" cy="880" r="2.2"/><circle cx="96" cy="358" r="1.0"/><circle cx="426" cy="160" r="1.0"/><circle cx="306" cy="443" r="2.2"/><circle cx="127" cy="51" r="1.0"/><circle cx="392" cy="741" r="1.6"/><circle cx="291" cy="523" r="1.3"/><circle cx="42" cy="323" r="1.0"/><circle cx="84" cy="116" r="1.0"/><circle cx="208" cy="423" r="1.6"/><circle cx="275" cy="165" r="1.0"/><circle cx="353" cy="327" r="1.6"/><circle cx="147" cy="888" r="2.2"/><circle cx="391" cy="477" r="2.2"/><circle cx="111" cy="641" r="1.6"/><circle cx="447" cy="655" r="1.3"/><circle cx="314" cy="453" r="1.6"/><circle cx="316" cy="567" r="1.6"/><circle cx="17" cy="813" r="2.2"/><circle cx="328" cy="26" r="2.2"/><circle cx="142" cy="67" r="1.6"/><circle cx="483" cy="367" r="1.6"/><circle cx="291" cy="761" r="2.2"/><circle cx="28" cy="609" r="1.0"/><circle cx="27" cy="384" r="1.6"/><circle cx="473" cy="311" r="1.6"/><circle cx="187" cy="378" r="1.3"/><circle cx="326" cy="782" r="1.6"/><circle cx="276" cy="313" r="2.2"/><circle cx="113" cy="796" r="1.0"/><circle cx="140" cy="323" r="1.3"/><circle cx="281" cy="250" r="1.6"/><circle cx="197" cy="700" r="2.2"/><circle cx="105" cy="110" r="1.6"/><circle cx="347" cy="697" r="1.3"/><circle cx="454" cy="835" r="1.3"/><circle cx="87" cy="350" r="1.3"/><circle cx="467" cy="283" r="1.3"/></g>
-  <circle cx="470" cy="120" r="40" fill="#ffffff" fill-opacity="0.05"/>
-  <circle cx="470" cy="120" r="22" fill="#ffe9a8" fill-opacity="0.9"/>
-  <circle cx="480" cy="112" r="20" fill="#0f1238"/>
-  <path d="M0 880 Q140 830 270 860 T540 840 V960 H0 Z" fill="#120a33" fill-opacity="0.7"/>
-</svg>)");
+    return Resources::Load<Sprite>("UI/game_bg_1");
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> Background() {
     if (UITheme::themeID() == 1) return NightBackground();
-    return Cached("game_bg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="960" viewBox="0 0 540 960">
-  <!-- sprite-raster-scale: 0.5 -->
-  <defs>
-    <linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#5b8def"/>
-      <stop offset="0.55" stop-color="#6f6bd8"/>
-      <stop offset="1" stop-color="#8a55c4"/>
-    </linearGradient>
-    <radialGradient id="h" cx="0.5" cy="0.28" r="0.6">
-      <stop offset="0" stop-color="#ffffff" stop-opacity="0.28"/>
-      <stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
-    </radialGradient>
-  </defs>
-  <rect width="540" height="960" fill='url(#g)'/>
-  <rect width="540" height="960" fill='url(#h)'/>
-  <g fill="#ffffff" fill-opacity="0.07">
-    <circle cx="60" cy="120" r="70"/><circle cx="500" cy="320" r="90"/><circle cx="40" cy="640" r="60"/>
-    <circle cx="470" cy="860" r="80"/><circle cx="270" cy="980" r="120"/>
-  </g>
-</svg>)");
+    return Resources::Load<Sprite>("UI/game_bg");
 }
 
 std::shared_ptr<Sprite> PictureFrame() {
