@@ -19,6 +19,7 @@
 #include "engine/tween/UiShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/ui/ScreenFit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -218,10 +219,44 @@ float GameControl::BannerLift(float bannerUnits, float plateBottom) {
     return std::max(0.0f, bannerUnits + kGap - plateBottom);
 }
 
+float GameControl::WideScale(Vector2 canvas) {
+    if (!(canvas.x > 0) || !(canvas.y > 0)) return 1;
+    return std::min(canvas.y / kWideHeight, canvas.x / kWideWidth);
+}
+
 void GameControl::ResetLayout() {
     layoutVersion_ = Screen::sizeVersion();
     layoutBanner_ = ShownBannerHeight();
-    if (Screen::width() <= 0) return;
+    if (Screen::width() <= 0 || Screen::height() <= 0) return;
+    // The shape first: the rows' own places or the wide ones, and the box they sit in.
+    bool wide = WideWindow(Screen::width(), Screen::height());
+    if (wide != wide_) {
+        wide_ = wide;
+        for (const Shape& shape : shapes) {
+            if (wide) {
+                layout::Reposition(transform(), shape.wide);
+            } else {
+                std::vector<layout::Row> own = layout::RowsAt(shape.built, shape.wide);
+                layout::Reposition(transform(), own);
+            }
+        }
+        layoutHome_.clear();
+    }
+    float boxScale = 1;
+    if (auto* box = dynamic_cast<RectTransform*>(transform())) {
+        const Canvas* canvas = Canvas::RootOf(box);
+        float unit = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+        Vector2 room{static_cast<float>(Screen::width()) / unit, static_cast<float>(Screen::height()) / unit};
+        if (wide) {
+            boxScale = WideScale(room);
+            box->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            box->SetAnchoredPosition({0, 0});
+            box->SetSizeDelta(room / boxScale);
+        } else {
+            box->StretchToParent();
+        }
+        box->SetLocalScale({boxScale, boxScale, 1});
+    }
     float r = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
     Vector2 off = TallScreenOffsets(r);
     // Every move starts from the scene's own place, so the layout can be done again on
@@ -249,7 +284,7 @@ void GameControl::ResetLayout() {
             if (t == KeysTrans) plateBottom = home.y;
         if (Transform* plate = KeysTrans->Find("KeyPlate"))
             if (auto* rt = dynamic_cast<RectTransform*>(plate)) plateBottom -= rt->sizeDelta().y / 2;
-        if (scale > 0) lift = BannerLift(layoutBanner_ / scale, plateBottom);
+        if (scale > 0) lift = BannerLift(layoutBanner_ / (scale * boxScale), plateBottom);
         Log::Infof("the banner (", layoutBanner_, " px) lifts the rows by ", lift);
     }
     rowsLift_ = lift;
@@ -261,7 +296,8 @@ void GameControl::ResetLayout() {
         float up = off.y + lift;
         if (t == valueTrans || t == vPanleTrans) up = off.x + lift;
         if (t == adParent) up = 0.7f * off.x;
-        if (t == PicsTrans) up = std::min(lift, kPictureRoom);
+        // Beside the rows (a wide window) the picture has room of its own and stays.
+        if (t == PicsTrans) up = wide ? 0 : std::min(lift, kPictureRoom);
         if (auto* rt = dynamic_cast<RectTransform*>(t))
             rt->SetAnchoredPosition({home.x, home.y});
         else
@@ -291,7 +327,9 @@ void GameControl::FitKeyboardBelow(Transform* keys, Transform* boost) {
         Vector2 corners[4];
         tagRect->GetWorldCorners(corners);
         constexpr float kClearance = 8;
-        float room = corners[0].y - kClearance - keys->position().y;
+        // In the keyboard's parent's units: the level screen's box is shown larger on a wide window.
+        float parentScale = keys->parent() ? keys->parent()->lossyScale().y : 1;
+        float room = (corners[0].y - kClearance - keys->position().y) / (parentScale > 0 ? parentScale : 1);
         if (room < top) scale = std::clamp(room / top, 0.6f, 1.0f);
     }
     keys->SetLocalScale({scale, scale, 1});

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/Layout.h"
 
 namespace engine {
 class Image;
@@ -125,7 +126,22 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 
     // --- layout ---
-    // Moves the rows up on windows taller than 16:9.
+    // The level screen's tables and where their rows move on a wide window (the scene sets
+    // them): the screen takes the wide places, in a box kWideHeight design units high shown
+    // larger, whenever the window is wider than 4:3, and its own places otherwise.
+    struct Shape {
+        layout::Table built;
+        layout::Table wide;
+    };
+    std::vector<Shape> shapes;
+    static constexpr float kWideHeight = 1200;
+    // The narrowest box the wide places fit in (design units).
+    static constexpr float kWideWidth = 1900;
+    // The scale of the wide box on a canvas of `canvas` design units: the whole box shows, as
+    // large as the canvas allows.
+    static float WideScale(engine::Vector2 canvas);
+    // Lays the rows out for the window's shape (their own places or the wide ones), then
+    // moves them up on windows taller than 16:9 and above a banner.
     void ResetLayout();
     // The height of the banner strip on screen now (screen pixels; 0 without one).
     static int ShownBannerHeight();
@@ -286,6 +302,8 @@ private:
     // The rows' places as the scene built them, and the screen size they were laid out for.
     std::vector<std::pair<engine::Transform*, engine::Vector3>> layoutHome_;
     int layoutVersion_ = -1;
+    // The rows are in their wide places.
+    bool wide_ = false;
     // The banner height (screen pixels) the rows were laid out above.
     int layoutBanner_ = 0;
     float rowsLift_ = 0;

@@ -163,7 +163,9 @@ void Tips::SetPosition(int step) {
     Place p = PlaceFor(step, static_cast<float>(Screen::height()), static_cast<float>(Screen::width()));
     placedStep_ = step;
     placedLift_ = RowsLift();
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetAnchoredPosition({0, p.y + placedLift_});
+    // Across keeps the row's own place (the middle; the rows' column on a wide window).
+    if (auto* rt = dynamic_cast<RectTransform*>(transform()))
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, p.y + placedLift_});
     transform()->SetLocalScale({p.scale, p.scale, 1});
 }
 

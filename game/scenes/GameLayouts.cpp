@@ -150,6 +150,36 @@ constexpr Row kSpecial[] = {
     {Label,  "tipsText", "Special/Tips/frame",  Center,  {0, 0},      {880, 190},  {},                               Ink,         {},            "",              46,   Plain},
 };
 
+// The level screen on a window wider than 4:3, in a box 1200 design units high (shown larger,
+// so its texts are no smaller than on a phone held upright): the header, the picture and the
+// round buttons on the left, the answer, the boosts and the keyboard on the right. Each row
+// moves a row of kLevelScreen (or of kTutorial, kSpecial); everything else stays as built.
+constexpr Row kLevelScreenWide[] = {
+//   kind    name                 parent    anchor  at            size
+    {Node,   "TopBar",            "",       Top,    {-540, -90},  {820, 160}},
+    {Button, "PauseBtn",          "TopBar", Center, {-340, 0},    {120, 120}},
+    {Label,  "LevelTitle",        "TopBar", Center, {-50, 0},     {400, 110}},
+    {Node,   "CoinSlot",          "TopBar", Center, {300, 0},     {300, 96}},
+    {Node,   "PicsTrans",         "",       Top,    {-540, -440}, {480, 480}},
+    {Node,   "AdBtnParent",       "",       Top,    {-370, -810}, {140, 140}},
+    {Node,   "ActivityBtnParent", "",       Top,    {-710, -810}, {140, 140}},
+    {Node,   "vPanleTrans",       "",       Bottom, {420, 880},   {1040, 280}},
+    {Node,   "valueTrans",        "",       Bottom, {420, 880},   {1000, 260}},
+    {Node,   "PanelTrans",        "",       Bottom, {420, 880},   {1000, 260}},
+    {Node,   "BtnsTrans",         "",       Bottom, {420, 650},   {1000, 200}},
+    {Node,   "KeysTrans",         "",       Bottom, {420, 320},   {1000, 480}},
+    {Node,   "EndScreen",         "",       Bottom, {420, 560},   {900, 400}},
+    {Node,   "BravoHome",         "",       Top,    {-540, -440}, {10, 10}},
+    {Node,   "fuzhu",             "",       Top,    {-860, -560}, {240, 300}},
+};
+constexpr Row kTutorialWide[] = {
+    {Node,   "tips",              "",       Bottom, {420, 650},   {1040, 230}},
+};
+constexpr Row kSpecialWide[] = {
+    {Image,  "showmask",          "Special", Bottom, {420, 880},  {1040, 300}},
+    {Node,   "Tips",              "Special", Bottom, {-480, 230}, {940, 220}},
+};
+
 constexpr Row kOverPanels[] = {
     {Node, "HighSorting", "", Stretch},
 };
@@ -265,6 +295,9 @@ const Tables& Game() {
         .overPanels = kOverPanels,
         .tutorial = kTutorial,
         .special = kSpecial,
+        .levelScreenWide = kLevelScreenWide,
+        .tutorialWide = kTutorialWide,
+        .specialWide = kSpecialWide,
         .pausePanel = {"PausePanel", {820, 1000}, {}, kPausePanel},
         .pauseRounds = kPauseRounds,
         .pauseRoundsWithLevels = kPauseRoundsWithLevels,

@@ -23,6 +23,12 @@ struct Tables {
     layout::Table tutorial;
     // Under "GameUI", after the level screen: a special level's intro (hidden until one starts).
     layout::Table special;
+    // Where the level screen's rows (and the tutorial's and special level's layers) move on a
+    // window wider than 4:3: the picture beside the answer, the boosts and the keyboard. Each
+    // row names a row built by the tables above (layout::Reposition).
+    layout::Table levelScreenWide;
+    layout::Table tutorialWide;
+    layout::Table specialWide;
     // The pause panel: the title and "Continue", then under "btns" the round buttons
     // (the second set when the build has a level select, the home button alone where there
     // is no level to restart) and the sound and music switches, then the restart question,

@@ -431,6 +431,9 @@ void RegisterGameScene() {
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});
 
         auto* gc = gameUi->AddComponent<GameControl>();
+        gc->shapes = {{gamelayout::Game().levelScreen, gamelayout::Game().levelScreenWide},
+                      {gamelayout::Game().tutorial, gamelayout::Game().tutorialWide},
+                      {gamelayout::Game().special, gamelayout::Game().specialWide}};
         gc->keybtnPref = &Letter::CreatePrefab;
         gc->hintBtn = search->transform();
         gc->clearbtn = clear->transform();

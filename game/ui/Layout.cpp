@@ -34,6 +34,9 @@ const Row& TextSource(const Row& row, const Row* owner) {
 
 void Place(RectTransform* rt, const Row& row) {
     switch (row.anchor) {
+        case Anchor::Center:
+            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            break;
         case Anchor::Stretch:
             rt->StretchToParent();
             return;
@@ -48,8 +51,6 @@ void Place(RectTransform* rt, const Row& row) {
             break;
         case Anchor::BottomRight:
             rt->SetAnchors({1, 0}, {1, 0});
-            break;
-        case Anchor::Center:
             break;
     }
     rt->SetAnchoredPosition(row.at);
@@ -109,7 +110,34 @@ void CheckRows(Table rows, const std::string& prefix, bool inPart, std::set<std:
     }
 }
 
+std::string PathOf(const Row& row) {
+    return Join(row.parent ? row.parent : "", row.name ? row.name : "");
+}
+
 }  // namespace
+
+void Reposition(Transform* root, Table rows) {
+    if (!root) return;
+    for (const Row& row : rows) {
+        std::string path = PathOf(row);
+        auto* rt = dynamic_cast<RectTransform*>(root->Find(path));
+        if (!rt) {
+            Log::Warning("layout: nothing built at \"" + path + "\" to move");
+            continue;
+        }
+        Place(rt, row);
+    }
+}
+
+std::vector<Row> RowsAt(Table from, Table rows) {
+    std::vector<Row> out;
+    for (const Row& row : rows) {
+        std::string path = PathOf(row);
+        for (const Row& r : from)
+            if (PathOf(r) == path) out.push_back(r);
+    }
+    return out;
+}
 
 std::string TextOf(const Row& row) {
     std::string_view text = row.text ? row.text : "";

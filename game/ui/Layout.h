@@ -162,6 +162,14 @@ std::shared_ptr<engine::Sprite> SpriteOf(const Art& art);
 // font size, pictures that name nothing); empty when nothing is. `Build` logs the same.
 std::vector<std::string> Problems(Table rows);
 
+// Moves objects already built under `root` to the places of `rows` (anchor, position and size
+// only; each row names a path built earlier). A screen keeps a second table of places for
+// another window shape and puts its objects back with the rows of its first.
+void Reposition(engine::Transform* root, Table rows);
+// The rows of `from` at the paths `rows` names, in the order of `rows`, so what `Reposition`
+// moved goes back to where `from` built it.
+std::vector<Row> RowsAt(Table from, Table rows);
+
 // The objects built from one or more tables under one parent, by path.
 class Built {
 public:

@@ -85,6 +85,10 @@ void CanvasScale::Awake() {
     canvasScaler->SetMatchRule(MatchFor);
 }
 
+bool WideWindow(int width, int height) {
+    return width > 0 && height > 0 && 3 * width > 4 * height;
+}
+
 // ---------------------------------------------------------------- banner strip
 
 namespace bannerstrip {

@@ -65,6 +65,9 @@ public:
     void Awake() override;
 };
 
+// A window wider than 4:3, where the screens that have a wide layout use it.
+bool WideWindow(int width, int height);
+
 // The height in pixels of the banner strip shown along the bottom of the window (0 when none
 // shows). The ad controller tells it where to ask; screens that must stay clear of the strip
 // (the pop-up panels) read it.

@@ -53,6 +53,17 @@ protected:
     }
 };
 
+// The picture sits above the answer on a window up to 4:3, and beside the answer, the boosts
+// and the keyboard (on their left) on a wider one.
+void ExpectPictureApart(std::map<std::string, engine::Rect>& parts, Size size) {
+    if (3 * size.w > 4 * size.h) {
+        for (const char* row : {"vPanleTrans", "BtnsTrans", "KeyPlate"})
+            EXPECT_LE(parts["PicsTrans"].xMax(), parts[row].xMin() + 1) << row << " is not beside the picture";
+    } else {
+        EXPECT_LE(parts["vPanleTrans"].yMax(), parts["PicsTrans"].yMin() + 1);
+    }
+}
+
 TEST_F(Layout, AResizedWindowIsLaidOutAsOneStartedAtThatSize) {
     Profile(5, 5, 0, 0);
     engine::Screen::SetSize(540, 960);
@@ -83,9 +94,42 @@ TEST_F(Layout, AResizedWindowIsLaidOutAsOneStartedAtThatSize) {
         EXPECT_LE(resized["KeysTrans"].yMax(), resized["BtnsTrans"].yMax());
         // (the answer plate's soft lower edge may touch the boost row)
         EXPECT_LE(resized["BtnsTrans"].yMax(), resized["vPanleTrans"].yMin() + 12);
-        EXPECT_LE(resized["vPanleTrans"].yMax(), resized["PicsTrans"].yMin() + 1);
+        ExpectPictureApart(resized, size);
         EXPECT_LE(resized["PicsTrans"].yMax(), resized["TopBar"].yMin() + 1);
     }
+}
+
+// On a wide window the level screen's labels are drawn at least as tall as on a 540x960 phone
+// screen, through a resize from tall to wide and back.
+TEST_F(Layout, WideWindowsShowTextsNoSmallerThanAPhone) {
+    Profile(5, 5, 0, 0);
+    const char* labels[] = {"TopBar/LevelTitle", "PanelTrans/Qtext", "BtnsTrans/tipbtn/coin/price",
+                            "EndScreen/EndText"};
+    auto heights = [&] {
+        std::map<std::string, float> out;
+        for (const char* path : labels) {
+            auto* rt = dynamic_cast<engine::RectTransform*>(gc()->transform()->Find(path));
+            if (!rt) continue;
+            engine::Vector2 c[4];
+            rt->GetWorldCorners(c);
+            out[path] = (c[1].y - c[0].y) * engine::Canvas::RootOf(rt)->scaleFactor();
+        }
+        return out;
+    };
+    engine::Screen::SetSize(540, 960);
+    OpenGame();
+    Run(1);
+    auto phone = heights();
+    ASSERT_EQ(phone.size(), std::size(labels));
+    for (Size size : {Size{960, 600}, Size{1280, 720}, Size{1920, 1080}, Size{1024, 700}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine::Screen::SetSize(size.w, size.h);
+        Frames(2);
+        for (auto& [path, px] : heights()) EXPECT_GE(px, phone[path] - 0.5f) << path;
+    }
+    engine::Screen::SetSize(540, 960);
+    Frames(2);
+    for (auto& [path, px] : heights()) EXPECT_NEAR(px, phone[path], 0.5f) << path << " after the resize back";
 }
 
 // The null client with the phone's banner height for the window (50 density pixels high in
@@ -117,7 +161,7 @@ TEST_F(Layout, TheRowsStayAboveTheBanner) {
         auto parts = Parts();
         EXPECT_GE(parts["KeyPlate"].yMin(), ads->ShownBannerHeight()) << "the banner covers the keyboard";
         EXPECT_LE(parts["KeysTrans"].yMax(), parts["BtnsTrans"].yMax());
-        EXPECT_LE(parts["vPanleTrans"].yMax(), parts["PicsTrans"].yMin() + 1);
+        ExpectPictureApart(parts, size);
         EXPECT_LE(parts["PicsTrans"].yMax(), parts["TopBar"].yMin() + 1);
     }
     ads->SetBannerVisibility(false);

@@ -349,4 +349,33 @@ TEST_F(LayoutWorld, ATableBuildsUnderARowOfAnEarlierOne) {
     EXPECT_EQ(ui.At("Box/coins")->GetChild(2), ui.At("Box/coins/Note"));
 }
 
+// A second table of places moves built objects and puts them back: every row of the level
+// screen's wide places names a row of its table, and the sample moved and moved back is where
+// it was built (a centred row moved to the top edge and back is centred again).
+TEST_F(LayoutWorld, PlacesOfASecondShapeMoveBuiltRowsAndBack) {
+    const gamelayout::Tables& game = gamelayout::Game();
+    for (auto [built, wide] : {std::pair{game.levelScreen, game.levelScreenWide}, std::pair{game.tutorial, game.tutorialWide},
+                               std::pair{game.special, game.specialWide}})
+        EXPECT_EQ(RowsAt(built, wide).size(), wide.size()) << "a wide place names no row of its table";
+
+    OpenScene("LayoutSample");
+    Built ui(canvas);
+    ui.Add(kSample);
+    auto* box = static_cast<engine::RectTransform*>(ui.At("Box"));
+    const engine::Vector2 at = box->anchoredPosition(), min = box->anchorMin(), size = box->sizeDelta();
+    static constexpr Row kMoved[] = {{Kind::Node, "Box", "", Anchor::Top, {300, -40}, {200, 100}},
+                                     {Kind::Button, "Go", "Top", Anchor::Top, {0, -10}, {50, 50}}};
+    auto* go = static_cast<engine::RectTransform*>(ui.At("Top/Go"));
+    Reposition(canvas, kMoved);
+    EXPECT_EQ(box->anchorMin().y, 1.0f);
+    EXPECT_EQ(box->anchoredPosition().x, 300.0f);
+    Reposition(canvas, RowsAt(kSample, kMoved));
+    EXPECT_EQ(box->anchoredPosition().x, at.x);
+    EXPECT_EQ(box->anchoredPosition().y, at.y);
+    EXPECT_EQ(box->anchorMin().y, min.y);
+    EXPECT_EQ(box->sizeDelta().x, size.x);
+    EXPECT_EQ(go->anchorMin().y, 0.5f);
+    EXPECT_EQ(go->anchoredPosition().x, -440.0f);
+}
+
 }  // namespace
