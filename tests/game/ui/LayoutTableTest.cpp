@@ -358,6 +358,7 @@ TEST_F(LayoutWorld, PlacesOfASecondShapeMoveBuiltRowsAndBack) {
                                std::pair{game.special, game.specialWide}})
         EXPECT_EQ(RowsAt(built, wide).size(), wide.size()) << "a wide place names no row of its table";
 
+    ExpectLogged("NoSuchKey");
     OpenScene("LayoutSample");
     Built ui(canvas);
     ui.Add(kSample);
