@@ -305,8 +305,9 @@ void GameControl::ResetLayout() {
         MoveUp(t, up);
     }
     FitKeyboard();
-    // The letters of a special level cannot all be taken back at once.
-    if (resetBtn) resetBtn->SetActive(!GameCommon::isSpcialLevel());
+    // The letters of a special level cannot all be taken back at once; while the tutorial
+    // guides the first two levels the button would only distract.
+    if (resetBtn) resetBtn->SetActive(!GameCommon::isSpcialLevel() && !(tutorial::Step() >= 0 && level <= 2));
 }
 
 void GameControl::FitKeyboard() {

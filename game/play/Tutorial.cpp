@@ -35,9 +35,10 @@ namespace {
 // Seconds a bubble or mask takes to come and go.
 constexpr float kFade = 0.2f;
 // The hand stands below and right of its target's centre, so its fingertip touches the
-// target's lower corner and leaves the letter readable.
-constexpr float kHandRight = 44;
-constexpr float kHandDrop = 118;
+// target's lower corner and leaves the letter readable, and on the keyboard's upper row
+// it covers only the corners of the tiles under it, never a whole letter.
+constexpr float kHandRight = 70;
+constexpr float kHandDrop = 112;
 
 int FilledSlots() {
     ValueParent* vp = engine::Expected(ValueParent::single);

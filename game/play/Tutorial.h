@@ -88,9 +88,12 @@ public:
 
     // The bubble's height above the screen's bottom edge per step, by the screen's shape:
     // pos1 for 2:1 and taller, pos3 for 3:2 and wider (drawn at 0.8), pos2 otherwise.
-    static constexpr std::array<float, 7> pos1 = {700, 1180, 1180, 1180, 1180, 1180, 1180};
-    static constexpr std::array<float, 7> pos2 = {650, 1100, 1100, 1100, 1100, 1100, 1100};
-    static constexpr std::array<float, 7> pos3 = {650, 1100, 1100, 1100, 1100, 1100, 1100};
+    // Level 2's steps (2 on) speak over the keyboard, which they darken, not over the
+    // picture the player is guessing; the decoy step (3), which shows the keyboard, speaks
+    // over its lower row, and the taller screens' keyboard sits higher.
+    static constexpr std::array<float, 7> pos1 = {700, 1180, 397, 217, 397, 397, 397};
+    static constexpr std::array<float, 7> pos2 = {650, 1100, 330, 150, 330, 330, 330};
+    static constexpr std::array<float, 7> pos3 = {650, 1100, 330, 150, 330, 330, 330};
 
     struct Place {
         int table = 2;  // 1, 2 or 3

@@ -131,7 +131,7 @@ constexpr Row kTutorial[] = {
     {Node,   "frameBox", "tips",          Center,  {90, 0},     {820, 200}},
     {Image,  "frame",    "tips/frameBox", Center,  {240, 0},    {820, 200},  File("UI/panel"),              None,      {},           {},                                       0,    Sliced},
     {Label,  "tipsText", "tips/frameBox/frame", Center, {0, 0}, {760, 170},  {},                            Ink,       "GuideText1", "Tap a letter to put it in the answer.",  48,   Plain},
-    {Image,  "hand",     "",              Center,  {},          {120, 150},  Drawn(Picture::PointingHand),  None,      {},           {},                                       0,    Hidden},
+    {Image,  "hand",     "",              Center,  {},          {96, 120},   Drawn(Picture::PointingHand),  None,      {},           {},                                       0,    Hidden},
 };
 
 // A special level's intro over the board: the dark cover, the banner that grows and

@@ -1,5 +1,9 @@
 // The first-run tutorial: its tap filter (taps and typed letters alike), the tile the hand
 // points at, the bubble's place by screen shape, and both guided levels on a fresh profile.
+#include <algorithm>
+#include <array>
+
+#include "engine/ui/RectTransform.h"
 #include "game/play/Tutorial.h"
 
 #include "engine/core/GameObject.h"
@@ -159,6 +163,30 @@ TEST_F(TutorialWorld, LevelTwoGuidesTheFreeRevealAndRemovalThenEndsOnTheWin) {
     Run(0.3f);
     EXPECT_EQ(slots()->count(), slots()->Length);
     EXPECT_EQ(Step(), -1);
+}
+
+// The world rect of a laid-out object (x0, y0, x1, y1), its outer few units left out.
+static std::array<float, 4> WorldRect(engine::Transform* t, float inset = 4) {
+    engine::Vector2 c[4];
+    static_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0 + inset, y0 + inset, x1 - inset, y1 - inset};
+}
+
+TEST_F(TutorialWorld, LevelTwosBubbleLeavesThePictureInSight) {
+    NewPlayer(3, 2);
+    OpenGame();
+    Run(0.5f);
+    ASSERT_EQ(Now(), Guide::Buttons);
+    auto* tips = engine::GameObject::Find("tips");
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(tips->activeInHierarchy());
+    auto bubble = WorldRect(tips->transform()->Find("frame") ? tips->transform()->Find("frame") : tips->transform());
+    auto picture = WorldRect(gc()->PicsTrans);
+    bool overlap = bubble[0] < picture[2] && picture[0] < bubble[2] && bubble[1] < picture[3] && picture[1] < bubble[3];
+    EXPECT_FALSE(overlap) << "bubble " << bubble[1] << ".." << bubble[3] << ", picture " << picture[1] << ".."
+                          << picture[3];
 }
 
 TEST_F(TutorialWorld, APlayerPastLevelTwoIsDoneWithTheTutorialAtTheNextCheck) {
