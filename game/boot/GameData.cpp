@@ -165,8 +165,9 @@ PictureRiddleValue GameData::GetPictureRiddles(int level) {
         Log::Warning("GetPictureRiddles: the picture riddles are not loaded");
         return out;
     }
-    // The picture riddles ship in English only.
-    PictureRiddle r = RiddlesReader::single->GetPictureRiddlesData(level, "English");
+    // The player's language's riddles (the English ones when it ships none).
+    RiddlesReader::single->EnsurePictureLanguage(lang());
+    PictureRiddle r = RiddlesReader::single->GetPictureRiddlesData(level, lang());
     out.picture = r.picture;
     Log::Infof("Pic ", out.picture);
     size_t start = 0;

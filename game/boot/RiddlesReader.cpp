@@ -91,8 +91,31 @@ engine::Routine RiddlesReader::LoadPictureRiddlesData() {
     const char* path = "PictureRiddles/test";
     PictureRiddles["English"] =
         LevelXml::Load(path, doc) ? ReadPictureRiddleList(doc, path) : std::vector<PictureRiddle>{};
+    for (const std::string& language : languages()) EnsurePictureLanguage(language);
     picturesLoaded_ = true;
     co_return;
+}
+
+void RiddlesReader::EnsurePictureLanguage(const std::string& language) {
+    if (language == "English" || PictureRiddles.count(language)) return;
+    std::string path = "PictureRiddles/" + language;
+    if (!engine::Resources::Resolve(path, engine::TextAsset::ResourceExtensions())) return;
+    pugi::xml_document doc;
+    if (!LevelXml::Load(path, doc)) return;
+    std::vector<PictureRiddle> list = ReadPictureRiddleList(doc, path);
+    auto english = PictureRiddles.find("English");
+    if (english != PictureRiddles.end() && !english->second.empty() && list.size() != english->second.size())
+        Log::Warningf("RiddlesReader: \"", path, "\" has ", list.size(), " picture riddles, English ",
+                      english->second.size());
+    PictureRiddles[language] = std::move(list);
+}
+
+const std::vector<PictureRiddle>& RiddlesReader::PictureRiddleList(const std::string& language) const {
+    static const std::vector<PictureRiddle> kNone;
+    auto it = PictureRiddles.find(language);
+    if (it != PictureRiddles.end() && !it->second.empty()) return it->second;
+    it = PictureRiddles.find("English");
+    return it == PictureRiddles.end() ? kNone : it->second;
 }
 
 std::vector<Riddle> RiddlesReader::ParseRiddles(std::string_view xmlText, std::string_view name) {
@@ -155,12 +178,12 @@ Riddle RiddlesReader::GetLevelDataFor(int level, const std::string& picture, int
 }
 
 PictureRiddle RiddlesReader::GetPictureRiddlesData(int level, const std::string& language) const {
-    auto it = PictureRiddles.find(language);
-    if (it == PictureRiddles.end() || level < 1 || level > static_cast<int>(it->second.size())) {
+    const std::vector<PictureRiddle>& list = PictureRiddleList(language);
+    if (level < 1 || level > static_cast<int>(list.size())) {
         Log::Warningf("RiddlesReader: no picture riddle ", level, " in ", language);
         return {};
     }
-    return it->second[static_cast<size_t>(level - 1)];
+    return list[static_cast<size_t>(level - 1)];
 }
 
 int RiddlesReader::GetDicCount(const std::string& language) const {

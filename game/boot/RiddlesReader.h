@@ -40,8 +40,15 @@ public:
     // One language per frame: deciphers "Level/" + language and stores its levels. A
     // language whose document is missing or damaged gets an empty list (logged).
     engine::Routine LoadData();
-    // "PictureRiddles/test", stored under "English".
+    // "PictureRiddles/test", stored under "English", and "PictureRiddles/" + language for
+    // each other language of the profile that ships its own.
     engine::Routine LoadPictureRiddlesData();
+    // Reads "PictureRiddles/" + language now unless read already; a language without its
+    // own document stores nothing and plays the English riddles.
+    void EnsurePictureLanguage(const std::string& language);
+    // The language's picture riddles, or the English ones when it has none. Every list has
+    // the same pictures in the same order, so a riddle number means one picture everywhere.
+    const std::vector<PictureRiddle>& PictureRiddleList(const std::string& language) const;
     bool isLoaded() const { return riddlesLoaded_; }
     bool isPictureRiddlesLoaded() const { return picturesLoaded_; }
 

@@ -36,8 +36,8 @@ constexpr int kReadFrames = 120;
 
 int PictureControl::Count() {
     if (!RiddlesReader::single) return 0;
-    auto it = RiddlesReader::single->PictureRiddles.find("English");
-    return it == RiddlesReader::single->PictureRiddles.end() ? 0 : static_cast<int>(it->second.size());
+    RiddlesReader::single->EnsurePictureLanguage(GameData::lang());
+    return static_cast<int>(RiddlesReader::single->PictureRiddleList(GameData::lang()).size());
 }
 
 std::string PictureControl::TitleText(int level) {

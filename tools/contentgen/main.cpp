@@ -840,17 +840,33 @@ void Run(const Args& args) {
             throw std::runtime_error("too few " + std::string(kLanguageNames[lang]) +
                                      " daily puzzles: " + std::to_string(dailyCount[lang]));
 
-    pugi::xml_document riddleDoc;
-    {
-        auto root = riddleDoc.append_child("Levels");
+    // Picture riddles: one list per language, the same pictures in the same order (the
+    // player's riddle number is shared by all languages), each with the language's answer
+    // and keyboard. A picture with no answer in a language keeps its English riddle there.
+    std::array<pugi::xml_document, kLangCount> riddleDocs;
+    std::array<size_t, kLangCount> riddleFallbacks{};
+    for (Lang lang : {kEnglish, kSpanish, kPortuguese}) {
+        std::vector<std::string> others = allAnswers;
+        if (lang != kEnglish) {
+            others.clear();
+            for (const LevelEntry& e : lists[lang].entries) others.push_back(e.answer);
+            for (const Candidate& c : riddles)
+                if (!c.review->answer[lang].empty()) others.push_back(c.review->answer[lang]);
+        }
+        auto root = riddleDocs[lang].append_child("Levels");
         for (size_t i = 0; i < riddles.size(); i++) {
             const Candidate& c = riddles[i];
+            bool own = lang == kEnglish || !c.review->answer[lang].empty();
+            if (!own) riddleFallbacks[lang]++;
+            const std::string& answer = own ? c.review->answer[lang] : c.answer;
             auto level = root.append_child(("Level-" + std::to_string(i + 1)).c_str());
             level.append_child("Picture").text() = c.picPlay.c_str();
-            level.append_child("Answer").text() = c.answer.c_str();
-            level.append_child("Key").text() = MakeKeys(c.answer, kEnglish, false, allAnswers).c_str();
+            level.append_child("Answer").text() = answer.c_str();
+            level.append_child("Key").text() =
+                MakeKeys(answer, own ? lang : kEnglish, false, own ? others : allAnswers).c_str();
         }
     }
+    const pugi::xml_document& riddleDoc = riddleDocs[kEnglish];
 
     // Trivia: any thing whose kind has a question, whether or not its name fits a level.
     std::vector<TriviaItem> triviaItems;
@@ -916,6 +932,14 @@ void Run(const Args& args) {
         WriteFile(args.out / ("DailyChallenge_" + std::string(kLanguageNames[lang]) + ".txt"),
                   Encipher(XmlText(daily[lang])));
     WriteFile(args.out / "PictureRiddles" / "test.txt", Encipher(XmlText(riddleDoc)));
+    for (Lang lang : {kSpanish, kPortuguese}) {
+        std::string name = kLanguageNames[lang];
+        checkText("the " + name + " picture riddles", XmlText(riddleDocs[lang]));
+        WriteFile(args.out / "PictureRiddles" / (name + ".txt"), Encipher(XmlText(riddleDocs[lang])));
+        if (riddleFallbacks[lang])
+            std::cout << "contentgen: " << riddleFallbacks[lang] << " " << name
+                      << " picture riddles keep their English answer (no reviewed word)\n";
+    }
     std::map<std::string, std::string> triviaFiles{
         {"DailyTrivia_English", triviaText(kEnglish, false)},
         {"DailyTrivia_English_Experimental", triviaText(kEnglish, true)},

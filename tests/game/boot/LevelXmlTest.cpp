@@ -194,6 +194,40 @@ TEST_F(LevelDocuments, PictureRiddlesSplitTheAnswerIntoWords) {
     EXPECT_TRUE(log.Contains("Pic pic_07"));
 }
 
+TEST_F(LevelDocuments, PictureRiddlesPlayThePlayersLanguage) {
+    // Every language's list has the same pictures in the same order; a language without a
+    // list of its own (Portuguese here) plays the English riddles.
+    WriteEnciphered("PictureRiddles/test",
+                    "<r><Level-1><Picture>spider.webp</Picture><Answer>SPIDER</Answer><Key>SPIDERXQWTYU</Key>"
+                    "</Level-1><Level-2><Picture>sun.webp</Picture><Answer>SUN</Answer><Key>SUNABCDEFGHI</Key>"
+                    "</Level-2></r>");
+    WriteEnciphered("PictureRiddles/Spanish",
+                    "<r><Level-1><Picture>spider.webp</Picture><Answer>ARAÑA</Answer><Key>ARAÑANBCDEFG</Key>"
+                    "</Level-1><Level-2><Picture>sun.webp</Picture><Answer>SOL</Answer><Key>SOLABCDEFGHI</Key>"
+                    "</Level-2></r>");
+    struct Case {
+        const char* language;
+        int level;
+        const char* answer;
+        const char* keys;
+    };
+    for (const Case& c : {Case{"Spanish", 1, "ARAÑA", "ARAÑANBCDEFG"}, Case{"Spanish", 2, "SOL", "SOLABCDEFGHI"},
+                          Case{"Portuguese", 1, "SPIDER", "SPIDERXQWTYU"}, Case{"English", 2, "SUN", "SUNABCDEFGHI"}}) {
+        MPrefs::SetLanguage(c.language);
+        RiddlesReader* reader = MakeReader();
+        reader->ReadPictureRiddles();
+        ASSERT_TRUE(reader->isPictureRiddlesLoaded());
+        PictureRiddleValue v = GameData::GetPictureRiddles(c.level);
+        std::string where = std::string(c.language) + " riddle " + std::to_string(c.level);
+        EXPECT_EQ(v.picture, c.level == 1 ? "spider.webp" : "sun.webp") << where;
+        EXPECT_EQ(v.answer, c.answer) << where;
+        EXPECT_EQ(v.keys, c.keys) << where;
+        EXPECT_EQ(reader->PictureRiddleList(c.language).size(), 2u) << where;
+        engine::DestroyImmediate(reader->gameObject());
+        rt->StepFrames(1);
+    }
+}
+
 TEST_F(LevelDocuments, DailyQuestionsCarryTheirDecimalId) {
     WriteEnciphered(
         "DailyChallenge",

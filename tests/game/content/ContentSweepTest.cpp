@@ -789,6 +789,46 @@ TEST_F(Content, PictureRiddlesShowTheirOwnPictures) {
     }
 }
 
+TEST_F(Content, PictureRiddlesOfEachLanguageFollowTheEnglishOrder) {
+    // The riddle number is shared by all languages: each language's list shows the English
+    // list's pictures in its order, with the reviewed answer of the language, or the English
+    // riddle where the picture has no word in the language.
+    pugi::xml_document englishDoc;
+    auto english = Levels(englishDoc, "PictureRiddles/test");
+    ASSERT_GE(english.size(), 50u);
+    std::map<std::string, const ReviewEntry*> byPicture;
+    for (const ReviewEntry& e : Reviewed().entries)
+        if (!e.dropped) byPicture[PictureName(e.answer[0])] = &e;
+    for (const OtherLanguage& language : kOtherLanguages) {
+        pugi::xml_document doc;
+        auto riddles = Levels(doc, std::string("PictureRiddles/") + language.name);
+        ASSERT_EQ(riddles.size(), english.size()) << language.name;
+        bool enye = std::string(language.name) == "Spanish";
+        size_t own = 0;
+        for (size_t i = 0; i < riddles.size(); i++) {
+            std::string answer = Text(riddles[i], "Answer"), picture = Text(riddles[i], "Picture");
+            std::string where = std::string(language.name) + " picture riddle " + std::to_string(i + 1) + " (" + answer + ")";
+            EXPECT_EQ(picture, Text(english[i], "Picture")) << where << ": not the English riddle's picture";
+            auto it = byPicture.find(picture);
+            if (it == byPicture.end()) {
+                ADD_FAILURE() << where << ": shows " << picture << ", no reviewed picture";
+                continue;
+            }
+            const std::string& reviewed = it->second->answer[language.lang];
+            if (reviewed.empty()) {
+                EXPECT_EQ(answer, Text(english[i], "Answer")) << where << ": no word in the language, not the English riddle";
+                EXPECT_EQ(Text(riddles[i], "Key"), Text(english[i], "Key")) << where;
+            } else {
+                own++;
+                EXPECT_EQ(answer, reviewed) << where << ": not the reviewed answer";
+            }
+            if (auto problem = CheckPuzzle(answer, Text(riddles[i], "Key"), enye); !problem.empty())
+                ADD_FAILURE() << where << ": " << problem;
+        }
+        EXPECT_GE(own, riddles.size() * 3 / 4) << language.name << ": most riddles in the language's own words";
+    }
+}
+
 TEST_F(Content, TriviaLinesHaveOneRightAndTwoDifferentWrongOptions) {
     for (const char* resource : {"DailyTrivia_English", "DailyTrivia_English_Experimental",
                                  "DailyTrivia_Spanish", "DailyTrivia_Portuguese"}) {
@@ -844,7 +884,8 @@ TEST_F(Content, NoBlockedWordAnywhere) {
     for (const Row& r : LevelTable()) check("level " + std::to_string(r.line), r.answer + " " + r.realWord);
     for (const char* resource :
          {"Level/English", "English", "Level/Spanish", "Spanish", "Level/Portuguese", "Portuguese", "DailyChallenge",
-          "DailyChallenge_Spanish", "DailyChallenge_Portuguese", "PictureRiddles/test"}) {
+          "DailyChallenge_Spanish", "DailyChallenge_Portuguese", "PictureRiddles/test", "PictureRiddles/Spanish",
+          "PictureRiddles/Portuguese"}) {
         pugi::xml_document doc;
         auto levels = Levels(doc, resource);
         for (size_t i = 0; i < levels.size(); i++)
