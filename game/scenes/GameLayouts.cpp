@@ -54,7 +54,7 @@ constexpr Row kLevelScreen[] = {
     {Node,   "vPanleTrans", "",                Bottom, {0, 860},     {1040, 280}},
     {Image,  "AnswerPlate", "vPanleTrans",     Center, {0, 0},       {1040, 270},  File("UI/panel"),                    AnswerGlass, {},  {},           0,    Sliced},
     // Takes back every letter placed (the Delete key does too); not on a special level.
-    {Button, "ResetBtn",    "vPanleTrans",     Center, {450, 74},    {84, 84},     Round(Icon::Close, Face::Danger)},
+    {Button, "ResetBtn",    "vPanleTrans",     Center, {470, 108},   {76, 76},     Round(Icon::Close, Face::Danger)},
     {Node,   "valueTrans",  "",                Bottom, {0, 860},     {1000, 260}},
     {Node,   "PanelTrans",  "",                Bottom, {0, 860},     {1000, 260}},
     {Label,  "Qtext",       "PanelTrans",      Center, {0, 0},       {1000, 200},  {},                                  OnColour,    {},  "",           60},
