@@ -115,10 +115,9 @@ void Special::ShowTips() {
     if (showmask) {
         showmask->SetActive(true);
         if (answerRow) {
+            // Over the answer row, wherever the window's shape put it.
             Vector3 p = showmask->transform()->position();
-            showmask->transform()->SetPosition({p.x, answerRow->position().y, p.z});
-            Vector3 l = showmask->transform()->localPosition();
-            showmask->transform()->SetLocalPosition({0, l.y, l.z});
+            showmask->transform()->SetPosition({answerRow->position().x, answerRow->position().y, p.z});
         }
     }
     if (tipsText) tipsText->SetText(TipFor(MPrefs::GetLanguage()));

@@ -177,7 +177,8 @@ constexpr Row kTutorialWide[] = {
 };
 constexpr Row kSpecialWide[] = {
     {Image,  "showmask",          "Special", Bottom, {420, 880},  {1040, 300}},
-    {Node,   "Tips",              "Special", Bottom, {-480, 230}, {940, 220}},
+    {Image,  "panel",             "Special", Center, {0, 40},     {900, 560}},
+    {Node,   "Tips",              "Special", Bottom, {420, 640},  {940, 220}},
 };
 
 constexpr Row kOverPanels[] = {
