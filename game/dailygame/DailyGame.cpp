@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameData.h"
@@ -208,12 +209,27 @@ void DailyGameCtrl::LayOut() {
     float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     if (w <= 0) return;
     engine::Vector2 off = GameControl::TallScreenOffsets(h / w);
-    for (Transform* t : {KeysTrans, BtnsTrans, valueTrans, vPanleTrans}) {
-        if (!t) continue;
+    auto home = [this](Transform* t) {
         auto it = std::find_if(homes_.begin(), homes_.end(), [t](const auto& e) { return e.first == t; });
         if (it == homes_.end()) it = homes_.insert(homes_.end(), {t, Home(t)});
+        return it->second;
+    };
+    // The banner strip along the bottom: the rows rise until the keyboard's plate clears it,
+    // as on the level screen.
+    layoutBanner_ = GameControl::ShownBannerHeight();
+    float lift = 0;
+    if (layoutBanner_ > 0 && KeysTrans) {
+        const engine::Canvas* canvas = engine::Canvas::RootOf(KeysTrans);
+        float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+        float plateBottom = home(KeysTrans).y;
+        if (Transform* plate = KeysTrans->Find("KeyPlate"))
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(plate)) plateBottom -= rt->sizeDelta().y / 2;
+        lift = GameControl::BannerLift(static_cast<float>(layoutBanner_) / scale, plateBottom);
+    }
+    for (Transform* t : {KeysTrans, BtnsTrans, valueTrans, vPanleTrans}) {
+        if (!t) continue;
         float up = (t == valueTrans || t == vPanleTrans) ? off.x : off.y;
-        Place(t, it->second, up);
+        Place(t, home(t), up + lift);
     }
     layoutVersion_ = engine::Screen::sizeVersion();
     FitKeyboard();
@@ -224,7 +240,7 @@ void DailyGameCtrl::FitKeyboard() {
 }
 
 void DailyGameCtrl::Update() {
-    if (layoutVersion_ != engine::Screen::sizeVersion()) LayOut();
+    if (layoutVersion_ != engine::Screen::sizeVersion() || layoutBanner_ != GameControl::ShownBannerHeight()) LayOut();
     // However the pause panel closed (Continue, the back key), the game goes on.
     if (pause && !PausePanelOpen()) pause = false;
     if (isTimeup || pause || Solved() || PanelOpen()) return;

@@ -153,6 +153,7 @@ private:
     // The rows' places as the scene built them, and the screen size they were laid out for.
     std::vector<std::pair<engine::Transform*, engine::Vector3>> homes_;
     int layoutVersion_ = -1;
+    int layoutBanner_ = 0;  // the banner's height at the last layout (pixels)
 };
 
 }  // namespace emblemix
