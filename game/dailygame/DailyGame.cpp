@@ -33,6 +33,8 @@
 #include "game/profile/OwnedItems.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/ShoppingPanel.h"
+#include "game/i18n/LanguageService.h"
+#include "game/ui/HintObject.h"
 #include "game/rewards/WacthAds.h"
 #include "game/trivia/Trivia.h"
 #include "game/ui/AudioManager.h"
@@ -356,7 +358,7 @@ void DailyGameCtrl::OnMagnifyingGlassClick(int itemNums) {
     if (!vp || !kp || vp->Length <= 0) return;
     if (itemNums < 1) {
         if (!CoinPanel::Pay(HintShower::price1)) {
-            Shopping();
+            CannotPay();
             return;
         }
     } else {
@@ -390,7 +392,7 @@ void DailyGameCtrl::onTrashBinClick(int itemNums) {
     if (isTimeup || Solved() || pause || hadCleared) return;
     if (itemNums <= 0) {
         if (!CoinPanel::Pay(HintShower::price2)) {
-            Shopping();
+            CannotPay();
             return;
         }
     } else {
@@ -410,7 +412,7 @@ void DailyGameCtrl::ShowTips() {
     if (showhint || pause || Solved() || isTimeup || answer.empty()) return;
     if (GameCommon::totalCoin() < HintShower::price3) {
         engine::Log::Info("daily game: too few coins for the tip");
-        Shopping();
+        CannotPay();
         return;
     }
     if (!CoinPanel::Pay(HintShower::price3)) return;
@@ -447,7 +449,7 @@ void DailyGameCtrl::onClickPass() {
     AudioManager::Click();
     if (isTimeup || Solved() || hasPassClick) return;
     if (GameCommon::totalCoin() < HintShower::price3) {
-        Shopping();
+        CannotPay();
         return;
     }
     if (!pause && engine::Expected(PanelManager::single)) PanelManager::single->OpenCheckPanel(0.3f);
@@ -457,7 +459,7 @@ void DailyGameCtrl::SkipThisLevel() {
     // The confirmation may close after the time is up or the answer is in.
     if (isTimeup || Solved() || hasPassClick) return;
     if (!CoinPanel::Pay(HintShower::price3)) {
-        Shopping();
+        CannotPay();
         return;
     }
     hasPassClick = true;
@@ -519,6 +521,27 @@ void DailyGameCtrl::BackToHome() {
     AudioManager::Click();
     DailyChallenge::Report_QuestionQuit(std::to_string(questionID));
     LoadStart();
+}
+
+void DailyGameCtrl::CannotPay() {
+    if (!noCoinsToast) {
+        Shopping();
+        return;
+    }
+    // First the word, then the shop, as on the level screen.
+    noCoinsToast->SetText(Language::LanguageService::Localized("NotEnoughCoins", "Not enough coins"));
+    noCoinsToast->Show(GameControl::kNoCoinsToShop);
+    if (shopSoon_) return;
+    shopSoon_ = true;
+    engine::WeakRef<DailyGameCtrl> self(this);
+    Invoke(
+        [self] {
+            DailyGameCtrl* g = self.Get();
+            if (!g) return;
+            g->shopSoon_ = false;
+            g->Shopping();
+        },
+        GameControl::kNoCoinsToShop);
 }
 
 void DailyGameCtrl::Shopping() {

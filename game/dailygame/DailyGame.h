@@ -27,6 +27,8 @@ class Transform;
 
 namespace emblemix {
 
+class HintObject;
+
 class FailTextAnim;
 
 // The solved banner between two puzzles.
@@ -108,6 +110,9 @@ public:
     // Takes back every letter the player placed.
     void Reset();
     void BackToHome();
+    // A boost the player cannot pay: "Not enough coins", then the shop.
+    void CannotPay();
+    HintObject* noCoinsToast = nullptr;
     void Shopping();
     // The pause panel: the countdown stands and the boosts wait while it is open.
     void Pause();
@@ -154,6 +159,7 @@ private:
     std::vector<std::pair<engine::Transform*, engine::Vector3>> homes_;
     int layoutVersion_ = -1;
     int layoutBanner_ = 0;  // the banner's height at the last layout (pixels)
+    bool shopSoon_ = false;  // the shop opens after "Not enough coins" has shown
 };
 
 }  // namespace emblemix

@@ -48,6 +48,10 @@ constexpr Row kScreen[] = {
     {Button, "searchbtn",    "BtnsTrans",    Center,  {-100, 0},    {150, 150},   Round(Icon::Reveal, Face::Reveal), None,        {},               {},                  0,    0,             {},              kBoostTag},
     {Button, "deletebtn",    "BtnsTrans",    Center,  {100, 0},     {150, 150},   Round(Icon::Remove, Face::Danger), None,        {},               {},                  0,    0,             {},              kBoostTag},
     {Button, "passbtn",      "BtnsTrans",    Center,  {300, 0},     {150, 150},   Round(Icon::Skip, Face::Skip),     None,        {},               {},                  0,    0,             {},              kBoostTag},
+    // "Not enough coins" over the boosts, for a moment before the shop opens.
+    {Node,   "NoCoins",      "BtnsTrans",    Center,  {0, 150},     {560, 96},    {},                                None,        {},               {},                  0,    Hidden},
+    {Image,  "back",         "BtnsTrans/NoCoins", Stretch, {},      {},           File("UI/toast_card2"),            None,        {},               {},                  0,    Sliced},
+    {Label,  "hintText",     "BtnsTrans/NoCoins", Center, {0, 2},   {530, 84},    {},                                OnColour,    "NotEnoughCoins", "Not enough coins",  40,   0,             {CoolShade, 3}},
 
     // The keyboard on its plate.
     {Node,   "KeysTrans",    "",             Bottom,  {0, 330},     {1000, 480}},

@@ -3,12 +3,14 @@
 // The keyboard and the answer slots are the level screen's own.
 #include <functional>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/HintObject.h"
 #include "game/boot/GameData.h"
 #include "game/dailygame/DailyGame.h"
 #include "game/dailygame/DailyGameHooks.h"
@@ -112,6 +114,9 @@ void RegisterDailyGameScene() {
         game->valueTrans = screen.At("valueTrans");
         game->vPanleTrans = screen.At("vPanleTrans");
         game->BtnsTrans = screen.At("BtnsTrans");
+        game->noCoinsToast = screen["BtnsTrans/NoCoins"]->AddComponent<HintObject>();
+        game->noCoinsToast->hintText = screen.Get<Text>("BtnsTrans/NoCoins/hintText");
+        game->noCoinsToast->groupCanvas = screen["BtnsTrans/NoCoins"]->AddComponent<engine::CanvasGroup>();
         game->tipbtn = screen.Get<Image>("BtnsTrans/tipbtn");
         game->tipNormal = gameart::RoundButton(gameart::Icon::Tip, palette::Face::Tip);
         game->tipGray = gameart::RoundButton(gameart::Icon::Tip, palette::Face::Spent);

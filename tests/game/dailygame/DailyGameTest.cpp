@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/play/GameControl.h"
 #include "game/dailygame/DailyGame.h"
 #include "game/daily/DailyChallenge.h"
 #include "game/play/CheckPanel.h"
@@ -234,7 +235,7 @@ TEST_F(DailyGameWorld, AFreeRevealCostsNoCoinsAndAPaidOneItsPrice) {
         Open(c.coins);
         const int price = HintShower::price1;
         game()->OnMagnifyingGlassClick(c.owned);
-        Run(0.5f);
+        Run(GameControl::kNoCoinsToShop + 0.5f);  // "Not enough coins" first, then the shop
         EXPECT_EQ(MPrefs::GetInt("SearchNumbers"), c.ownedAfter) << c.owned << "/" << c.coins;
         EXPECT_EQ(MPrefs::GetInt("Total Coin"), c.owned > 0 || c.coins < price ? c.coins : c.coins - price);
         EXPECT_EQ(ValueParent::single->count() == 1, c.revealed);
@@ -266,7 +267,7 @@ TEST_F(DailyGameWorld, ASkipAsksFirstThenFillsTheAnswerInForItsPrice) {
         Open(c.coins);
         const int price = HintShower::price3;
         game()->onClickPass();
-        Run(0.5f);
+        Run(GameControl::kNoCoinsToShop + 0.5f);  // "Not enough coins" first, then the shop
         if (!c.skipped) {
             // Too few coins: the shop, and nothing is spent.
             EXPECT_TRUE(ShoppingPanel::IsOpen());
@@ -380,7 +381,7 @@ TEST_F(DailyGameWorld, TheTipShowsTheAnswersEndsOncePerPuzzleForItsPrice) {
         RestartRun();
         Open(c.coins);
         game()->ShowTips();
-        Run(0.3f);
+        Run(GameControl::kNoCoinsToShop + 0.5f);  // "Not enough coins" first, then the shop
         EXPECT_EQ(game()->showhint, c.shown) << c.coins;
         EXPECT_EQ(TipShown(), c.shown) << c.coins;
         EXPECT_EQ(ShoppingPanel::IsOpen(), !c.shown) << "too few coins open the shop";
