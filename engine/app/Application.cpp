@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
@@ -587,10 +589,23 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         script->SetHooks(std::move(scriptHooks));
     }
     bool drew = false;
+    // --frame-times: how long each frame took to update and to draw.
+    struct FrameTime {
+        int frame;
+        std::string scene;
+        double updateMs, drawMs;
+        bool drew;
+    };
+    std::vector<FrameTime> frameTimes;
+    double drawMs = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     if (app.window) {
         // A hidden window draws nothing; showing it again draws it whole.
-        rt.SetRenderHook([&app, &drew] {
+        rt.SetRenderHook([&app, &drew, &drawMs, &ms] {
+            auto t0 = Clock::now();
             drew = !app.hidden && app.renderer->DrawFrameIfChanged(Color::black());
+            drawMs = ms(t0, Clock::now());
             if (drew) app.framesDrawn++;
         });
     }
@@ -625,7 +640,14 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             dt = std::clamp(dt, 0.0f, std::max(0.1f, static_cast<float>(idleWait) + 0.05f));
         }
         drew = false;
+        drawMs = 0;
+        auto stepStart = Clock::now();
         rt.Step(dt);
+        if (!o.frameTimes.empty()) {
+            Scene* scene = SceneManager::GetActiveScene();
+            double total = ms(stepStart, Clock::now());
+            frameTimes.push_back({Time::frameCount(), scene ? scene->name() : "", total - drawMs, drawMs, drew});
+        }
         if (framesLeft > 0 && --framesLeft == 0) break;
         if (!o.headless) {
             // Keep to the target rate while anything moves; otherwise sleep until input
@@ -668,6 +690,16 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         if (status == 0) status = 1;
     }
     if (o.printPrefs) PrintPrefs();
+    if (!o.frameTimes.empty()) {
+        std::ofstream out(o.frameTimes);
+        out << "frame,scene,update_ms,draw_ms,drew\n";
+        char row[64];
+        for (const auto& f : frameTimes) {
+            std::snprintf(row, sizeof row, ",%.4f,%.4f,%d\n", f.updateMs, f.drawMs, f.drew ? 1 : 0);
+            out << f.frame << ',' << f.scene << row;
+        }
+        if (!out) std::fprintf(stderr, "emblemix: could not write the frame times to %s\n", o.frameTimes.c_str());
+    }
     rt.SetRenderHook(nullptr);
     script.reset();
     return status;

@@ -38,11 +38,12 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             o.showVersion = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--resources" ||
                    a == "--streaming-assets" || a == "--settings" || a == "--country" || a == "--lang" ||
-                   a == "--now") {
+                   a == "--now" || a == "--frame-times") {
             if (!value(v)) return a + " needs a value";
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--script") o.script = v;
             if (a == "--screenshot") o.screenshot = v;
+            if (a == "--frame-times") o.frameTimes = v;
             if (a == "--resources") o.resources = v;
             if (a == "--streaming-assets") o.streamingAssets = v;
             if (a == "--settings") o.settingsFile = v;
@@ -150,6 +151,8 @@ Runs the game in a window, or headless for tests and scripts.
   --special-level N        play level N as a special level (its intro, and the special
                            complete panel's entrance and coin count-up)
   --print-prefs            print every stored key and value as JSON when the run ends
+  --frame-times FILE       write each frame's update and draw time (milliseconds) to FILE
+                           as CSV when the run ends (for benchmarks)
   --version                print the app version
   --help                   this text
 

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string lang;
     std::string script;
     std::string screenshot;
+    std::string frameTimes;  // --frame-times FILE: each frame's update and draw time, as CSV
     std::optional<int> frames;
     int width = 540, height = 960;
     bool sizeGiven = false;  // --size was on the command line (a window then ignores its saved size)

@@ -22,7 +22,7 @@ public:
     static void SetTargetFrameRate(int fps);
     // How often a window draws while only background motion (ambient objects and tweens)
     // changes: slow drifts and fades look the same at this rate, for a third of the work.
-    static constexpr int kAmbientFrameRate = 20;
+    static constexpr int kAmbientFrameRate = 30;
 
     // Main loop only.
     static void BeginFrame(float unscaledDelta);

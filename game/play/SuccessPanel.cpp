@@ -433,7 +433,8 @@ Routine SuccessPanel::LamaAnim() {
             t = 0;
             co_await WaitForSeconds(0.2f);
         } else {
-            co_await NextFrame();
+            // Background motion: a step at the ambient rate is as smooth to the eye.
+            co_await WaitForSeconds(1.0f / Time::kAmbientFrameRate);
         }
     }
 }

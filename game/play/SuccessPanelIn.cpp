@@ -190,7 +190,8 @@ engine::Routine UIAnim::SuccessPanelIn(GameObject* panel, GameObject* nextbtn, G
         if (video && adbtn && adbtn->transform()->childCount() > 0) {
             Transform* attention = adbtn->transform()->GetChild(0);
             grow->OnComplete([attention] {
-                engine::DOScale(attention, 1.12f, 0.4f)->SetLoops(-1, engine::LoopType::Yoyo);
+                attention->gameObject()->SetAmbient(true);
+                engine::DOScale(attention, 1.12f, 0.4f)->SetLoops(-1, engine::LoopType::Yoyo)->SetAmbient();
             });
         }
     }

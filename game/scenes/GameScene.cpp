@@ -156,8 +156,12 @@ GameObject* BuildSuccessPanel(Transform* panels) {
     panel->realWord = ui.Get<Text>("realWord");
     panel->lama1 = ui["lama1"];
     panel->lama2 = ui["lama2"];
+    for (GameObject* lama : {panel->lama1, panel->lama2})
+        if (lama) lama->SetAmbient(true);
     panel->lighting = ui["lighting"];
     panel->lighting->AddComponent<SunLightFade>();
+    // The turning, breathing light is background motion: drawn at the ambient rate.
+    panel->lighting->SetAmbient(true);
     panel->boxAnim = box;
 
     ui.Get<Button>("levelratetest/like")->onClick.Add(On<SuccessPanel>(panel, &SuccessPanel::Like));
@@ -384,6 +388,8 @@ void RegisterGameScene() {
         auto* logo = screen["PicsTrans/Frame/logo"]->AddComponent<LogoPicture>();
         logo->logo = screen.Get<Image>("PicsTrans/Frame/logo");
         WacthAds* adbtn = WacthAds::Create(screen.At("AdBtnParent"), {0, 0}, {130, 130});
+        // Its flip-book of a TV is background motion.
+        if (adbtn) adbtn->gameObject()->SetAmbient(true);
         screen["valueTrans"]->AddComponent<ValueParent>();
 
         // The boosts; the price display fixes this scene's prices when it wakes.

@@ -43,7 +43,7 @@ void SunLightFade::Start() {
     auto* img = GetComponent<Image>();
     if (!img) return;
     img->SetColor(Color::white());
-    DOFade(img, kLow, kSeconds)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    DOFade(img, kLow, kSeconds)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo)->SetAmbient();
 }
 
 // ---------------------------------------------------------------- spinners
