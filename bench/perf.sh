@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Measures, in one run, the figures of the README's performance section:
-#   idle CPU of a windowed level under Xvfb (20 s), peak memory of a windowed and a headless
-#   run, whole-process CPU of a 10 s windowed run, the level complete frame beside a bare
-#   replay of its SDL calls, picture load beside dwebp, and deciphering beside openssl enc.
-# Usage: bench/perf.sh [BUILD_DIR]   (default build-ci; `make perf` builds first)
-# Needs xvfb-run, /usr/bin/time, dwebp and openssl (scripts/setup-deps installs them).
-set -euo pipefail
+# The game's performance budgets, each measured RUNS times (min / median / max) in real
+# windows under Xvfb with the software renderer (what a desktop without GPU acceleration
+# uses), and printed with pass or fail:
+#   - every screen in both looks while only its ambient motion plays: <= 3 % of a core;
+#     a level waiting for the player, where nothing moves: <= 0.5 %;
+#   - a hidden window: no frame drawn, <= 10 wake-ups a second;
+#   - a 12 s run (start, Play, a level solved) in both looks: <= 0.7x the CPU and <= 0.5x
+#     the peak memory of KDE's Kanagram doing its own 12 s (when kanagram is installed);
+#   - a tour of every scene: each frame's update <= 0.5 ms, draw <= 4 ms at 540x960 and
+#     <= 8 ms at 1080x1920 (the maximum of all frames, scene loads reported apart);
+#   - the level pull of 750 levels: main-thread CPU <= 1 s, no frame over 16.7 ms.
+# Then bench/figures.sh prints the other figures of the README's performance section.
+# Usage: bench/perf.sh [BUILD_DIR] [RUNS]   (default build-ci, 3; `make perf` builds first)
+# Needs xvfb-run and /usr/bin/time (scripts/setup-deps installs them); kanagram is optional.
+set -uo pipefail
 
 build=${1:-build-ci}
+runs=${2:-3}
 game=$build/emblemix
-for tool in xvfb-run /usr/bin/time dwebp openssl "$game" "$build/bench/bench_game" "$build/bench/bench_content"; do
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in xvfb-run /usr/bin/time "$game" "$build/bench/bench_pull"; do
   if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
     echo "perf: $tool is missing (run scripts/setup-deps, then build)" >&2
     exit 1
@@ -17,136 +27,240 @@ for tool in xvfb-run /usr/bin/time dwebp openssl "$game" "$build/bench/bench_gam
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
-ticks=$(getconf CLK_TCK)
+jobs=${PERF_JOBS:-4}
 
-# A level left waiting for the player: the loader, the start screen's entrance, Play (past
-# the tutorial), then 20 s of nothing.
-cat > "$work/idle.script" <<'S'
+# One game run in a window of its own X display; the script's cpu-mark lines go to $log.
+window_run() {  # log size script [flags...]
+  local log=$1 size=$2 script=$3
+  shift 3
+  local data
+  data=$(mktemp -d -p "$work")
+  xvfb-run -a -s "-screen 0 1920x1920x24" "$game" --renderer software --size "$size" --data-dir "$data" \
+    --script "$script" "$@" >"$log" 2>&1
+}
+
+# CPU share (per cent of a core) and wake-ups a second between "cpu-mark a" and "cpu-mark b".
+marks() {  # log -> "cpu% wakeups/s"
+  sed -n 's/.*cpu-mark //p' "$1" | awk '{ for (i = 2; i <= NF; i++) { split($i, kv, "="); v[NR, kv[1]] = kv[2] } }
+    END { dw = v[2, "wall"] - v[1, "wall"]; if (dw > 0) printf "%.2f %.1f\n", 100 * (v[2, "cpu"] - v[1, "cpu"]) / dw,
+          (v[2, "wakeups"] - v[1, "wakeups"]) / dw; else print "nan nan" }'
+}
+
+# The screens, reached as a player would (or by loading their scene), in a look.
+screen_script() {  # look screen
+  cat <<S
 set-kv FirstTime 1
 wait 5
 set-kv "Tutorial Step" -1
+set-kv Date "12/31/2099 00:00:00"
+set-kv HasShowTheme 1
+set-kv ThemeType $1
+set-kv EnglishLevel 20
+set-kv "Total Coin" 200
+scene Start
+wait 5
+S
+  case $2 in
+    start) ;;
+    calendar) echo "tap Menu/DailyBtn" ;;
+    wheel) echo "tap choujiangbtn" ;;
+    shop) echo "tap Menu/ShopBtn" ;;
+    missions) printf 'tap Play\nwait 3\ntap @ActivityBtn/ActivityBtn\n' ;;
+    levelselect) echo "scene Level" ;;
+    trivia) echo "scene Trivia" ;;
+    wordgame) echo "scene DailyGame" ;;
+    level) echo "tap Play" ;;
+  esac
+  printf 'wait 3\ncpu-mark a\nwait 6\ncpu-mark b\nquit\n'
+}
+
+# Runs "$@" for each of N keys at most $jobs at a time.
+pool() {
+  local n=0
+  for job in "$@"; do
+    eval "$job" &
+    n=$((n + 1))
+    if [ "$n" -ge "$jobs" ]; then wait -n; n=$((n - 1)); fi
+  done
+  wait
+}
+
+# min / median / max of the numbers in a file.
+stats() {
+  sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR == 0) { print "n/a n/a n/a"; exit }
+    printf "%s %s %s\n", v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] }'
+}
+
+rows=$work/rows.txt
+: >"$rows"
+row() {  # what budget min med max unit pass
+  printf '| %s | %s | %s / %s / %s %s | %s |\n' "$1" "$2" "$3" "$4" "$5" "$6" "$7" >>"$rows"
+}
+# Pass when the maximum is within the budget.
+verdict() { awk -v x="$1" -v b="$2" 'BEGIN { print (x != "n/a" && x + 0 <= b + 0) ? "pass" : "FAIL" }'; }
+
+echo "perf: measuring $runs runs of each budget, $jobs at a time (about ten minutes)..." >&2
+
+# ---- ambient screens, both looks
+screens=(start calendar wheel shop missions levelselect trivia wordgame level)
+queue=()
+for look in 0 1; do
+  for s in "${screens[@]}"; do
+    screen_script "$look" "$s" >"$work/$s-$look.script"
+    for ((r = 1; r <= runs; r++)); do
+      queue+=("window_run '$work/$s-$look-$r.log' 540x960 '$work/$s-$look.script'")
+    done
+  done
+done
+# ---- a hidden window
+cat >"$work/hidden.script" <<'S'
+set-kv FirstTime 1
+wait 5
+set-kv "Tutorial Step" -1
+set-kv Date "12/31/2099 00:00:00"
+set-kv HasShowTheme 1
+scene Start
+wait 4
+window hide
+wait 1
+cpu-mark a
+wait 5
+cpu-mark b
+expect-window drawn 0
+quit
+S
+for ((r = 1; r <= runs; r++)); do queue+=("window_run '$work/hidden-$r.log' 540x960 '$work/hidden.script'"); done
+pool "${queue[@]}"
+
+for look in 0 1; do
+  name=$([ "$look" = 0 ] && echo sunset || echo starlight)
+  for s in "${screens[@]}"; do
+    : >"$work/v"
+    for ((r = 1; r <= runs; r++)); do marks "$work/$s-$look-$r.log" | awk '{ print $1 }' >>"$work/v"; done
+    read -r lo med hi < <(stats "$work/v")
+    budget=3
+    what="$s screen, $name, ambient motion only"
+    if [ "$s" = level ]; then budget=0.5; what="a level waiting, $name (nothing moves)"; fi
+    row "$what" "<= $budget %" "$lo" "$med" "$hi" "%" "$(verdict "$hi" "$budget")"
+  done
+done
+: >"$work/v"
+: >"$work/w"
+drawn=pass
+for ((r = 1; r <= runs; r++)); do
+  marks "$work/hidden-$r.log" >"$work/m"
+  awk '{ print $1 }' "$work/m" >>"$work/v"
+  awk '{ print $2 }' "$work/m" >>"$work/w"
+  grep -q "expect-window" "$work/hidden-$r.log" && grep -qi "fail" "$work/hidden-$r.log" && drawn=FAIL
+done
+read -r lo med hi < <(stats "$work/w")
+row "a hidden window: wake-ups" "<= 10 /s" "$lo" "$med" "$hi" "/s" "$(verdict "$hi" 10)"
+read -r lo med hi < <(stats "$work/v")
+row "a hidden window: CPU (no frame drawn: $drawn)" "" "$lo" "$med" "$hi" "%" "$drawn"
+
+# ---- the 12 s run, beside Kanagram's
+twelve_script() {
+  cat <<S
+set-kv FirstTime 1
+set-kv "Tutorial Step" -1
+set-kv Date "12/31/2099 00:00:00"
+set-kv HasShowTheme 1
+set-kv ThemeType $1
+wait 5
 tap Play
 wait 2
-log idle-start
-wait 20
-log idle-end
-wait 1
-quit
-S
-cat > "$work/ten.script" <<'S'
-set-kv FirstTime 1
+type CAT
 wait 5
-set-kv "Tutorial Step" -1
-tap Play
-wait 7
 quit
 S
-
-# CPU seconds the game spends between its two log lines, as a share of one core.
-idle_cpu() {
-  local log=$work/idle.log
-  rm -rf "$work/d"
-  rm -f "$work/game.pid"
-  # The game's own pid, through a shell that becomes it.
-  "${xvfb[@]}" sh -c 'echo $$ > "$0"; exec "$@"' "$work/game.pid" \
-    "$game" --data-dir "$work/d" --script "$work/idle.script" >"$log" 2>&1 &
-  local runner=$! pid="" t0="" t1="" s0="" s1=""
-  while [ -z "$t1" ] && kill -0 "$runner" 2>/dev/null; do
-    [ -z "$pid" ] && [ -s "$work/game.pid" ] && pid=$(cat "$work/game.pid")
-    if [ -n "$pid" ] && [ -z "$t0" ] && grep -q "idle-start" "$log"; then
-      t0=$(awk '{print $14+$15}' "/proc/$pid/stat" 2>/dev/null || true); s0=$(date +%s.%N)
-    fi
-    if [ -n "$t0" ] && grep -q "idle-end" "$log"; then
-      t1=$(awk '{print $14+$15}' "/proc/$pid/stat" 2>/dev/null || true); s1=$(date +%s.%N)
-      # The game's own peak (xvfb-run's children include the X server).
-      awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >"$work/idle.hwm" 2>/dev/null || true
-      [ -n "$t1" ] || break
-    fi
-    sleep 0.05
+}
+for look in 0 1; do
+  twelve_script "$look" >"$work/twelve-$look.script"
+  : >"$work/cpu-$look"
+  : >"$work/mem-$look"
+  for ((r = 1; r <= runs; r++)); do
+    data=$(mktemp -d -p "$work")
+    xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%U %S %M" -o "$work/time" "$game" --renderer software \
+      --data-dir "$data" --script "$work/twelve-$look.script" >/dev/null 2>&1
+    awk '{ printf "%.3f\n", $1 + $2 }' "$work/time" >>"$work/cpu-$look"
+    awk '{ printf "%.1f\n", $3 / 1024 }' "$work/time" >>"$work/mem-$look"
   done
-  wait "$runner" || true
-  if [ -z "$t1" ]; then echo "n/a"; return; fi
-  awk -v a="$t0" -v b="$t1" -v x="$s0" -v y="$s1" -v hz="$ticks" 'BEGIN { printf "%.1f %%", 100 * (b - a) / hz / (y - x) }'
-}
-
-echo "Measuring (about two minutes)..."
-idle=$(idle_cpu)
-windowed_mem=$(awk '{ printf "%.0f MiB", $1 / 1024 }' "$work/idle.hwm" 2>/dev/null || echo "n/a")
-renderer=$(grep "renderer: " "$work/idle.log" | tail -1 | sed 's/.*renderer: //' || true)
-
-rm -rf "$work/h"
-/usr/bin/time -f "%M" -o "$work/headless.mem" "$game" --headless --data-dir "$work/h" --script "$work/idle.script" \
-  >/dev/null 2>&1 || true
-headless_mem=$(awk '{ printf "%.0f MiB", $1 / 1024 }' "$work/headless.mem")
-
-rm -rf "$work/t"
-/usr/bin/time -f "%U %S" -o "$work/ten.cpu" "${xvfb[@]}" "$game" --data-dir "$work/t" --script "$work/ten.script" \
-  >/dev/null 2>&1 || true
-# The game and what xvfb-run waits for; the X server itself is not waited for, so not counted.
-ten=$(awk '{ printf "%.2f s", $1 + $2 }' "$work/ten.cpu")
-
-# Google Benchmark figures, in milliseconds (real time, median of repetitions).
-gbench() {  # binary filter
-  "$1" --benchmark_filter="$2" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null | awk -F, '/_median"?,/ {
-      n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); t = $3; u = $5; gsub(/"/, "", u)
-      if (u == "us") t /= 1000; else if (u == "ns") t /= 1e6; else if (u == "s") t *= 1000
-      printf "%s %.3f\n", n, t }'
-}
-gbench "$build/bench/bench_game" 'BM_LevelComplete' >"$work/frame.txt"
-frame=$(awk '$1 == "BM_LevelCompleteDraw/540/960" { print $2 }' "$work/frame.txt")
-bare=$(awk '$1 == "BM_LevelCompleteBareReplay/540/960" { print $2 }' "$work/frame.txt")
-frame_big=$(awk '$1 == "BM_LevelCompleteDraw/1080/1920" { print $2 }' "$work/frame.txt")
-
-pictures=("$build"/resources/StreamingAssets/LogoPics/*.webp)
-picture=$build/resources/StreamingAssets/LogoPics/cat-whole.webp
-[ -f "$picture" ] || picture=${pictures[0]}
-EMBLEMIX_BENCH_PICTURE=$picture gbench "$build/bench/bench_content" 'BM_Picture' >"$work/pic.txt"
-load=$(awk '$1 == "BM_PictureToScreen" { print $2 }' "$work/pic.txt")
-like=$(awk '$1 == "BM_PictureDecodeLikeDwebp" { print $2 }' "$work/pic.txt")
-# dwebp says how long its decode took; the best of 20 runs.
-dwebp_ms=$(for i in $(seq 20); do dwebp -v -pam "$picture" -o /dev/null 2>&1; done |
-  awk '/Time to decode picture/ { t = $NF; sub(/s$/, "", t); t *= 1000; if (best == "" || t < best) best = t }
-       END { printf "%.3f", best }')
-
-"$build/bench/bench_content" --cipher-sample "$work" >/dev/null
-EMBLEMIX_BENCH_CIPHER=$work/stored.txt gbench "$build/bench/bench_content" 'BM_DecipherSample' >"$work/dec.txt"
-decipher=$(awk '$1 == "BM_DecipherSample" { print $2 }' "$work/dec.txt")
-key=$(cat "$work/key.hex")
-# openssl's whole run, less the same run on an empty input (its start-up); best of 10.
-openssl_run() {
-  local best=""
-  for i in $(seq 10); do
-    local s e
-    s=$(date +%s%N)
-    openssl enc -d -aes-128-cbc -a -A -K "$key" -iv "$key" -in "$1" -out /dev/null
-    e=$(date +%s%N)
-    local t=$(((e - s) / 1000))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+done
+kcpu="" kmem=""
+if command -v kanagram >/dev/null 2>&1; then
+  : >"$work/kcpu"
+  : >"$work/kmem"
+  for ((r = 1; r <= runs; r++)); do
+    xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%U %S %M" -o "$work/time" timeout -s TERM 12 kanagram \
+      >/dev/null 2>&1
+    awk '{ printf "%.3f\n", $1 + $2 }' "$work/time" >>"$work/kcpu"
+    awk '{ printf "%.1f\n", $3 / 1024 }' "$work/time" >>"$work/kmem"
   done
-  echo "$best"
-}
-: >"$work/empty.b64"
-openssl enc -aes-128-cbc -a -A -K "$key" -iv "$key" -in /dev/null -out "$work/empty.b64"
-full=$(openssl_run "$work/openssl.b64")
-empty=$(openssl_run "$work/empty.b64")
-openssl_ms=$(awk -v f="$full" -v e="$empty" 'BEGIN { printf "%.3f", (f - e) / 1000 }')
-sample_kb=$(($(stat -c %s "$work/stored.txt") / 1024))
+  read -r _ kcpu _ < <(stats "$work/kcpu")
+  read -r _ kmem _ < <(stats "$work/kmem")
+  read -r lo med hi < <(stats "$work/kcpu")
+  row "Kanagram's 12 s run: CPU" "" "$lo" "$med" "$hi" "s" ""
+  read -r lo med hi < <(stats "$work/kmem")
+  row "Kanagram's 12 s run: peak memory" "" "$lo" "$med" "$hi" "MiB" ""
+fi
+for look in 0 1; do
+  name=$([ "$look" = 0 ] && echo sunset || echo starlight)
+  read -r lo med hi < <(stats "$work/cpu-$look")
+  if [ -n "$kcpu" ]; then
+    row "12 s run, $name: CPU (Kanagram's median $kcpu s)" "<= 0.7x" "$lo" "$med" "$hi" "s" \
+      "$(verdict "$hi" "$(awk -v k="$kcpu" 'BEGIN { print 0.7 * k }')")"
+  else
+    row "12 s run, $name: CPU (kanagram not installed: no comparison)" "" "$lo" "$med" "$hi" "s" ""
+  fi
+  read -r lo med hi < <(stats "$work/mem-$look")
+  if [ -n "$kmem" ]; then
+    row "12 s run, $name: peak memory (Kanagram's median $kmem MiB)" "<= 0.5x" "$lo" "$med" "$hi" "MiB" \
+      "$(verdict "$hi" "$(awk -v k="$kmem" 'BEGIN { print 0.5 * k }')")"
+  else
+    row "12 s run, $name: peak memory" "" "$lo" "$med" "$hi" "MiB" ""
+  fi
+done
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
+# ---- every scene's frames: update and draw times
+tour="$here/perf/tour.script"
+for size in 540x960 1080x1920; do
+  : >"$work/upd"
+  : >"$work/updload"
+  : >"$work/draw"
+  for ((r = 1; r <= runs; r++)); do
+    window_run "$work/tour.log" "$size" "$tour" --frame-times "$work/frames.csv" --test-mode
+    # A frame whose scene differs from the one before built a scene: reported apart.
+    awk -F, 'NR > 1 { load = ($2 != last); last = $2; if (load) { if ($3 > ml) ml = $3 } else if ($3 > mu) mu = $3
+         if ($4 > md) md = $4 } END { printf "%.3f %.3f %.3f\n", mu, ml, md }' "$work/frames.csv" >"$work/f"
+    awk '{ print $1 }' "$work/f" >>"$work/upd"
+    awk '{ print $2 }' "$work/f" >>"$work/updload"
+    awk '{ print $3 }' "$work/f" >>"$work/draw"
+  done
+  if [ "$size" = 540x960 ]; then
+    read -r lo med hi < <(stats "$work/upd")
+    row "tour of every scene: longest update" "<= 0.5 ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" 0.5)"
+    read -r lo med hi < <(stats "$work/updload")
+    row "tour: longest frame that builds a scene (update)" "" "$lo" "$med" "$hi" "ms" ""
+    budget=4
+  else
+    budget=8
+  fi
+  read -r lo med hi < <(stats "$work/draw")
+  row "tour at $size: longest draw" "<= $budget ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" "$budget")"
+done
 
-cat <<T
+# ---- the level pull
+"$build/bench/bench_pull" "$runs" >"$work/pull.txt" 2>&1
+read -r lo med hi < <(awk '/main-thread CPU/ { print $4, $6, $8 }' "$work/pull.txt")
+row "level pull, 750 levels: main-thread CPU" "<= 1000 ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" 1000)"
+read -r lo med hi < <(awk '/longest frame \(wall\)/ { print $5, $7, $9 }' "$work/pull.txt")
+row "level pull: longest frame" "<= 16.7 ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" 16.7)"
 
-Machine: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(. /etc/os-release && echo "$PRETTY_NAME"); window renderer: ${renderer:-?}
-
-| What | Goal | Measured |
-|---|---|---|
-| CPU while a level waits, window under Xvfb (20 s) | <= 5 % of a core | $idle |
-| Peak memory, windowed run | <= 100 MB | $windowed_mem |
-| Peak memory, headless run | | $headless_mem |
-| CPU of a 10 s windowed run (the game; Xvfb not counted) | < 1.3 s | $ten |
-| Level complete frame, software, 540x960 | <= 8 ms | $frame ms (bare SDL replay $bare ms; 1080x1920 $frame_big ms) |
-| Picture to screen (read, decode, first draw) | <= 1.2x dwebp | $load ms: $(ratio "$load" "$dwebp_ms") of dwebp's $dwebp_ms ms, $(ratio "$load" "$like") of its libwebp call in-process ($like ms) |
-| Deciphering ${sample_kb} KB | <= 1.5x openssl enc | $decipher ms, openssl $openssl_ms ms: $(ratio "$decipher" "$openssl_ms") |
-T
+echo
+echo "Machine: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo); $runs runs each (min / median / max); software renderer under Xvfb"
+echo
+echo "| Budget | Goal | Measured | |"
+echo "|---|---|---|---|"
+cat "$rows"
+echo
+"$here/figures.sh" "$build"
