@@ -57,15 +57,13 @@ set-kv HasShowTheme 1
 set-kv ThemeType $1
 set-kv EnglishLevel 20
 set-kv "Total Coin" 200
-scene Start
-wait 5
 S
+  printf 'scene Start\nwait 5\n'
   case $2 in
     start) ;;
     calendar) echo "tap Menu/DailyBtn" ;;
     wheel) echo "tap choujiangbtn" ;;
     shop) echo "tap Menu/ShopBtn" ;;
-    missions) printf 'tap Play\nwait 3\ntap @ActivityBtn/ActivityBtn\n' ;;
     levelselect) echo "scene Level" ;;
     trivia) echo "scene Trivia" ;;
     wordgame) echo "scene DailyGame" ;;
@@ -87,7 +85,7 @@ pool() {
 
 # min / median / max of the numbers in a file.
 stats() {
-  sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR == 0) { print "n/a n/a n/a"; exit }
+  grep -E '^[0-9.]+$' "$1" | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "n/a n/a n/a"; exit }
     printf "%s %s %s\n", v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] }'
 }
 
@@ -97,12 +95,13 @@ row() {  # what budget min med max unit pass
   printf '| %s | %s | %s / %s / %s %s | %s |\n' "$1" "$2" "$3" "$4" "$5" "$6" "$7" >>"$rows"
 }
 # Pass when the maximum is within the budget.
-verdict() { awk -v x="$1" -v b="$2" 'BEGIN { print (x != "n/a" && x + 0 <= b + 0) ? "pass" : "FAIL" }'; }
+verdict() { awk -v x="$1" -v b="$2" 'BEGIN { print (x ~ /^[0-9.]+$/ && x + 0 <= b + 0) ? "pass" : "FAIL" }'; }
 
 echo "perf: measuring $runs runs of each budget, $jobs at a time (about ten minutes)..." >&2
 
 # ---- ambient screens, both looks
-screens=(start calendar wheel shop missions levelselect trivia wordgame level)
+# (The missions panel needs the day's missions, drawn when a level is finished; not measured here.)
+screens=(start calendar wheel shop levelselect trivia wordgame level)
 queue=()
 for look in 0 1; do
   for s in "${screens[@]}"; do
@@ -193,8 +192,9 @@ if command -v kanagram >/dev/null 2>&1; then
   for ((r = 1; r <= runs; r++)); do
     xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%U %S %M" -o "$work/time" timeout -s TERM 12 kanagram \
       >/dev/null 2>&1
-    awk '{ printf "%.3f\n", $1 + $2 }' "$work/time" >>"$work/kcpu"
-    awk '{ printf "%.1f\n", $3 / 1024 }' "$work/time" >>"$work/kmem"
+    # A run that never came up (its X display lost) is left out.
+    awk '$3 > 0 { printf "%.3f\n", $1 + $2 }' "$work/time" >>"$work/kcpu"
+    awk '$3 > 0 { printf "%.1f\n", $3 / 1024 }' "$work/time" >>"$work/kmem"
   done
   read -r _ kcpu _ < <(stats "$work/kcpu")
   read -r _ kmem _ < <(stats "$work/kmem")
