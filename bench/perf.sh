@@ -153,7 +153,7 @@ for ((r = 1; r <= runs; r++)); do
   grep -q "expect-window" "$work/hidden-$r.log" && grep -qi "fail" "$work/hidden-$r.log" && drawn=FAIL
 done
 read -r lo med hi < <(stats "$work/w")
-row "a hidden window: wake-ups" "<= 10 /s" "$lo" "$med" "$hi" "/s" "$(verdict "$hi" 10)"
+row "a hidden window: wake-ups of all its threads" "<= 10 /s" "$lo" "$med" "$hi" "/s" "$(verdict "$hi" 10)"
 read -r lo med hi < <(stats "$work/v")
 row "a hidden window: CPU (no frame drawn: $drawn)" "" "$lo" "$med" "$hi" "%" "$drawn"
 
@@ -181,8 +181,8 @@ for look in 0 1; do
     data=$(mktemp -d -p "$work")
     xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%U %S %M" -o "$work/time" "$game" --renderer software \
       --data-dir "$data" --script "$work/twelve-$look.script" >/dev/null 2>&1
-    awk '{ printf "%.3f\n", $1 + $2 }' "$work/time" >>"$work/cpu-$look"
-    awk '{ printf "%.1f\n", $3 / 1024 }' "$work/time" >>"$work/mem-$look"
+    tail -1 "$work/time" | awk '{ printf "%.3f\n", $1 + $2 }' >>"$work/cpu-$look"
+    tail -1 "$work/time" | awk '{ printf "%.1f\n", $3 / 1024 }' >>"$work/mem-$look"
   done
 done
 kcpu="" kmem=""
@@ -192,9 +192,10 @@ if command -v kanagram >/dev/null 2>&1; then
   for ((r = 1; r <= runs; r++)); do
     xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%U %S %M" -o "$work/time" timeout -s TERM 12 kanagram \
       >/dev/null 2>&1
-    # A run that never came up (its X display lost) is left out.
-    awk '$3 > 0 { printf "%.3f\n", $1 + $2 }' "$work/time" >>"$work/kcpu"
-    awk '$3 > 0 { printf "%.1f\n", $3 / 1024 }' "$work/time" >>"$work/kmem"
+    # The figures are time's last line (timeout's status comes first); a run that never came
+    # up (its X display lost) is left out.
+    tail -1 "$work/time" | awk '$3 > 0 { printf "%.3f\n", $1 + $2 }' >>"$work/kcpu"
+    tail -1 "$work/time" | awk '$3 > 0 { printf "%.1f\n", $3 / 1024 }' >>"$work/kmem"
   done
   read -r _ kcpu _ < <(stats "$work/kcpu")
   read -r _ kmem _ < <(stats "$work/kmem")
