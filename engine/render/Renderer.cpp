@@ -668,16 +668,24 @@ void Renderer::DrawFrame(Color clear) {
 // The screen rect holding every draw that differs between two frames of the same shape
 // (the same draws in the same order, some moved, recoloured or retextured); false when the
 // shape differs, so only a whole redraw is sure.
+namespace {
+// The box around every rect (empty for none).
+SDL_Rect BoxAround(const std::vector<SDL_Rect>& rects) {
+    SDL_Rect box{};
+    for (size_t i = 0; i < rects.size(); i++) {
+        if (i == 0)
+            box = rects[0];
+        else
+            SDL_UnionRect(&box, &rects[i], &box);
+    }
+    return box;
+}
+}  // namespace
+
 bool Renderer::ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area) {
     std::vector<SDL_Rect> areas;
     if (!ChangedAreas(now, before, areas)) return false;
-    area = {};
-    for (size_t i = 0; i < areas.size(); i++) {
-        if (i == 0)
-            area = areas[0];
-        else
-            SDL_UnionRect(&area, &areas[i], &area);
-    }
+    area = BoxAround(areas);
     return true;
 }
 
@@ -782,11 +790,7 @@ bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::
         for (; j < m.size(); j++) single(before, m[j]);
     }
     if (onlyAmbient) *onlyAmbient = ambientOnly;
-    if (areas.size() > kMaxAreas) {
-        SDL_Rect all = areas[0];
-        for (const SDL_Rect& r : areas) SDL_UnionRect(&all, &r, &all);
-        areas.assign(1, all);
-    }
+    if (areas.size() > kMaxAreas) areas.assign(1, BoxAround(areas));
     return true;
 }
 
@@ -812,7 +816,7 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
     }
     if (partial) {
         for (const SDL_Rect& r : areas) Play(current_, &r);
-        ChangedArea(current_, shown_, lastDrawnArea_);
+        lastDrawnArea_ = BoxAround(areas);
     } else {
         Play(current_);
         lastDrawnArea_ = SDL_Rect{0, 0, current_.width, current_.height};

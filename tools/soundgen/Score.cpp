@@ -22,10 +22,15 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-int PitchClass(std::string_view name, size_t& used) {
+// The semitone of a note letter above C: A 9, B 11, C 0 ... G 7.
+int LetterSemitone(char letter) {
     static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    return kLetters[letter - 'A'];
+}
+
+int PitchClass(std::string_view name, size_t& used) {
     if (name.empty() || name[0] < 'A' || name[0] > 'G') return -1;
-    int pc = kLetters[name[0] - 'A'];
+    int pc = LetterSemitone(name[0]);
     used = 1;
     if (name.size() > 1 && (name[1] == '#' || name[1] == 'b')) {
         pc += name[1] == '#' ? 1 : -1;
@@ -159,10 +164,9 @@ uint32_t Hash(uint32_t x) {
 
 class Builder {
 public:
-    Builder(std::string_view file, int line, std::string name, bool music) : file_(file) {
+    Builder(std::string_view file, std::string name, bool music) : file_(file) {
         piece_.name = std::move(name);
         piece_.music = music;
-        startLine_ = line;
     }
 
     void Statement(const std::vector<std::string>& w, const std::string& raw, int line) {
@@ -377,7 +381,6 @@ private:
     }
 
     std::string_view file_;
-    int startLine_ = 0;
     Piece piece_;
     std::map<std::string, std::vector<Chord>> chords_;
     std::vector<Pattern> patterns_;
@@ -394,11 +397,8 @@ int NoteNumber(std::string_view name) {
     std::string_view octave = name.substr(used);
     if (octave.size() != 1 || octave[0] < '0' || octave[0] > '8') return -1;
     // The flat or sharp may cross into the next octave (Cb4 is B3, B#3 is C4).
-    int letterPc = 0;
-    static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};
-    letterPc = kLetters[name[0] - 'A'];
     int shift = used == 2 ? (name[1] == '#' ? 1 : -1) : 0;
-    return 12 * (octave[0] - '0' + 1) + letterPc + shift;
+    return 12 * (octave[0] - '0' + 1) + LetterSemitone(name[0]) + shift;
 }
 
 std::vector<Piece> ParseScore(std::string_view text, std::string_view fileName) {
@@ -423,7 +423,7 @@ std::vector<Piece> ParseScore(std::string_view text, std::string_view fileName) 
                 Fail(fileName, line, "piece needs a name and 'music' or 'effect'");
             for (const auto& p : pieces)
                 if (p.name == w[1]) Fail(fileName, line, "piece '" + w[1] + "' is defined twice");
-            open = std::make_unique<Builder>(fileName, line, w[1], w[2] == "music");
+            open = std::make_unique<Builder>(fileName, w[1], w[2] == "music");
         } else if (w[0] == "end") {
             if (!open) Fail(fileName, line, "'end' outside a piece");
             pieces.push_back(open->Finish(line));
