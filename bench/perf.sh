@@ -13,6 +13,8 @@
 # Then bench/figures.sh prints the other figures of the README's performance section.
 # Usage: bench/perf.sh [BUILD_DIR] [RUNS]   (default build-ci, 3; `make perf` builds first)
 # Needs xvfb-run and /usr/bin/time (scripts/setup-deps installs them); kanagram is optional.
+# PERF_ONLY=screens,hidden,twelve,tour,pull,figures measures only those parts (default all);
+# PERF_SCREENS="wheel level" only those ambient screens; PERF_JOBS runs at a time (default 4).
 set -uo pipefail
 
 build=${1:-build-ci}
@@ -28,6 +30,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 jobs=${PERF_JOBS:-4}
+# Whether a part of the measurement is wanted (PERF_ONLY lists them; empty: all).
+want() { [ -z "${PERF_ONLY:-}" ] || [[ ",$PERF_ONLY," == *",$1,"* ]]; }
 
 # One game run in a window of its own X display; the script's cpu-mark lines go to $log.
 window_run() {  # log size script [flags...]
@@ -101,7 +105,8 @@ echo "perf: measuring $runs runs of each budget, $jobs at a time (about ten minu
 
 # ---- ambient screens, both looks
 # (The missions panel needs the day's missions, drawn when a level is finished; not measured here.)
-screens=(start calendar wheel shop levelselect trivia wordgame level)
+read -r -a screens <<<"${PERF_SCREENS:-start calendar wheel shop levelselect trivia wordgame level}"
+want screens || screens=()
 queue=()
 for look in 0 1; do
   for s in "${screens[@]}"; do
@@ -128,7 +133,9 @@ cpu-mark b
 expect-window drawn 0
 quit
 S
-for ((r = 1; r <= runs; r++)); do queue+=("window_run '$work/hidden-$r.log' 540x960 '$work/hidden.script'"); done
+if want hidden; then
+  for ((r = 1; r <= runs; r++)); do queue+=("window_run '$work/hidden-$r.log' 540x960 '$work/hidden.script'"); done
+fi
 pool "${queue[@]}"
 
 for look in 0 1; do
@@ -143,6 +150,7 @@ for look in 0 1; do
     row "$what" "<= $budget %" "$lo" "$med" "$hi" "%" "$(verdict "$hi" "$budget")"
   done
 done
+if want hidden; then
 : >"$work/v"
 : >"$work/w"
 drawn=pass
@@ -156,8 +164,10 @@ read -r lo med hi < <(stats "$work/w")
 row "a hidden window: wake-ups of all its threads" "<= 10 /s" "$lo" "$med" "$hi" "/s" "$(verdict "$hi" 10)"
 read -r lo med hi < <(stats "$work/v")
 row "a hidden window: CPU (no frame drawn: $drawn)" "" "$lo" "$med" "$hi" "%" "$drawn"
+fi
 
 # ---- the 12 s run, beside Kanagram's
+if want twelve; then
 twelve_script() {
   cat <<S
 set-kv FirstTime 1
@@ -221,8 +231,10 @@ for look in 0 1; do
     row "12 s run, $name: peak memory" "" "$lo" "$med" "$hi" "MiB" ""
   fi
 done
+fi
 
 # ---- every scene's frames: update and draw times
+if want tour; then
 tour="$here/perf/tour.script"
 for size in 540x960 1080x1920; do
   : >"$work/upd"
@@ -249,13 +261,16 @@ for size in 540x960 1080x1920; do
   read -r lo med hi < <(stats "$work/draw")
   row "tour at $size: longest draw" "<= $budget ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" "$budget")"
 done
+fi
 
 # ---- the level pull
+if want pull; then
 "$build/bench/bench_pull" "$runs" >"$work/pull.txt" 2>&1
 read -r lo med hi < <(awk '/main-thread CPU/ { print $4, $6, $8 }' "$work/pull.txt")
 row "level pull, 750 levels: main-thread CPU" "<= 1000 ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" 1000)"
 read -r lo med hi < <(awk '/longest frame \(wall\)/ { print $5, $7, $9 }' "$work/pull.txt")
 row "level pull: longest frame" "<= 16.7 ms" "$lo" "$med" "$hi" "ms" "$(verdict "$hi" 16.7)"
+fi
 
 echo
 echo "Machine: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo); $runs runs each (min / median / max); software renderer under Xvfb"
@@ -264,4 +279,4 @@ echo "| Budget | Goal | Measured | |"
 echo "|---|---|---|---|"
 cat "$rows"
 echo
-"$here/figures.sh" "$build"
+want figures && "$here/figures.sh" "$build"
