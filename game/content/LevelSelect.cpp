@@ -17,8 +17,8 @@
 #include "game/content/LevelUpdating.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 
 using namespace engine;
 

@@ -9,9 +9,9 @@
 #include "game/i18n/LanguageService.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/HintObject.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -26,11 +26,11 @@
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
-#include "game/ui/PanelKit.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
+#include "game/panels/PanelKit.h"
 #include "game/ui/Palette.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -23,11 +23,11 @@
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
 #include "game/ui/Palette.h"
 
 using namespace engine;

@@ -37,10 +37,10 @@
 #include "game/ui/HintObject.h"
 #include "game/rewards/WacthAds.h"
 #include "game/trivia/Trivia.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 #include "game/ui/Palette.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 namespace emblemix {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/tween/Shortcuts.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

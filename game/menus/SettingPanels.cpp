@@ -26,9 +26,9 @@
 #include "game/profile/GameCommon.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
-#include "game/ui/AddressPanel.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/AddressPanel.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -24,9 +24,9 @@
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

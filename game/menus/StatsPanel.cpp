@@ -8,7 +8,7 @@
 #include "game/daily/DailyChallenge.h"
 #include "game/profile/GameDataStore.h"
 #include "game/profile/PlayerStats.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

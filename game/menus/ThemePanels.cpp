@@ -14,10 +14,10 @@
 #include "game/profile/GameDataStore.h"
 #include "game/profile/MPrefs.h"
 #include "game/themes/Themes.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

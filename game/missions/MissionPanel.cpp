@@ -25,11 +25,11 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/profile/PlayerStats.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

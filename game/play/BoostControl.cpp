@@ -22,8 +22,8 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

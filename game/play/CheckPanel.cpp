@@ -9,8 +9,8 @@
 #include "game/play/Boosts.h"
 #include "game/play/GameControl.h"
 #include "game/play/HintShower.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -59,9 +59,10 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
 #include "game/ui/Title.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 #include "game/ui/TextFont.h"
 #include "game/play/Tutorial.h"
 #include "game/play/ValueParent.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace emblemix {
 

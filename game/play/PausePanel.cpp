@@ -8,8 +8,8 @@
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerKeyManager.h"
 #include "game/play/GameControl.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

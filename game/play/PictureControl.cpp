@@ -19,8 +19,8 @@
 #include "game/play/Valuebtn.h"
 #include "game/profile/MPrefs.h"
 #include "game/rewards/TicketPanel.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 
 using namespace engine;
 

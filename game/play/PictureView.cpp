@@ -8,9 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/play/GameControl.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 
 using namespace engine;
 

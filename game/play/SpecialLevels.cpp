@@ -7,7 +7,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Text.h"
 #include "game/profile/MPrefs.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace emblemix {
 

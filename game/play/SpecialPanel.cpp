@@ -12,7 +12,8 @@
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinPanel.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 
 namespace emblemix {
 

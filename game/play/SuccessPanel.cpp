@@ -31,8 +31,8 @@
 #include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 // The special level's complete-panel entrance (UIAnim's SuccessPanelIn), defined with the
 // level screen it drives.
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace emblemix {
 

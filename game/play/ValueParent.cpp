@@ -11,7 +11,7 @@
 #include "game/play/KeyParent.h"
 #include "game/play/ValueLayout.h"
 #include "game/play/Valuebtn.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace emblemix {
 

@@ -15,7 +15,7 @@
 #include "game/play/Tutorial.h"
 #include "game/play/ValueLayout.h"
 #include "game/play/ValueParent.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace emblemix {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageService.h"
 #include "game/profile/GameCommon.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/experiments/ExperimentCatalogue.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/SceneKit.h"

@@ -16,9 +16,9 @@
 #include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/RewardLayouts.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

@@ -19,9 +19,9 @@
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxReward.h"
 #include "game/ui/ScreenFit.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "game/ui/SceneKit.h"
 
 using namespace engine;

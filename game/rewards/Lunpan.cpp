@@ -26,8 +26,8 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/RewardLayouts.h"
 #include "game/ui/Palette.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

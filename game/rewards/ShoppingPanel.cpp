@@ -21,11 +21,11 @@
 #include "game/rewards/RewardLayouts.h"
 #include "game/rewards/WacthAds.h"
 #include "game/ui/Decor.h"
-#include "game/ui/NoConnect.h"
-#include "game/ui/AudioManager.h"
+#include "game/panels/NoConnect.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
 
 using namespace engine;
 

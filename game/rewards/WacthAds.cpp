@@ -20,8 +20,8 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
-#include "game/ui/NoConnect.h"
-#include "game/ui/AudioManager.h"
+#include "game/panels/NoConnect.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/SceneKit.h"
 

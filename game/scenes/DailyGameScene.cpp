@@ -28,11 +28,11 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Scenes.h"
 #include "game/trivia/Trivia.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/Palette.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "game/ui/SceneKit.h"
 
 namespace emblemix {

@@ -55,11 +55,12 @@
 #include "game/ui/Decor.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/Title.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/Palette.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 #include "game/ui/SceneKit.h"
 
 using namespace engine;

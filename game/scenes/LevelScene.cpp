@@ -23,7 +23,7 @@
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/ScreenFit.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/Palette.h"
 #include "game/ui/SceneKit.h"

@@ -13,7 +13,7 @@
 #include "game/scenes/GameLayouts.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/Decor.h"
-#include "game/ui/Diagnostics.h"
+#include "game/diagnostics/Diagnostics.h"
 #include "game/ui/SceneKit.h"
 
 using namespace engine;

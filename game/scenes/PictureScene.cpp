@@ -20,8 +20,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/PictureLayouts.h"
 #include "game/scenes/Scenes.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 #include "game/ui/GameSceneArt.h"
 #include "game/ui/SceneKit.h"
 

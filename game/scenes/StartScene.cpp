@@ -52,12 +52,12 @@
 #include "game/scenes/DailyPanels.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/StartLayouts.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 #include "game/content/LevelUpdating.h"
 #include "game/content/PullManager.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
 #include "game/ui/SceneKit.h"
 
 using namespace engine;

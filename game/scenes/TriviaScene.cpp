@@ -19,11 +19,11 @@
 #include "game/scenes/Scenes.h"
 #include "game/trivia/Trivia.h"
 #include "game/trivia/TriviaLayouts.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
 #include "game/ui/GameSceneArt.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
 #include "game/ui/SceneKit.h"
 
 namespace emblemix {

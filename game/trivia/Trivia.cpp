@@ -26,9 +26,9 @@
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/CutAnim.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/curtain/CutAnim.h"
+#include "game/panels/PanelManager.h"
 
 namespace emblemix {
 

@@ -19,11 +19,11 @@
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/CutAnim.h"
+#include "game/curtain/CutAnim.h"
 #include "game/ui/HintObject.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "game/ui/ScreenFit.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 using engine::DateTime;

@@ -23,7 +23,7 @@
 #include "game/rewards/ShoppingPanel.h"
 #include "game/scenes/Scenes.h"
 #include "game/trivia/Trivia.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "tests/game/support/TestWorld.h"
 
 using namespace emblemix;

@@ -12,12 +12,12 @@
 #include "game/menus/SettingPanels.h"
 #include "game/menus/StartGame.h"
 #include "game/scenes/MenuBuilders.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "engine/platform/Platform.h"
 #include "game/profile/MPrefs.h"
 #include "game/themes/Themes.h"
-#include "game/ui/CutAnim.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/curtain/CutAnim.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/profile/MPrefs.h"
 #include "game/profile/PlayerStats.h"
 #include "game/rewards/CoinPanel.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 namespace {
 

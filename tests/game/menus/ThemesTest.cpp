@@ -18,9 +18,9 @@
 #include "game/profile/MPrefs.h"
 #include "game/scenes/MenuBuilders.h"
 #include "game/themes/Themes.h"
-#include "game/ui/CutAnim.h"
-#include "game/ui/PanelManager.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/curtain/CutAnim.h"
+#include "game/panels/PanelManager.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/play/CheckPanel.h"
 #include "game/ui/HintObject.h"
 #include "game/play/HintShower.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "tests/game/play/GameControlTestKit.h"
 
 namespace gamecontroltest {

@@ -22,7 +22,7 @@
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/OneTimeBonus.h"
 #include "game/rewards/ShoppingPanel.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "tests/game/play/GameControlTestKit.h"
 
 namespace gamecontroltest {

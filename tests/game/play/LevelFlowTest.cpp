@@ -21,7 +21,7 @@
 #include "game/rewards/BoxReward.h"
 #include "game/rewards/ShoppingPanel.h"
 #include "game/rewards/WacthAds.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "tests/game/play/GameControlTestKit.h"
 
 namespace gamecontroltest {

@@ -7,7 +7,8 @@
 #include "game/play/SpecialLevels.h"
 #include "game/play/SpecialPanel.h"
 #include "game/profile/GameCommon.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 
 using namespace emblemix;
 

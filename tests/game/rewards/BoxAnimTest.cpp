@@ -8,7 +8,7 @@
 #include "game/profile/GameCommon.h"
 #include "game/rewards/BoxAnim.h"
 #include "game/rewards/CoinPanel.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

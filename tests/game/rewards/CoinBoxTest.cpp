@@ -13,8 +13,8 @@
 #include "game/rewards/BoxReward.h"
 #include "game/rewards/CoinBox.h"
 #include "game/rewards/CoinPanel.h"
-#include "game/ui/PanelManager.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/panels/PanelManager.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

@@ -7,9 +7,9 @@
 #include "game/profile/GameCommon.h"
 #include "game/play/ValueParent.h"
 #include "game/rewards/CoinPanel.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

@@ -12,9 +12,9 @@
 #include "game/profile/MPrefs.h"
 #include "game/rewards/CoinPanel.h"
 #include "game/rewards/Lunpan.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "tests/game/support/TestWorld.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "tests/game/rewards/FreeCoinsTestKit.h"
 
 using namespace emblemix;

@@ -23,7 +23,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/rewards/WacthAds.h"
 #include "game/trivia/Trivia.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 #include "sdk/Activity.h"
 #include "sdk/SimulatedAd.h"
 #include "tests/game/support/TestWorld.h"

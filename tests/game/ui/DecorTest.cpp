@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Decor.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

@@ -30,7 +30,7 @@
 #include "game/scenes/PictureLayouts.h"
 #include "game/daily/DailyWheelLayouts.h"
 #include "game/ui/Layout.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 using namespace emblemix::layout;

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/Title.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

@@ -1,5 +1,4 @@
-// The test builds' overlays (the analytics log, the log panel, the frame-rate line) and the
-// no-connection notice.
+// The test builds' overlays (the analytics log, the log panel, the frame-rate line).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,16 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/profile/GameDataStore.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/Diagnostics.h"
-#include "game/ui/NoConnect.h"
-#include "game/ui/PanelManager.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/diagnostics/Diagnostics.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 using engine::LogLevel;
@@ -146,45 +141,6 @@ TEST_F(Overlays, ALogPanelOutsideTestModeHidesItself) {
     Frames(1);
     EXPECT_EQ(LogView::instance, v);
     EXPECT_FALSE(go->activeSelf());
-}
-
-// ---------------------------------------------------------------- no connection
-
-struct Offline : panelstest::PanelsWorld {
-    void TearDown() override {
-        engine::Platform::SetNetworkReachableOverride(std::nullopt);
-        PanelsWorld::TearDown();
-    }
-};
-
-TEST_F(Offline, TheNoticeShowsOnlyWithoutANetworkAndOKClosesIt) {
-    OpenScene("Offline");
-    AudioManager::Ensure();
-    engine::Platform::SetNetworkReachableOverride(true);
-    EXPECT_TRUE(NoConnect::Check());
-    EXPECT_FALSE(engine::GameObject::Find("NoConnect"));
-
-    engine::Platform::SetNetworkReachableOverride(false);
-    EXPECT_FALSE(NoConnect::Check());
-    RunUntil(0.6);
-    engine::GameObject* notice = engine::GameObject::Find("NoConnect");
-    ASSERT_TRUE(notice);
-    ASSERT_NE(PanelMask::instance, nullptr);
-    EXPECT_EQ(PanelMask::instance->GetTarget(), notice);
-    EXPECT_TRUE(PanelMask::instance->gameObject()->activeSelf());
-
-    int clicks = Count("click");
-    notice->GetComponent<NoConnect>()->NoConnectClose();
-    RunUntil(1.2);
-    EXPECT_EQ(Count("click"), clicks + 1);
-    EXPECT_FALSE(notice->activeSelf());
-    EXPECT_FALSE(PanelMask::instance->gameObject()->activeSelf());
-
-    // A second time the same notice comes back.
-    EXPECT_FALSE(NoConnect::Check());
-    RunUntil(1.8);
-    EXPECT_EQ(engine::GameObject::Find("NoConnect"), notice);
-    EXPECT_TRUE(notice->activeSelf());
 }
 
 }  // namespace

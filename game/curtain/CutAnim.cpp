@@ -1,4 +1,4 @@
-#include "game/ui/CutAnim.h"
+#include "game/curtain/CutAnim.h"
 
 #include <algorithm>
 

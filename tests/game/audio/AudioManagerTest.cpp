@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
-#include "game/ui/AudioManager.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/audio/AudioManager.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 

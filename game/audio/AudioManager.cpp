@@ -1,4 +1,4 @@
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/ui/PanelKit.h"
+#include "game/panels/PanelKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/res/Resources.h"
@@ -8,7 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/themes/Themes.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 #include "game/ui/ScreenFit.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 #include "engine/core/RunState.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 #include <algorithm>
 #include <array>
@@ -13,17 +13,14 @@
 #include "engine/core/Singleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/UiShortcuts.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/LevelHooks.h"
-#include "game/ui/ScreenFit.h"
 
 using namespace engine;
 
 namespace emblemix {
-
 
 namespace {
 
@@ -34,103 +31,7 @@ std::array<WeakRef<Behaviour>, static_cast<size_t>(PanelKind::Count)>& Controlle
     return controllers.value();
 }
 
-bool Playing(const TweenPtr& t) {
-    return t && t->IsPlaying();
-}
-
-void StopTween(TweenPtr& t) {
-    if (t) t->Kill();
-    t.reset();
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------
-// Panel
-
-bool Panel::IsOpening() const {
-    return Playing(largenTween);
-}
-bool Panel::IsClosing() const {
-    return Playing(minifyTween);
-}
-
-Panel::Fit Panel::FitFor(Vector2 home, Vector2 size, Vector2 room, float bannerUnits) {
-    // Room left between the card and the window's top edge or the strip.
-    constexpr float kMargin = 24;
-    float top = room.y / 2 - kMargin;
-    float bottom = -room.y / 2 + std::max(0.0f, bannerUnits) + kMargin;
-    if (home.y + size.y / 2 <= top && home.y - size.y / 2 >= bottom) return {1, home};
-    Fit fit;
-    if (size.y > 0 && top > bottom) fit.scale = std::min(1.0f, (top - bottom) / size.y);
-    float half = size.y * fit.scale / 2;
-    // As close to its own place as the room lets it be.
-    fit.at = {home.x, std::clamp(home.y, bottom + half, std::max(bottom + half, top - half))};
-    return fit;
-}
-
-float Panel::Place() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
-    auto* parent = rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
-    placedVersion_ = Screen::sizeVersion();
-    placedBanner_ = bannerstrip::HeightPixels();
-    if (!rt || !parent) return restScale_ = 1;
-    if (!hasHome_) {
-        home_ = rt->anchoredPosition();
-        hasHome_ = true;
-    }
-    const Canvas* canvas = Canvas::RootOf(rt);
-    float unit = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
-    Fit fit = FitFor(home_, rt->sizeDelta(), parent->rect().size(), static_cast<float>(placedBanner_) / unit);
-    rt->SetAnchoredPosition(fit.at);
-    return restScale_ = fit.scale;
-}
-
-void Panel::Update() {
-    if (placedVersion_ == Screen::sizeVersion() && placedBanner_ == bannerstrip::HeightPixels()) return;
-    if (IsOpening() || IsClosing()) return;
-    float scale = Place();
-    transform()->SetLocalScale({scale, scale, 1});
-}
-
-void Panel::Open(float dt, PanelAction action, float delay) {
-    StopTween(minifyTween);
-    if (IsOpening()) return;
-    gameObject()->SetActive(true);
-    transform()->SetLocalScale({0, 0, 0});
-    float rest = Place();
-    if (dt <= 0 && delay <= 0) {
-        transform()->SetLocalScale({rest, rest, 1});
-        largenTween.reset();
-        if (action) action();
-        return;
-    }
-    largenTween = DOScale(transform(), rest, dt)->SetEase(Ease::OutBack)->SetDelay(delay);
-    if (action) largenTween->OnComplete(std::move(action));
-    AudioManager::Play("panelopen");
-}
-
-void Panel::Close(float dt, PanelAction action) {
-    StopTween(largenTween);
-    if (IsClosing()) return;
-    auto finish = [this, action = std::move(action)] {
-        gameObject()->SetActive(false);
-        if (destroyAfterClose) Destroy(gameObject());
-        if (action) action();
-    };
-    if (dt <= 0) {
-        transform()->SetLocalScale({0, 0, 0});
-        minifyTween.reset();
-        finish();
-        return;
-    }
-    minifyTween = DOScale(transform(), 0.0f, dt)->SetEase(Ease::InBack)->OnComplete(std::move(finish));
-    AudioManager::Play("panelclose");
-}
-
-void Panel::OnDestroy() {
-    if (engine::Optional(PanelManager::single)) PanelManager::single->Forget(this);
-}
 
 // ---------------------------------------------------------------------------------------
 // PanelManager: set-up
@@ -238,8 +139,8 @@ void PanelManager::ClosePanel(Panel* panel, float dt, PanelAction action, Restor
 
 void PanelManager::SetMaskTrue(float alpha, float dt) {
     if (!mask) return;
-    StopTween(maskFalse);
-    if (Playing(maskTrue)) return;
+    KillTween(maskFalse);
+    if (TweenPlaying(maskTrue)) return;
     mask->gameObject()->SetActive(true);
     mask->SetColor(Color::clear());
     if (dt <= 0) {
@@ -252,8 +153,8 @@ void PanelManager::SetMaskTrue(float alpha, float dt) {
 
 void PanelManager::SetMaskFalse(float dt) {
     if (!mask || subPanel) return;
-    StopTween(maskTrue);
-    if (Playing(maskFalse)) return;
+    KillTween(maskTrue);
+    if (TweenPlaying(maskFalse)) return;
     Image* image = mask;
     if (dt <= 0) {
         Color c = image->color();
@@ -360,25 +261,30 @@ void PanelManager::OnBackKey() {
         ClosePanel(accessor(), dt, std::move(action), Restore::restore);        \
     }
 
-EMBLEMIX_PANEL_OPS(OpenCoinBox, CloseCoinBox, coinBox, OpenOneAtATime, false, Snap)
+// Start screen and settings.
 EMBLEMIX_PANEL_OPS(OpenSettingPanel, CloseSettingPanel, settingPanel, OpenOneAtATime, true, Pop)
 EMBLEMIX_PANEL_OPS(OpenLanguagePanel, CloseLanguagePanel, languagePanel, OpenStacking, true, Pop)
 EMBLEMIX_PANEL_OPS(OpenThemePanel, CloseThemePanel, themePanel, OpenStacking, true, Pop)
 EMBLEMIX_PANEL_OPS(OpenThemeChange, CloseThemeChange, themeChange, OpenStacking, true, Pop)
-EMBLEMIX_PANEL_OPS(OpenPausePanel, ClosePausePanel, pausePanel, OpenStacking, false, Pop)
-EMBLEMIX_PANEL_OPS(OpenShopPanel, CloseShopPanel, shopPanel, OpenStacking, false, Pop)
 EMBLEMIX_PANEL_OPS(OpenQuitPanel, CloseQuitPanel, quitPanel, OpenOneAtATime, false, Snap)
 EMBLEMIX_PANEL_OPS(OpenRatePanel, CloseRatePanel, ratePanel, OpenOneAtATime, false, Snap)
+EMBLEMIX_PANEL_OPS(OpenStatsPanel, CloseStatsPanel, statsPanel, OpenStacking, true, Pop)
+EMBLEMIX_PANEL_OPS(OpenCreditsPanel, CloseCreditsPanel, creditsPanel, OpenStacking, true, Pop)
+// The level screen.
+EMBLEMIX_PANEL_OPS(OpenPausePanel, ClosePausePanel, pausePanel, OpenStacking, false, Pop)
 EMBLEMIX_PANEL_OPS(OpenSuccessPanel, CloseSuccessPanel, successPanel, OpenOneAtATime, false, Snap)
+EMBLEMIX_PANEL_OPS(OpenCheckPanel, CloseCheckPanel, checkPanel, OpenOneAtATime, false, Snap)
+// Coins and prizes.
+EMBLEMIX_PANEL_OPS(OpenCoinBox, CloseCoinBox, coinBox, OpenOneAtATime, false, Snap)
+EMBLEMIX_PANEL_OPS(OpenShopPanel, CloseShopPanel, shopPanel, OpenStacking, false, Pop)
+EMBLEMIX_PANEL_OPS(OpenTicketPanel, CloseTicketPanel, ticketPanel, OpenOneAtATime, false, Snap)
+EMBLEMIX_PANEL_OPS(OpenBonusPanel, CloseBonusPanel, BonusPanel, OpenOneAtATime, false, Snap)
+// The daily features (the missions' panel, below, says when it is missing).
 EMBLEMIX_PANEL_OPS(OpenDailyPanel, CloseDailyPanel, dailyPanel, OpenOneAtATime, false, Snap)
 EMBLEMIX_PANEL_OPS(OpenDailyChallenge, CloseDailyChalleng, dailyChallenge, OpenOneAtATime, false, Snap)
 EMBLEMIX_PANEL_OPS(OpenEndPanel, CloseEndPanel, endPanel, OpenOneAtATime, false, Snap)
-EMBLEMIX_PANEL_OPS(OpenCheckPanel, CloseCheckPanel, checkPanel, OpenOneAtATime, false, Snap)
-EMBLEMIX_PANEL_OPS(OpenTicketPanel, CloseTicketPanel, ticketPanel, OpenOneAtATime, false, Snap)
+// The update notice.
 EMBLEMIX_PANEL_OPS(OpenUpdataPanel, CloseUpdataPanel, updatePanel, OpenOneAtATime, false, Snap)
-EMBLEMIX_PANEL_OPS(OpenBonusPanel, CloseBonusPanel, BonusPanel, OpenOneAtATime, false, Snap)
-EMBLEMIX_PANEL_OPS(OpenStatsPanel, CloseStatsPanel, statsPanel, OpenStacking, true, Pop)
-EMBLEMIX_PANEL_OPS(OpenCreditsPanel, CloseCreditsPanel, creditsPanel, OpenStacking, true, Pop)
 
 #undef EMBLEMIX_PANEL_OPS
 
@@ -393,128 +299,6 @@ void PanelManager::OpenMissionPanel(float dt, PanelAction action) {
 
 void PanelManager::CloseMissionPanel(float dt, PanelAction action) {
     ClosePanel(missionPanel(), dt, std::move(action), Restore::Snap);
-}
-
-// ---------------------------------------------------------------------------------------
-// PanelMask and its entrances
-
-void PanelMask::Awake() {
-    engine::ClaimSingleton(instance, this, engine::SingletonRule::FirstStays);
-}
-
-void PanelMask::OnDestroy() {
-    engine::ReleaseSingleton(instance, this);
-}
-
-void PanelMask::OnEnable() {
-    interact = false;
-    if (auto* image = GetComponent<Image>()) {
-        image->SetColor(Color::clear());
-        DOColor(image, Color{1, 1, 1, 0.8f}, 0.2f);
-    }
-}
-
-void PanelMask::SetTarget(GameObject* panel) {
-    targetPanel = panel;
-    if (panel) panel->transform()->SetAsLastSibling();
-}
-
-void PanelMask::OnPointerClick(PointerEventData&) {
-    ClosePanel(false);
-}
-
-void PanelMask::ClosePanel(bool isdestroy) {
-    if (!interact || !targetPanel || isopening) return;
-    // The daily sign-in panel closes only through its own buttons.
-    if (Panel* daily = PanelManager::PanelOf(PanelKind::Daily); daily && daily->gameObject() == targetPanel)
-        return;
-    interact = false;
-    if (auto* image = GetComponent<Image>()) DOFade(image, 0.0f, 0.25f);
-    GameObject* target = targetPanel;
-    WeakRef<PanelMask> self(this);
-    WeakRef<Transform> targetRef(target->transform());
-    DOScale(target->transform(), 0.0f, 0.25f)->OnComplete([self, targetRef, isdestroy] {
-        levelhooks::SetLevelPause(false);
-        if (Transform* t = targetRef.Get()) {
-            if (isdestroy)
-                Destroy(t->gameObject());
-            else
-                t->gameObject()->SetActive(false);
-        }
-        if (PanelMask* mask = self.Get()) {
-            mask->targetPanel = nullptr;
-            mask->gameObject()->SetActive(false);
-        }
-    });
-}
-
-namespace {
-
-void MaskOpening(bool opening) {
-    if (PanelMask* m = engine::Optional(PanelMask::instance)) {
-        m->isopening = opening;
-        m->interact = !opening;
-    }
-}
-
-void GrowPanel(GameObject* panel, float to, float dt) {
-    panel->SetActive(true);
-    panel->transform()->SetLocalScale({0, 0, 0});
-    DOScale(panel->transform(), to, dt)->SetEase(Ease::OutBack, 1.2f)->OnComplete([] { MaskOpening(false); });
-}
-
-void PanelInNow(GameObject* panel, GameObject* mask, float dt) {
-    if (!panel) return;
-    MaskOpening(true);
-    if (mask) {
-        mask->transform()->SetSiblingIndex(800);
-        mask->SetActive(true);
-    }
-    panel->transform()->SetSiblingIndex(900);
-    if (PanelMask* m = engine::Optional(PanelMask::instance)) {
-        m->isopening = true;
-        m->interact = false;
-        m->targetPanel = panel;
-    }
-    GrowPanel(panel, 1.0f, dt);
-}
-
-Routine PanelInAtEndOfFrame(WeakRef<GameObject> panel, WeakRef<GameObject> mask) {
-    co_await WaitForEndOfFrame();
-    if (GameObject* p = panel.Get()) PanelInNow(p, mask.Get(), 0.3f);
-}
-
-}  // namespace
-
-
-void UIAnim::Awake() {
-    engine::ClaimSingleton(instance, this, engine::SingletonRule::NewestWins);
-}
-
-void UIAnim::OnDestroy() {
-    engine::ReleaseSingleton(instance, this);
-}
-
-void UIAnim::PanelIn(GameObject* panel, GameObject* mask, GameObject* /*coinpanel*/) {
-    if (!panel) return;
-    MaskOpening(true);
-    if (PanelMask* m = engine::Optional(PanelMask::instance); m && m->isActiveAndEnabled()) {
-        m->StartCoroutine(PanelInAtEndOfFrame(panel, mask));
-    } else {
-        PanelInNow(panel, mask, 0.3f);
-    }
-}
-
-void UIAnim::PanelIn(GameObject* panel, GameObject* mask) {
-    PanelInNow(panel, mask, 0.25f);
-}
-
-void UIAnim::PanelIn(GameObject* panel, float scale) {
-    if (!panel) return;
-    panel->transform()->SetSiblingIndex(900);
-    panel->SetActive(true);
-    panel->transform()->SetLocalScale({0, 0, 0});
-    DOScale(panel->transform(), scale, 0.25f)->SetEase(Ease::OutBack, 1.2f);
 }
 
 }  // namespace emblemix

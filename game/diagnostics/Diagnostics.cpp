@@ -1,5 +1,5 @@
 #include "engine/core/RunState.h"
-#include "game/ui/Diagnostics.h"
+#include "game/diagnostics/Diagnostics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,15 @@
 #include "engine/core/RunState.h"
-#include "game/ui/NoConnect.h"
+#include "game/panels/NoConnect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 #include "game/ui/UiLayouts.h"
 
 using namespace engine;

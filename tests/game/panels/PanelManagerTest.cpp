@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "game/play/GameControl.h"
 #include "game/play/ValueParent.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
-#include "tests/game/ui/PanelsTestKit.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
+#include "tests/game/panels/PanelsTestKit.h"
 
 using namespace emblemix;
 using engine::KeyCode;

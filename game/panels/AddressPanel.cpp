@@ -1,4 +1,4 @@
-#include "game/ui/AddressPanel.h"
+#include "game/panels/AddressPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,9 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageService.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/PanelKit.h"
-#include "game/ui/PanelManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/panels/PanelKit.h"
+#include "game/panels/PanelManager.h"
+#include "game/panels/PanelMask.h"
 #include "game/ui/UiLayouts.h"
 
 using namespace engine;
