@@ -140,6 +140,8 @@ void SetHidden(Runtime& rt, AppState& app, bool hidden) {
     if (app.hidden == hidden) return;
     app.hidden = hidden;
     Audio::SetMusicPaused(hidden);
+    // A window out of sight may be the last the player sees of the game: what it stored is on disk.
+    if (hidden) Prefs::Flush();
     if (hidden && app.focused) {
         app.focused = false;
         rt.OnApplicationFocus(false);
@@ -406,7 +408,8 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     }
     // Nothing else writes here now, so half-written files of a killed run can go.
     Files::RemoveTemporaries(dataDir);
-    if (!Prefs::Open((dataDir / "prefs.db").string())) {
+    // Commits go to the store's writer thread, so no frame waits for the disk.
+    if (!Prefs::Open((dataDir / "prefs.db").string(), PrefsCommits::Background)) {
         std::fprintf(stderr, "emblemix: cannot open the player store in %s\n", dataDir.string().c_str());
         return 1;
     }
@@ -680,6 +683,7 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         }
     }
     if (status == 0 && app.exitCode != 0) status = app.exitCode;
+    if (!Prefs::Flush()) Log::Error("Prefs: some of the run's writes did not reach the store");
     if (app.window) {
         NoteWindowedGeometry(app);
         if (!app.geometry.Save(dataDir / WindowGeometry::kFileName))

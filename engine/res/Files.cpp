@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -96,11 +97,15 @@ bool Files::WriteAtomicUnflushed(const fs::path& path, std::string_view bytes) {
 }
 
 void Files::SyncFileSystem(const fs::path& folder) {
+    Prefs::Flush();
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd < 0 || ::syncfs(dir.fd) != 0) Log::Warningf("Files: cannot flush ", folder.string(), ": ", Errno());
 }
 
 bool Files::Write(const fs::path& path, std::string_view bytes, bool flush) {
+    // A durable file never gets ahead of the store's writes made before it (a mission
+    // record of the day whose mark is still queued).
+    if (flush) Prefs::Flush();
     if (path.empty() || !path.has_filename()) {
         Log::Errorf("Files: cannot write to '", path.string(), "': no file name");
         return false;
@@ -175,6 +180,7 @@ bool Files::PlaceCopy(const fs::path& from, const fs::path& to) {
 }
 
 void Files::SyncFolder(const fs::path& folder) {
+    Prefs::Flush();
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
 }

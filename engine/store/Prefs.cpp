@@ -137,7 +137,14 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsCommits commits) {
+    auto store = OpenFile(path);
+    // The writer thread owns the connection from here on.
+    if (store && commits == PrefsCommits::Background) store->writer_ = std::thread([s = store.get()] { s->WriterLoop(); });
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
     for (int attemptNo = 0; attemptNo < 2; ++attemptNo) {
         OpenAttempt attempt = OpenDatabase(path);
         std::unique_ptr<PrefsStore> store;
@@ -166,6 +173,18 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) {
 PrefsStore::PrefsStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 PrefsStore::~PrefsStore() {
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            if (transactionDepth_ > 0 && !transaction_.empty()) {
+                // A transaction never ended is never committed, as with immediate commits.
+                Log::Error("Prefs: the store closed inside a transaction; its writes are not kept");
+            }
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        writer_.join();  // commits what is queued first
+    }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     sqlite3_finalize(removeAll_);
@@ -229,6 +248,15 @@ bool PrefsStore::Write(std::string_view key, const PrefValue& value) {
     auto it = cache_.find(std::string(key));
     // Already on disk: the game sets the same keys every frame, skip the fsync.
     if (it != cache_.end() && SameValue(it->second, value)) return true;
+    if (writer_.joinable()) {
+        if (it != cache_.end()) {
+            it->second = value;
+        } else {
+            cache_.emplace(std::string(key), value);
+        }
+        Queue({Change::Kind::Set, std::string(key), value});
+        return true;
+    }
 
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
@@ -260,9 +288,111 @@ void PrefsStore::Committed() {
     if (!transactionOpen_) ++commits_;
 }
 
+void PrefsStore::Queue(Change change) {
+    if (transactionDepth_ > 0) {
+        transaction_.push_back(std::move(change));
+        return;
+    }
+    queued_.push_back(Batch{std::move(change)});
+    wake_.notify_one();
+}
+
+bool PrefsStore::Exec(const char* sql) {
+    char* error = nullptr;
+    bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK;
+    if (!ok) Log::Errorf("Prefs: ", sql, " on ", path_, " failed: ", error ? error : "?");
+    sqlite3_free(error);
+    return ok;
+}
+
+bool PrefsStore::Apply(const Batch& batch) {
+    for (const Change& change : batch) {
+        sqlite3_stmt* stmt = change.kind == Change::Kind::Set      ? upsert_
+                             : change.kind == Change::Kind::Delete ? remove_
+                                                                   : removeAll_;
+        if (change.kind != Change::Kind::DeleteAll)
+            sqlite3_bind_text(stmt, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+        if (change.kind == Change::Kind::Set) {
+            const PrefValue& value = change.value;
+            sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_double(stmt, 3, *f);
+            } else {
+                const std::string& text = std::get<std::string>(value);
+                sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) {
+            Log::Errorf("Prefs: writing '", change.key, "' to ", path_, " failed: ", sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrefsStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (queued_.empty()) return;  // stopping, and everything queued is in the file
+        // All that is queued goes in one commit: a kill keeps all of it or none, and what
+        // was queued before it is in the file already, so the file always holds the
+        // writes up to some point, in order.
+        std::vector<Batch> take(std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
+        queued_.clear();
+        writing_ = true;
+        lock.unlock();
+        auto commit = [this](const Batch* first, const Batch* last) {
+            if (!Exec("BEGIN IMMEDIATE")) return false;
+            for (const Batch* b = first; b != last; ++b)
+                if (!Apply(*b)) {
+                    Exec("ROLLBACK");
+                    return false;
+                }
+            if (Exec("COMMIT")) return true;
+            Exec("ROLLBACK");
+            return false;
+        };
+        bool ok = commit(take.data(), take.data() + take.size());
+        uint64_t done = ok ? take.size() : 0;
+        bool failed = false;
+        if (!ok) {
+            // One at a time, so one bad commit costs only its own writes.
+            for (const Batch& b : take) {
+                if (commit(&b, &b + 1)) {
+                    ++done;
+                } else {
+                    failed = true;
+                    Log::Errorf("Prefs: a commit to ", path_, " failed; its writes hold for this run only");
+                }
+            }
+        }
+        lock.lock();
+        commits_ += done;
+        failed_ = failed_ || failed;
+        writing_ = false;
+        if (queued_.empty()) written_.notify_all();
+    }
+}
+
+bool PrefsStore::Flush() {
+    std::unique_lock lock(mutex_);
+    if (!writer_.joinable()) return true;
+    written_.wait(lock, [this] { return queued_.empty() && !writing_; });
+    bool ok = !failed_;
+    failed_ = false;
+    return ok;
+}
+
 void PrefsStore::BeginTransaction() {
     std::lock_guard lock(mutex_);
     if (transactionDepth_++ > 0) return;
+    if (writer_.joinable()) return;  // the writer makes the transaction when it ends
     char* error = nullptr;
     transactionOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error) == SQLITE_OK;
     if (!transactionOpen_) {
@@ -278,7 +408,16 @@ bool PrefsStore::EndTransaction() {
         Log::Error("Prefs: a transaction ended that never began");
         return false;
     }
-    if (--transactionDepth_ > 0 || !transactionOpen_) return true;
+    if (--transactionDepth_ > 0) return true;
+    if (writer_.joinable()) {
+        if (!transaction_.empty()) {
+            queued_.push_back(std::move(transaction_));
+            transaction_.clear();
+            wake_.notify_one();
+        }
+        return true;
+    }
+    if (!transactionOpen_) return true;
     transactionOpen_ = false;
     char* error = nullptr;
     bool ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error) == SQLITE_OK;
@@ -314,6 +453,11 @@ bool PrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(std::string(key));
     if (it == cache_.end()) return true;
+    if (writer_.joinable()) {
+        cache_.erase(it);
+        Queue({Change::Kind::Delete, std::string(key), 0});
+        return true;
+    }
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(remove_);
     sqlite3_reset(remove_);
@@ -329,6 +473,11 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 
 bool PrefsStore::DeleteAll() {
     std::lock_guard lock(mutex_);
+    if (writer_.joinable()) {
+        cache_.clear();
+        Queue({Change::Kind::DeleteAll, {}, 0});
+        return true;
+    }
     int rc = sqlite3_step(removeAll_);
     sqlite3_reset(removeAll_);
     if (rc != SQLITE_DONE) {
@@ -419,11 +568,11 @@ bool NotOpen(std::string_view what, std::string_view key) {
 
 }  // namespace
 
-bool Prefs::Open(const std::string& path) {
+bool Prefs::Open(const std::string& path, PrefsCommits commits) {
     auto& c = Cur();
     std::lock_guard lock(c.mutex);
     c.store.reset();  // Close first: the same file may be opened again.
-    c.store = PrefsStore::Open(path);
+    c.store = PrefsStore::Open(path, commits);
     return c.store != nullptr;
 }
 
@@ -508,6 +657,13 @@ bool Prefs::EndTransaction() {
     auto& c = Cur();
     std::lock_guard lock(c.mutex);
     return c.store && c.store->EndTransaction();
+}
+
+bool Prefs::Flush() {
+    if (!Runtime::HasCurrent()) return true;
+    auto& c = Cur();
+    std::lock_guard lock(c.mutex);
+    return !c.store || c.store->Flush();
 }
 
 uint64_t Prefs::Commits() {

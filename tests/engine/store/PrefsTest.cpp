@@ -4,15 +4,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/res/Files.h"
 #include "engine/store/Prefs.h"
 #include "support/ChildProcess.h"
 #include "tests/engine/res/ResTestUtil.h"
@@ -48,6 +52,22 @@ protected:
         }
         sqlite3_close(db);
         return result;
+    }
+
+    // What the file itself holds for `key`, through a connection of its own.
+    static std::optional<int> FileInt(const std::string& path, const std::string& key) {
+        sqlite3* db = nullptr;
+        std::optional<int> value;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return value;
     }
 
     restest::ScratchDir scratch_;
@@ -302,6 +322,100 @@ TEST_F(PrefsDurability, AKillInsideATransactionLosesAllOfItAndNoneBefore) {
     EXPECT_EQ(store->GetInt("Bonus Count"), 5);
     EXPECT_EQ(store->GetInt("EnglishPlayingLevel"), 6);
     EXPECT_FALSE(store->HasKey("EnglishLevel"));
+}
+
+// Background commits: a child pays reward after reward, each one transaction of the coins,
+// the paid count and the reward's own mark, flushing now and then and telling the parent
+// what it flushed. Killed mid-stream, the file must hold the rewards up to some point, each
+// whole and in order: never coins without their mark, never a reward without those before
+// it, never less than was flushed.
+TEST_F(PrefsDurability, BackgroundCommitsKeepWholeRewardsInOrderAcrossAKill) {
+    auto child = ChildProcess::Start([&](int toParent) {
+        Log::SetQuiet(true);
+        auto store = PrefsStore::Open(path_, PrefsCommits::Background);
+        if (!store || store->commits() != PrefsCommits::Background) _exit(2);
+        for (int32_t i = 1; i < 10'000'000; ++i) {
+            store->BeginTransaction();
+            store->SetInt("Total Coin", 10 * i);
+            store->SetInt("paid", i);
+            store->SetInt("reward" + std::to_string(i), 1);
+            store->EndTransaction();
+            if (store->GetInt("paid") != i) _exit(3);  // reads see the write at once
+            if (i % 16 == 0) {
+                if (!store->Flush()) _exit(4);
+                if (write(toParent, &i, sizeof i) != sizeof i) _exit(5);
+            }
+        }
+    });
+    int32_t flushed = 0;
+    bool killed = false;
+    int32_t value;
+    while (child.Read(value)) {
+        flushed = value;
+        if (!killed && flushed >= 160) {
+            // Well into the commits that follow the flush.
+            std::this_thread::sleep_for(std::chrono::milliseconds(7));
+            child.Kill();
+            killed = true;
+        }
+    }
+    int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own, status " << status;
+
+    EXPECT_EQ(IntegrityCheck(path_), "ok");
+    auto store = PrefsStore::Open(path_);
+    ASSERT_TRUE(store);
+    int paid = store->GetInt("paid");
+    EXPECT_GE(paid, flushed) << "a flushed reward was lost";
+    EXPECT_EQ(store->GetInt("Total Coin"), 10 * paid) << "the coins and the paid count come from different rewards";
+    for (int i = 1; i <= paid; ++i) ASSERT_TRUE(store->HasKey("reward" + std::to_string(i))) << "reward " << i << " missing";
+    EXPECT_FALSE(store->HasKey("reward" + std::to_string(paid + 1))) << "a reward is there without its coins";
+}
+
+// What the writer thread still holds goes to the file when the store closes, and a durable
+// file written after a store write never gets ahead of it; Flush puts everything on disk.
+TEST_F(PrefsDurability, BackgroundCommitsReachTheFileByCloseFlushAndAnyDurableFile) {
+    {
+        auto store = PrefsStore::Open(path_, PrefsCommits::Background);
+        ASSERT_TRUE(store);
+        uint64_t before = store->Commits();
+        store->SetInt("coins", 5);
+        store->SetString("name", "player");
+        store->BeginTransaction();
+        store->SetInt("level", 7);
+        store->DeleteKey("name");
+        store->EndTransaction();
+        EXPECT_EQ(store->GetInt("level"), 7);
+        EXPECT_FALSE(store->HasKey("name"));
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(store->Commits(), before + 3) << "two single writes and one transaction";
+        EXPECT_EQ(FileInt(path_, "level"), 7);
+        EXPECT_EQ(FileInt(path_, "coins"), 5);
+        for (int i = 0; i < 50; ++i) store->SetInt("count", i);
+    }  // closed without a flush
+    EXPECT_EQ(FileInt(path_, "count"), 49);
+
+    ASSERT_TRUE(Prefs::Open(path_, PrefsCommits::Background));
+    for (int day = 1; day <= 3; ++day) {
+        // Another connection holds the file's write lock for a moment, so the store's mark
+        // of the day waits in the queue while the day's record is being written.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Prefs::SetInt("Mission Day", day);
+        const fs::path record = dir_ / ("mission-" + std::to_string(day) + ".json");
+        std::thread writer([&] { EXPECT_TRUE(Files::WriteAtomic(record, std::to_string(day))); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(fs::exists(record)) << "the record of day " << day << " is on disk before the store's mark of it";
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        writer.join();
+        EXPECT_EQ(FileInt(path_, "Mission Day"), day);
+    }
+    Prefs::DeleteAll();
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_EQ(FileInt(path_, "Mission Day"), std::nullopt);
+    EXPECT_EQ(FileInt(path_, "count"), std::nullopt);
 }
 
 // Another program may store a 64-bit number; it must not wrap into some other balance.
