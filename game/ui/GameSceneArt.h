@@ -1,5 +1,6 @@
 #pragma once
-// The "Game" scene's own pictures, drawn as SVG so they stay sharp at any window size.
+// The "Game" scene's own pictures, drawn as SVG so they stay sharp at any window size: the
+// files under assets/UI/Game, the coloured ones from templates filled in with the palette.
 // Each is made once per run and shared.
 #include <memory>
 
