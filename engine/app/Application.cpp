@@ -605,11 +605,13 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     if (app.window) {
         // A hidden window draws nothing; showing it again draws it whole.
-        rt.SetRenderHook([&app, &drew, &drawMs, &ms] {
+        rt.SetRenderHook([&rt, &app, &drew, &drawMs, &ms] {
             auto t0 = Clock::now();
             drew = !app.hidden && app.renderer->DrawFrameIfChanged(Color::black());
             drawMs = ms(t0, Clock::now());
             if (drew) app.framesDrawn++;
+            // Sprites still being rasterized are drawn in the frame they are ready in.
+            if (!app.hidden && app.renderer->rastersPending()) rt.RequestFrameWithin(1.0 / 60);
         });
     }
     if (!app.quit && hooks.start) hooks.start();

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Font.h"
 #include "engine/res/Sprite.h"
+#include "engine/render/SpriteRasters.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -62,25 +63,7 @@ struct RenderTexture {
     int cellsX = 0;
     std::vector<uint8_t> opaqueCells;
 
-    void LearnOpacity(SDL_Surface* surface) {
-        opaqueCells.clear();
-        if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        cellsX = (surface->w + kCell - 1) / kCell;
-        int cellsY = (surface->h + kCell - 1) / kCell;
-        opaqueCells.assign(static_cast<size_t>(cellsX) * cellsY, 1);
-        bool any = false;
-        for (int y = 0; y < surface->h; y++) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                                static_cast<size_t>(y) * surface->pitch);
-            uint8_t* cells = &opaqueCells[static_cast<size_t>(y / kCell) * cellsX];
-            for (int x = 0; x < surface->w; x++)
-                if ((row[x] >> 24) != 0xFF) cells[x / kCell] = 0;
-        }
-        for (uint8_t c : opaqueCells) any |= c != 0;
-        if (!any) opaqueCells.clear();
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    }
+    void LearnOpacity(SDL_Surface* surface) { opaqueCells = OpaqueCells(surface, kCell, cellsX); }
 
     // Every pixel of `src`, and of the texels around it that filtering may reach, is opaque.
     bool Opaque(const SDL_Rect& src) const {
@@ -217,6 +200,14 @@ struct Renderer::Caches {
     std::shared_ptr<Font> defaultFont;
     bool warnedNoFont = false;
     std::vector<Vector2> fan;
+    std::vector<SpriteRasters::Turn> turns;
+    // Sprite pixels made on worker threads; a window's frames take them when ready, other
+    // draws wait for them.
+    SpriteRasters rasters;
+    bool waitForRasters = true;
+    bool missedRaster = false;  // the frame being recorded left out a sprite not rasterized yet
+    size_t uploadedBytes = 0;   // sprite pixels the frame being recorded made textures of
+    Uint64 holdingSince = 0;    // when frames began to keep the screen for want of rasters
 };
 
 // ---- creation -------------------------------------------------------------------------
@@ -260,6 +251,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
+    r->asyncRasters_ = true;
     Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (mode == WindowMode::Auto && NoGpuDevice()) {
         Log::Info("renderer: no GPU device; drawing in software");
@@ -391,7 +383,11 @@ void Renderer::ClearCaches() {
     caches_->text.Clear();
     caches_->stretched.Clear();
     caches_->layouts.clear();
+    caches_->rasters.Clear();
 }
+
+// Also when the last frame left out finished rasters for the next one to upload.
+bool Renderer::rastersPending() const { return caches_ && (caches_->missedRaster || caches_->rasters.pending()); }
 
 // ---- frame ----------------------------------------------------------------------------
 
@@ -795,8 +791,24 @@ bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::
 }
 
 bool Renderer::DrawFrameIfChanged(Color clear) {
+    // A window's frame never waits for a sprite's pixels: they are made on worker threads
+    // and drawn from the frame they are ready in (see SetAsyncRasters).
+    caches_->waitForRasters = !asyncRasters_;
+    caches_->missedRaster = false;
+    caches_->uploadedBytes = 0;
     Record(clear);
+    caches_->waitForRasters = true;
     Cull();
+    // A frame that leaves out sprites still being rasterized keeps what the screen shows for a
+    // moment (the rasters take a frame or two), rather than show a scene half drawn.
+    if (caches_->missedRaster && shownValid_) {
+        constexpr Uint64 kLongestHoldMs = 250;
+        Uint64 now = SDL_GetTicks64();
+        if (caches_->holdingSince == 0) caches_->holdingSince = now;
+        if (now - caches_->holdingSince < kLongestHoldMs) return false;
+    } else {
+        caches_->holdingSince = 0;
+    }
     if (shownValid_ && current_ == shown_) return false;
     // The software renderer draws into the window's own pixels, which keep the frame shown:
     // a small change (a blinking button, a drifting star) redraws and shows only its part
@@ -1187,15 +1199,36 @@ const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& spri
         if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH && e->color == 0) return &e->tex;
         caches_->sprites.Erase(hash);
     }
-    SurfacePtr surface = sprite->Rasterize(pxW, pxH, /*keep=*/false);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-    if (!texture) {
-        Log::Warningf("renderer: cannot make a texture for sprite ", sprite->name(), ": ", SDL_GetError());
+    caches_->rasters.SetFrame(frame_);
+    std::optional<SpriteRasters::Raster> raster =
+        caches_->rasters.Take(hash, sprite, pxW, pxH, caches_->waitForRasters, UploadAllowed());
+    if (!raster) {
+        caches_->missedRaster = true;
         return nullptr;
     }
-    TextureEntry e = SpriteEntry(hash, texture, surface->w, surface->h, *sprite, pxW, pxH, 0);
-    e.tex.LearnOpacity(surface.get());
+    return RasterTexture(std::move(*raster), hash, *sprite, pxW, pxH, 0);
+}
+
+// A window's frame makes textures of at most a few megabytes of finished rasters (the copy
+// costs about half a millisecond a megabyte in software); the rest wait for the next frame.
+bool Renderer::UploadAllowed() const {
+    constexpr size_t kUploadBytesPerFrame = size_t{4} << 20;
+    return caches_->waitForRasters || caches_->uploadedBytes < kUploadBytesPerFrame;
+}
+
+const RenderTexture* Renderer::RasterTexture(SpriteRasters::Raster raster, uint64_t hash, const Sprite& sprite, int pxW,
+                                             int pxH, uint32_t turn) {
+    SDL_Surface* surface = raster.surface.get();
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::Warningf("renderer: cannot make a texture for sprite ", sprite.name(), ": ", SDL_GetError());
+        return nullptr;
+    }
+    TextureEntry e = SpriteEntry(hash, texture, surface->w, surface->h, sprite, pxW, pxH, turn);
+    caches_->uploadedBytes += e.bytes;
+    e.tex.cellsX = raster.cellsX;
+    e.tex.opaqueCells = std::move(raster.opaqueCells);
     return &caches_->sprites.Insert(std::move(e), frame_).tex;
 }
 
@@ -1302,31 +1335,25 @@ const RenderTexture* Renderer::TurnedSpriteTexture(const std::shared_ptr<Sprite>
         if (e->spriteId == sprite->id() && e->pixelSize == pxW && e->style == pxH && e->color == turn) return &e->tex;
         caches_->sprites.Erase(hash);
     }
-    const RenderTexture* upright = SpriteTexture(sprite, pxW, pxH);
-    if (!upright) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, upright->w, upright->h);
-    if (!texture) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+    // Every turn of the sprite at this size is made at once, off the frame, starting from
+    // this one; until it is ready the upright raster (the copy at 0 degrees) stands in.
+    float period = sprite->rotationalSymmetry();
+    int steps = period > 0 ? std::max(1, static_cast<int>(std::lround(period / kRotationStep))) : 1;
+    float step = period > 0 ? period / steps : 0;
+    std::vector<SpriteRasters::Turn>& set = caches_->turns;
+    set.assign(1, {hash, degrees});
+    int first = step > 0 ? static_cast<int>(std::lround(degrees / step)) : 0;
+    for (int i = 1; i < steps; i++) {
+        float d = static_cast<float>((first + i) % steps) * step;
+        auto t = static_cast<uint32_t>(std::lround(d * 100)) + 1;
+        set.push_back({Mix(Mix(Mix(Mix(0x5455u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH)), t),
+                       d});
     }
-    // Copied, not blended, onto a transparent square: the pixels are the sprite's own.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(upright->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(upright->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(upright->texture, 255);
-    SDL_Rect all{0, 0, upright->w, upright->h};
-    // SDL turns clockwise on screen; the canvas turns anticlockwise.
-    SDL_RenderCopyEx(renderer_, upright->texture, nullptr, &all, -degrees, nullptr, SDL_FLIP_NONE);
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return &caches_->sprites.Insert(SpriteEntry(hash, texture, upright->w, upright->h, *sprite, pxW, pxH, turn), frame_)
-                .tex;
+    caches_->rasters.SetFrame(frame_);
+    std::optional<SpriteRasters::Raster> raster =
+        caches_->rasters.TakeTurned(sprite, pxW, pxH, set, caches_->waitForRasters, UploadAllowed());
+    if (!raster) return SpriteTexture(sprite, pxW, pxH);
+    return RasterTexture(std::move(*raster), hash, *sprite, pxW, pxH, turn);
 }
 
 void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color) {

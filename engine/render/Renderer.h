@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteRasters.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -106,6 +107,12 @@ public:
     size_t spriteCacheCount() const;
     size_t textCacheCount() const;
     void ClearCaches();
+    // Whether DrawFrameIfChanged takes sprite rasters from worker threads instead of making
+    // them in the frame (on for a window's renderer; DrawFrame always waits for them).
+    void SetAsyncRasters(bool on) { asyncRasters_ = on; }
+    // Sprite rasters still being made on worker threads for a window's frames: draw again
+    // soon, they will be ready then.
+    bool rastersPending() const;
 
     // Draw calls issued by the last DrawFrame (for benchmarks and tools), and how many the
     // covered-draw pass dropped.
@@ -183,6 +190,10 @@ private:
     // The sprite at pxW x pxH turned by `degrees` (anticlockwise on screen), in a square
     // texture centred on the sprite's centre.
     const RenderTexture* TurnedSpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH, float degrees);
+    bool UploadAllowed() const;
+    // The texture for a finished raster, into the sprite cache.
+    const RenderTexture* RasterTexture(SpriteRasters::Raster raster, uint64_t hash, const Sprite& sprite, int pxW,
+                                       int pxH, uint32_t turn);
     const RenderTexture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run);
     bool DrawTurned(const Image& image, const Affine2D& m, Rect r, Color color);
 
@@ -194,6 +205,7 @@ private:
     SDL_Surface* target_ = nullptr;    // offscreen only
     SDL_Surface* readback_ = nullptr;  // window readback
     bool software_ = false;
+    bool asyncRasters_ = false;
     Affine2D screen_;        // canvas world units -> SDL pixels (per canvas)
     float kx_ = 1, ky_ = 1;  // screen pixels -> output pixels
     float outH_ = 0;

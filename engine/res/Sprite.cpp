@@ -565,6 +565,7 @@ SurfacePtr Sprite::Rasterize(int pixelWidth, int pixelHeight, bool keep) const {
         pixelWidth = width_;
         pixelHeight = height_;
     }
+    std::string warning;
     if (!SizeOk(pixelWidth, pixelHeight)) {
         Log::Warningf("Sprite '", name_, "': refused to rasterize at ", pixelWidth, "x", pixelHeight);
         return nullptr;
@@ -576,18 +577,31 @@ SurfacePtr Sprite::Rasterize(int pixelWidth, int pixelHeight, bool keep) const {
             return cache_.front().surface;
         }
     }
-    SurfacePtr surface = Render(pixelWidth, pixelHeight);
+    SurfacePtr surface = Render(pixelWidth, pixelHeight, warning);
+    if (!warning.empty()) Log::Warning(warning);
     if (!surface || !keep) return surface;
     cache_.insert(cache_.begin(), Cached{pixelWidth, pixelHeight, surface});
     if (cache_.size() > kCachedSizes) cache_.pop_back();
     return surface;
 }
 
-SurfacePtr Sprite::Render(int w, int h) const {
+SurfacePtr Sprite::RasterizeAlone(int pixelWidth, int pixelHeight, std::string& warning) const {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        pixelWidth = width_;
+        pixelHeight = height_;
+    }
+    if (!SizeOk(pixelWidth, pixelHeight)) {
+        warning = Log::Concat("Sprite '", name_, "': refused to rasterize at ", pixelWidth, "x", pixelHeight);
+        return nullptr;
+    }
+    return Render(pixelWidth, pixelHeight, warning);
+}
+
+SurfacePtr Sprite::Render(int w, int h, std::string& warning) const {
     if (bitmap_) {
         if (w == bitmap_->w && h == bitmap_->h) return bitmap_;
         auto scaled = Resample(bitmap_.get(), w, h);
-        if (!scaled) Log::Warningf("Sprite '", name_, "': cannot scale: ", SDL_GetError());
+        if (!scaled) warning = Log::Concat("Sprite '", name_, "': cannot scale: ", SDL_GetError());
         return scaled;
     }
     std::string text = svg_;
@@ -597,17 +611,66 @@ SurfacePtr Sprite::Render(int w, int h) const {
     auto raw = AdoptSurface(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
     if (!raw) {
-        Log::Warningf("Sprite '", name_, "': cannot render the SVG: ", IMG_GetError());
+        warning = Log::Concat("Sprite '", name_, "': cannot render the SVG: ", IMG_GetError());
         return nullptr;
     }
     if (raw->w != w || raw->h != h) {
         // The renderer keeps the aspect ratio on its own; this only happens for odd files.
-        Log::Warningf("Sprite '", name_, "': the SVG rendered at ", raw->w, "x", raw->h, " instead of ", w,
-                      "x", h);
+        warning = Log::Concat("Sprite '", name_, "': the SVG rendered at ", raw->w, "x", raw->h, " instead of ", w,
+                              "x", h);
     }
     auto converted = ConvertSurface(raw.get());
-    if (!converted) Log::Warningf("Sprite '", name_, "': cannot convert: ", SDL_GetError());
+    if (!converted) warning = Log::Concat("Sprite '", name_, "': cannot convert: ", SDL_GetError());
     return converted;
+}
+
+SurfacePtr Sprite::Turned(const SDL_Surface* upright, float degrees) {
+    if (!upright || upright->format->format != kSurfaceFormat) return nullptr;
+    const int w = upright->w, h = upright->h;
+    auto out = NewSurface(w, h);
+    if (!out) return nullptr;
+    // Each output pixel samples the upright one turned back (bilinear, premultiplied, so
+    // transparent texels lend no colour to the edges). Screen y points down, so a turn
+    // anticlockwise on screen maps (x, y) from the centre back by the opposite sense.
+    const double rad = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(rad), s = std::sin(rad);
+    const double cx = w / 2.0, cy = h / 2.0;
+    auto texel = [&](int x, int y) -> Uint32 {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(upright->pixels) + y * upright->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y) {
+        auto row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            // Anticlockwise on screen by `degrees`: the source lies the same angle clockwise.
+            double sx = c * dx - s * dy + cx - 0.5, sy = s * dx + c * dy + cy - 0.5;
+            int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) {
+                row[x] = 0;
+                continue;
+            }
+            double fx = sx - x0, fy = sy - y0;
+            double wts[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            Uint32 px[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                double pa = (px[k] >> 24) * wts[k];
+                a += pa;
+                r += ((px[k] >> 16) & 0xFF) * pa;
+                g += ((px[k] >> 8) & 0xFF) * pa;
+                b += (px[k] & 0xFF) * pa;
+            }
+            auto a8 = static_cast<Uint32>(std::lround(std::min(255.0, a)));
+            if (a8 == 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [&](double sum) { return static_cast<Uint32>(std::lround(std::min(255.0, sum / a))); };
+            row[x] = (a8 << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+        }
+    }
+    return out;
 }
 
 std::span<const std::string_view> Sprite::ResourceExtensions() {

@@ -79,6 +79,14 @@ public:
     // `keep` false: a raster not cached yet is made for the caller only (the renderer keeps
     // its own copy as a texture, so a second one here would only cost memory).
     SurfacePtr Rasterize(int pixelWidth, int pixelHeight, bool keep = true) const;
+    // The same raster, made for the caller alone, without the cache and without logging:
+    // safe on any thread (the sprite's source never changes once made). A failure leaves
+    // its reason in `warning` and returns nullptr.
+    SurfacePtr RasterizeAlone(int pixelWidth, int pixelHeight, std::string& warning) const;
+
+    // `upright` turned by `degrees` (anticlockwise on screen) about its centre, into a
+    // surface of its own size (what falls outside is cut), smoothly sampled. Any thread.
+    static SurfacePtr Turned(const SDL_Surface* upright, float degrees);
 
     static std::span<const std::string_view> ResourceExtensions();
     static std::shared_ptr<Sprite> LoadResource(const std::string& name, const std::filesystem::path& file);
@@ -91,7 +99,7 @@ public:
 
 private:
     Sprite();
-    SurfacePtr Render(int w, int h) const;
+    SurfacePtr Render(int w, int h, std::string& warning) const;
 
     std::string name_;
     int width_ = 0, height_ = 0;

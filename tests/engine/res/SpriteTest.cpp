@@ -320,3 +320,43 @@ TEST_F(SpriteBitmap, AnOwnedSurfaceInTheRightFormatIsKeptAsItIs) {
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(PixelAt(converted->Rasterize(0, 0).get(), 1, 1), 0xFF0A141Eu);
 }
+
+// A turned copy (the spinning light rays): the picture turns anticlockwise on screen about
+// the centre, keeps its size, cuts what falls outside, and turns whole, with no colour
+// bleeding in from the transparent surroundings.
+TEST_F(SpriteBitmap, TurnedCopiesTurnAnticlockwiseAboutTheCentre) {
+    // 20x20, clear, with an opaque green 4x4 block in the upper right quarter (screen y down).
+    auto upright = AdoptSurface(restest::MakeSurface(20, 20, [](int x, int y) {
+        return x >= 13 && x < 17 && y >= 3 && y < 7 ? 0xFF00FF00u : 0x00FF0000u;
+    }));
+    struct Case {
+        float degrees;
+        int x, y;  // the block's middle afterwards
+    } cases[] = {{0, 15, 5}, {90, 5, 5}, {180, 5, 15}, {270, 15, 15}, {-90, 15, 15}, {360, 15, 5}};
+    for (const auto& c : cases) {
+        SurfacePtr turned = Sprite::Turned(upright.get(), c.degrees);
+        ASSERT_NE(turned, nullptr);
+        ASSERT_EQ(turned->w, 20);
+        ASSERT_EQ(turned->h, 20);
+        EXPECT_EQ(PixelAt(turned.get(), c.x, c.y), 0xFF00FF00u) << c.degrees;
+        int seen = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                Uint32 p = PixelAt(turned.get(), x, y);
+                if ((p >> 24) == 0) continue;
+                seen++;
+                EXPECT_EQ(p & 0xFFFFFF, 0x00FF00u) << c.degrees << " at " << x << "," << y;
+            }
+        EXPECT_GE(seen, 16) << c.degrees;
+    }
+    // Half a right angle puts the block's middle on the diagonal up from the centre.
+    SurfacePtr half = Sprite::Turned(upright.get(), 45);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(PixelAt(half.get(), 10, 3) >> 24, 0xFFu);
+    EXPECT_EQ(PixelAt(half.get(), 15, 5) >> 24, 0u);
+    // A corner of an opaque square turned by 45 degrees falls outside and is cut.
+    auto square = AdoptSurface(restest::MakeSurface(20, 20, [](int, int) { return 0xFF336699u; }));
+    SurfacePtr cut = Sprite::Turned(square.get(), 45);
+    EXPECT_EQ(PixelAt(cut.get(), 0, 0) >> 24, 0u);
+    EXPECT_EQ(PixelAt(cut.get(), 10, 10), 0xFF336699u);
+}
