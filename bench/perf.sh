@@ -236,18 +236,24 @@ fi
 # ---- every scene's frames: update and draw times
 if want tour; then
 tour="$here/perf/tour.script"
+: >"$work/scenes"
 for size in 540x960 1080x1920; do
   : >"$work/upd"
   : >"$work/updload"
   : >"$work/draw"
   for ((r = 1; r <= runs; r++)); do
     window_run "$work/tour.log" "$size" "$tour" --frame-times "$work/frames.csv" --test-mode
-    # A frame whose scene differs from the one before built a scene: reported apart.
-    awk -F, 'NR > 1 { load = ($2 != last); last = $2; if (load) { if ($3 > ml) ml = $3 } else if ($3 > mu) mu = $3
+    # A frame that built a scene (the column "built", or else a scene that differs from the
+    # one before) is reported apart.
+    awk -F, 'NR > 1 { load = NF >= 6 ? $6 == 1 : $2 != last; last = $2; if (load) { if ($3 > ml) ml = $3 } else if ($3 > mu) mu = $3
          if ($4 > md) md = $4 } END { printf "%.3f %.3f %.3f\n", mu, ml, md }' "$work/frames.csv" >"$work/f"
     awk '{ print $1 }' "$work/f" >>"$work/upd"
     awk '{ print $2 }' "$work/f" >>"$work/updload"
     awk '{ print $3 }' "$work/f" >>"$work/draw"
+    # Each scene's longest update, of its own frames and of the frames that built it.
+    [ "$size" = 540x960 ] && awk -F, -v run="$r" 'NR > 1 { load = NF >= 6 ? $6 == 1 : $2 != last; last = $2
+         k = $2 (load ? " (building it)" : ""); if ($3 > m[k]) m[k] = $3 }
+         END { for (k in m) printf "%s\t%s\t%.3f\n", k, run, m[k] }' "$work/frames.csv" >>"$work/scenes"
   done
   if [ "$size" = 540x960 ]; then
     read -r lo med hi < <(stats "$work/upd")
@@ -279,4 +285,16 @@ echo "| Budget | Goal | Measured | |"
 echo "|---|---|---|---|"
 cat "$rows"
 echo
+if want tour; then
+  echo "Longest update of each scene in the tour at 540x960 (min / median / max of the runs):"
+  echo
+  echo "| Scene | min / median / max |"
+  echo "|---|---|"
+  cut -f1 "$work/scenes" | sort -u | while read -r k; do
+    awk -F'\t' -v k="$k" '$1 == k { print $3 }' "$work/scenes" >"$work/v"
+    read -r lo med hi < <(stats "$work/v")
+    echo "| $k | $lo / $med / $hi ms |"
+  done
+  echo
+fi
 want figures && "$here/figures.sh" "$build"

@@ -597,9 +597,12 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         int frame;
         std::string scene;
         double updateMs, drawMs;
-        bool drew;
+        bool drew, built;
     };
     std::vector<FrameTime> frameTimes;
+    // Whether the frame built a scene (the same one again counts too).
+    bool built = false;
+    auto builtId = SceneManager::sceneLoaded().Add([&built](Scene*) { built = true; });
     double drawMs = 0;
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
@@ -651,7 +654,8 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
         if (!o.frameTimes.empty()) {
             Scene* scene = SceneManager::GetActiveScene();
             double total = ms(stepStart, Clock::now());
-            frameTimes.push_back({Time::frameCount(), scene ? scene->name() : "", total - drawMs, drawMs, drew});
+            frameTimes.push_back({Time::frameCount(), scene ? scene->name() : "", total - drawMs, drawMs, drew, built});
+            built = false;
         }
         if (framesLeft > 0 && --framesLeft == 0) break;
         if (!o.headless) {
@@ -698,14 +702,15 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
     if (o.printPrefs) PrintPrefs();
     if (!o.frameTimes.empty()) {
         std::ofstream out(o.frameTimes);
-        out << "frame,scene,update_ms,draw_ms,drew\n";
+        out << "frame,scene,update_ms,draw_ms,drew,built\n";
         char row[64];
         for (const auto& f : frameTimes) {
-            std::snprintf(row, sizeof row, ",%.4f,%.4f,%d\n", f.updateMs, f.drawMs, f.drew ? 1 : 0);
+            std::snprintf(row, sizeof row, ",%.4f,%.4f,%d,%d\n", f.updateMs, f.drawMs, f.drew ? 1 : 0, f.built ? 1 : 0);
             out << f.frame << ',' << f.scene << row;
         }
         if (!out) std::fprintf(stderr, "emblemix: could not write the frame times to %s\n", o.frameTimes.c_str());
     }
+    SceneManager::sceneLoaded().Remove(builtId);
     rt.SetRenderHook(nullptr);
     script.reset();
     return status;
