@@ -49,7 +49,25 @@ Activity& Activity::Ensure() {
 }
 
 bool Activity::runOnUiThread(std::function<void()> work) {
-    return ui_->RunOnUiThread(std::move(work));
+    posted_ = true;
+    return Post(std::move(work));
+}
+
+bool Activity::Post(std::function<void()> work) {
+    // The network sees the frames' time as it was when the work was posted, however soon
+    // the UI thread gets to it.
+    float time;
+    {
+        std::lock_guard lock(clockMutex_);
+        time = framesTime_;
+    }
+    return ui_->RunOnUiThread([this, time, work = std::move(work)] {
+        network_->AdvanceTo(time);
+        if (work) work();
+        float due = network_->nextDue();
+        std::lock_guard lock(clockMutex_);
+        networkDue_ = due;
+    });
 }
 
 bool Activity::isUiThread() const {
@@ -113,18 +131,22 @@ void Activity::Present(AdFormat format, float seconds) {
 
 void Activity::EarlyUpdate() {
     bannerHeight_ = SuggestHeightFor(Screen::width(), Screen::height());
-    // The network keeps step with the frames: this frame's time has passed for it (and what
-    // fell due has been answered) before the frame goes on. Headless runs go faster than real
-    // time, and would otherwise see the network lag behind by a varying number of frames. A
-    // hung UI thread costs at most the bound.
-    float dt = Time::unscaledDeltaTime();
-    AdNetwork* net = network_.get();
-    auto advanced = std::make_shared<ManualResetEvent>(false);
-    if (runOnUiThread([net, dt, advanced] {
-            net->Advance(dt);
-            advanced->Set();
-        }))
-        advanced->WaitFor(std::chrono::milliseconds(kFrameBoundMs));
+    // The network keeps step with the frames: in a frame where one of its timers falls due,
+    // or after work was posted to it, the frame waits until the UI thread has caught up (and
+    // answered what fell due) before it goes on. Headless runs go faster than real time, and
+    // would otherwise see the network lag behind by a varying number of frames. A hung UI
+    // thread costs at most the bound. Other frames leave the UI thread asleep.
+    bool due;
+    {
+        std::lock_guard lock(clockMutex_);
+        framesTime_ += Time::unscaledDeltaTime();
+        due = framesTime_ >= networkDue_;
+    }
+    if (posted_.exchange(false) || due) {
+        frameSyncs_++;
+        auto advanced = std::make_shared<ManualResetEvent>(false);
+        if (Post([advanced] { advanced->Set(); })) advanced->WaitFor(std::chrono::milliseconds(kFrameBoundMs));
+    }
     mainQueue_.Drain();
     if (SimulatedAd* ad = ad_.Get()) {
         // The game sits under another activity: its keys and letters go to the ad.

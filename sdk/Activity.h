@@ -4,11 +4,14 @@
 // there, the configuration utility, and the placeholders the network puts on screen.
 //
 // One activity per engine runtime (a service), so every test starts from a fresh one. Each
-// frame it sends the frames' real time to the network, runs the main-thread work the SDK
+// frame it keeps the frames' real time for the network, runs the main-thread work the SDK
 // posted (placeholders, the banner strip) and, while an ad covers the game, keeps the
-// frame's keys and letters from the game, as the phone does with an activity on top.
+// frame's keys and letters from the game, as the phone does with an activity on top. The UI
+// thread hears of the frames only when a network timer falls due or work was posted since
+// the last frame; every item it runs first brings the network's clock up to the frames'.
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -70,11 +73,25 @@ public:
 
     // Runs the main-thread work queued so far (tests that step no frames).
     void DrainMain() { mainQueue_.Drain(); }
+    // How many frames have waited for the UI thread to catch up (tests).
+    long frameSyncs() const { return frameSyncs_; }
 
 private:
     void Present(AdFormat format, float seconds);
     void RefreshBanner();
     static int SuggestHeightFor(int width, int height);
+    // Queues work on the UI thread, after the network's clock has caught up with the frames'
+    // time of now, and before the next timer's due time is noted for the frames.
+    bool Post(std::function<void()> work);
+
+    // The frames' real time (main thread writes) and the network's next due time (the UI
+    // thread writes after each item).
+    std::mutex clockMutex_;
+    float framesTime_ = 0;
+    float networkDue_ = std::numeric_limits<float>::infinity();
+    // Set when work was posted since the frame last waited for the UI thread.
+    std::atomic<bool> posted_{false};
+    long frameSyncs_ = 0;
 
     AdSimulation sim_;
     ConfigUtility config_;

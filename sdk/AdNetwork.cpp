@@ -26,9 +26,9 @@ std::string FormatName(AdFormat format) {
 AdNetwork::AdNetwork(const AdSimulation& simulation, Presenter presenter)
     : sim_(simulation), presenter_(std::move(presenter)), random_(simulation.seed) {}
 
-void AdNetwork::Advance(float seconds) {
-    if (!(seconds > 0)) return;
-    now_ += seconds;
+void AdNetwork::AdvanceTo(float time) {
+    if (!(time > now_)) return;
+    now_ = time;
     // Due timers in the order they fell due; work may add timers, which wait for a later pass.
     for (;;) {
         auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
@@ -39,6 +39,12 @@ void AdNetwork::Advance(float seconds) {
         timers_.erase(due);
         work();
     }
+}
+
+float AdNetwork::nextDue() const {
+    float due = std::numeric_limits<float>::infinity();
+    for (const Timer& t : timers_) due = std::min(due, t.due);
+    return due;
 }
 
 void AdNetwork::After(float seconds, std::function<void()> work) {

@@ -6,6 +6,7 @@
 // so headless runs stay deterministic.
 #include <array>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,8 +34,11 @@ public:
 
     AdNetwork(const AdSimulation& simulation, Presenter presenter);
 
-    void Advance(float seconds);
+    // Moves the clock on to `time` (never back) and runs what fell due meanwhile.
+    void AdvanceTo(float time);
     float now() const { return now_; }
+    // When the soonest timer falls due on the network's clock; infinity when none waits.
+    float nextDue() const;
     // Runs `work` once `seconds` have passed on the network's clock.
     void After(float seconds, std::function<void()> work);
 

@@ -668,24 +668,21 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
             if (script) rt.RequestFrameWithin(script->SecondsUntilDue());
             // A frame that drew asks for the next at once, as things are moving; one whose
-            // only change was background motion waits for the ambient rate.
+            // only change was background motion does not: what moves in the background asks
+            // for its own next step (at the ambient rate or when its picture next changes).
             bool ambient = drew && app.renderer && app.renderer->lastChangeWasAmbient();
-            if (ambient) rt.RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
             bool busy = (drew && !ambient) || Http::ActiveCount() > 0;
             double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
             double wait = std::max(budget, wanted) - spent;
-            // Hidden, the game still keeps time, but wakes at most ten times a second.
-            constexpr double kHiddenTurn = 0.1;
+            // Hidden, nothing is drawn and the game only keeps time: the loop turns at the
+            // look-in's rate whatever animates, and an event (the window shown again) wakes
+            // it at once.
             if (app.hidden) {
-                wanted = std::max(wanted, kHiddenTurn);
-                wait = std::max(wait, kHiddenTurn - spent);
+                wanted = std::max(wanted, kIdlePoll);
+                wait = std::max(wait, kIdlePoll - spent);
             }
             idleWait = wanted > budget ? wanted : 0;
-            // Hidden, events wait for the next turn too, so nothing wakes the loop sooner.
-            if (wait > 0 && app.hidden)
-                SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
-            else if (wait > 0)
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+            if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
         }
     }
     if (status == 0 && app.exitCode != 0) status = app.exitCode;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
@@ -232,6 +233,8 @@ void StartAnim_theme2::Start() {
 void StartAnim_theme2::Update() {
     for (Transform* strip : {bgstar1, bgstar2})
         if (strip) strip->SetLocalPosition(StripStep(strip->localPosition(), ds, Time::deltaTime()));
+    // The drift is background motion: the next step at the ambient rate.
+    if (bgstar1 || bgstar2) Runtime::Current().RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
 }
 
 Routine StartAnim_theme2::Run() {

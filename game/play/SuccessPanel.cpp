@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
@@ -151,6 +152,8 @@ void SuccessPanel::Update() {
         e.z -= 90.0f * Time::deltaTime();
         if (e.z <= -360.0f) e.z += 360.0f;
         lt->SetLocalEulerAngles(e);
+        // The turning light is background motion: its next step at the ambient rate.
+        if (lighting->activeInHierarchy()) Runtime::Current().RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
     }
     // The back key, and Return on a desktop, mean "next" here.
     bool goOn = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return);

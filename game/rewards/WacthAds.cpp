@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
@@ -212,10 +213,17 @@ void WacthAds::OnEnable() {
 }
 
 void WacthAds::Update() {
-    t += Time::deltaTime();
-    if (t <= kFrameTime) return;
-    t -= kFrameTime;
     const auto& frames = hasAd() ? hasAd_sprite : noAd_sprite;
+    t += Time::deltaTime();
+    // The flip-book keeps its own time: a window that sleeps while nothing else moves wakes
+    // for its next picture, and after a long sleep it turns one picture, not a burst of them.
+    if (t <= kFrameTime) {
+        if (frames.size() > 1) Runtime::Current().RequestFrameWithin(kFrameTime - t);
+        return;
+    }
+    t -= kFrameTime;
+    if (t >= kFrameTime) t = 0;
+    if (frames.size() > 1) Runtime::Current().RequestFrameWithin(kFrameTime - t);
     if (frames.empty()) return;
     int n = static_cast<int>(frames.size());
     if (tvimg) tvimg->SetSprite(frames[((index % n) + n) % n]);

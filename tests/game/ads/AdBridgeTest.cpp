@@ -1,5 +1,6 @@
 // The bridge to the host SDK stand-in: start-up order and time-outs, one ad creation, the
 // synchronous queries and their bound, the null client, callbacks on the main thread.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -117,6 +118,38 @@ TEST_F(AdBridge, ABannerSizeAfterInitializeIsRefused) {
     EXPECT_TRUE(log.Contains("SetPreferedBannerSize should called before ConfigUtilityClient.initialize()"));
     Run(1);
     EXPECT_EQ(sdk::ad::AdManager::record().preferedBannerSize, static_cast<int>(BannerSize::Banner_Adaptive));
+}
+
+TEST_F(AdBridge, TheUiThreadSleepsThroughFramesWithNothingDue) {
+    Set("ads", "always");
+    StartAds();
+    ASSERT_TRUE(RunUntil([this] { return VideoLoaded(); }, 3));
+    sdk::Activity* activity = sdk::Activity::currentActivity();
+    Frames(2);
+    // Loaded and shown: nothing of the network falls due, so no frame wakes its thread.
+    long syncs = activity->frameSyncs();
+    Frames(120);
+    EXPECT_EQ(activity->frameSyncs(), syncs);
+
+    // A timer falls due in the frame its time has passed, on the frames' clock, and work
+    // posted from the game is caught up with in the next frame.
+    std::atomic<bool> fired{false};
+    std::atomic<float> postedAt{-1}, firedAt{-1};
+    activity->runOnUiThread([activity, &fired, &postedAt, &firedAt] {
+        postedAt = activity->network().now();
+        activity->network().After(0.5f, [activity, &fired, &firedAt] {
+            firedAt = activity->network().now();
+            fired = true;
+        });
+    });
+    float start = engine::Time::unscaledTime();
+    Frames(1);
+    EXPECT_EQ(activity->frameSyncs(), syncs + 1);
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(RunUntil([&fired] { return fired.load(); }, 1));
+    EXPECT_NEAR(engine::Time::unscaledTime() - start, 0.5f, 1.5f / 60);
+    EXPECT_NEAR(firedAt - postedAt, 0.5f, 1.5f / 60);
+    EXPECT_LE(activity->frameSyncs(), syncs + 3);
 }
 
 TEST_F(AdBridge, AHungUiThreadCostsABoundedWaitAndAnswersFalse) {

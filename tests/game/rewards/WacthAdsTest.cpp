@@ -40,6 +40,25 @@ TEST_F(VideoButton, ItAnimatesTheLookOfTheCurrentState) {
     EXPECT_TRUE(Frame() == tv()->hasAd_sprite[0].get() || Frame() == tv()->hasAd_sprite[1].get());
 }
 
+TEST_F(VideoButton, ItWakesASleepingWindowForItsNextPictureAndNeverTurnsInBursts) {
+    Profile(5, 5, 0, 0);
+    VideoReady(false);
+    OpenGame();
+    ASSERT_NE(tv(), nullptr);
+    Run(0.25f);
+    // A window where nothing else moves sleeps until the flip-book's next picture is due.
+    rt->Step(1.0f / 60);
+    EXPECT_LE(rt->frameWantedWithin(), WacthAds::kFrameTime + 1e-6);
+    EXPECT_GT(rt->frameWantedWithin(), 0);
+    // After a long sleep (a window that was hidden) one picture turns, and the next waits
+    // its time again.
+    int before = tv()->index;
+    rt->Step(2.0f);
+    EXPECT_EQ(tv()->index, (before + 1) % 2);
+    rt->Step(1.0f / 60);
+    EXPECT_EQ(tv()->index, (before + 1) % 2) << "a burst of pictures after the sleep";
+}
+
 TEST_F(VideoButton, BelowLevelThreeTheStateIsLeftAlone) {
     Profile(2, 2, 0, 0);
     VideoReady(true);
