@@ -51,7 +51,7 @@ void GameControl::Shopping() {
         ShoppingPanel::OpenShop();  // refreshes the balance it shows
         return;
     }
-    if (Won() || pause_) return;
+    if (Won() || state.pause_) return;
     if (!engine::Expected(PanelManager::single) || !PanelManager::single->shopPanel())
         Log::Warning("Shopping: there is no shop panel in this scene");
     ShoppingPanel::OpenShop();
@@ -60,13 +60,13 @@ void GameControl::Shopping() {
 void GameControl::CannotPay() {
     // The gift while it is unclaimed and the player's group offers it, else the shop.
     if (!OneTimeBonus::hasClaimed() && OneTimeBonus::TryOpen()) return;
-    if (!noCoinsToast) {
+    if (!widgets.noCoinsToast) {
         Shopping();
         return;
     }
     // First the word, then the shop: a shop out of nowhere does not say why it came.
-    noCoinsToast->SetText(Localized("NotEnoughCoins", "Not enough coins"));
-    noCoinsToast->Show(kNoCoinsToShop);
+    widgets.noCoinsToast->SetText(Localized("NotEnoughCoins", "Not enough coins"));
+    widgets.noCoinsToast->Show(kNoCoinsToShop);
     if (!shopSoon_) shopSoon_ = StartCoroutine(ShopAfterToast());
 }
 
@@ -94,12 +94,12 @@ void GameControl::OnMagnifyingGlassClick(int /*itemNums*/) {
     // The owned count is read from the profile when paying, so a stale count cannot spend
     // an item twice.
     // During a skip the answer fills in anyway: a reveal would be paid for nothing.
-    if (pause_ || Won() || hasPassClick || !HasLevel()) return;
+    if (state.pause_ || Won() || state.hasPassClick || !HasLevel()) return;
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp || vp->Length <= 0) return;
     if (!PayForBoost(HintShower::price1, kSearchNumbers)) return;
     FlurryMsg::OnHintUsed();
-    FlurryMsg::OnBoostHint(level);
+    FlurryMsg::OnBoostHint(state.level);
     missions::TriggerMission("Boost");
     GetHint();
     ResetNowbtn();
@@ -135,7 +135,7 @@ void GameControl::SearchHint() {
 // ---------------------------------------------------------------- remove decoys
 
 void GameControl::onTrashBinClick(int /*itemNums*/) {
-    if (Won() || pause_ || hadCleared || hasPassClick || !HasLevel()) return;
+    if (Won() || state.pause_ || state.hadCleared || state.hasPassClick || !HasLevel()) return;
     if (!PayForBoost(HintShower::price2, kDeleteNumbers)) return;
     ResetNowbtn();
     AudioManager::Play("hint");
@@ -146,10 +146,10 @@ void GameControl::ClearOthers() {
     if (engine::Expected(ValueParent::single)) ValueParent::single->ClearFake();
     if (engine::Expected(KeyParent::single)) KeyParent::single->ClearFake();
     ResetNowbtn();
-    hadCleared = true;
+    state.hadCleared = true;
     ConfigSave::SetHintBtnState(true);
     SaveGame();
-    FlurryMsg::OnBoostDelete(level);
+    FlurryMsg::OnBoostDelete(state.level);
     FlurryMsg::OnDeleteUsed();
 }
 
@@ -157,18 +157,18 @@ void GameControl::ClearOthers() {
 
 void GameControl::ShowTips() {
     AudioManager::Play("hint");
-    if (showhint || pause_ || Won() || !HasLevel()) return;
+    if (state.showhint || state.pause_ || Won() || !HasLevel()) return;
     if (TipCharges() && GameCommon::totalCoin() < HintShower::price3) {
         Log::Info("your coin is not enough");
         Shopping();
         return;
     }
     if (TipCharges() && !CoinPanel::Pay(HintShower::price3)) return;
-    if (Qttext) {
-        Qttext->SetText(qtips);
-        Qttext->gameObject()->SetActive(true);
+    if (widgets.Qttext) {
+        widgets.Qttext->SetText(state.qtips);
+        widgets.Qttext->gameObject()->SetActive(true);
     }
-    showhint = true;
+    state.showhint = true;
     // The tip stays with the level's save, so it shows again when the level comes back.
     ConfigSave::SetTipShown(true);
     if (!TipCharges()) {
@@ -176,7 +176,7 @@ void GameControl::ShowTips() {
         return;
     }
     FlurryMsg::OnTipsUsed();
-    FlurryMsg::OnBoostTips(level);
+    FlurryMsg::OnBoostTips(state.level);
     SaveGame();
 }
 
@@ -184,37 +184,37 @@ void GameControl::ShowTips() {
 
 void GameControl::onClickPass() {
     AudioManager::Click();
-    if (Won() || hasPassClick || !HasLevel()) return;
+    if (Won() || state.hasPassClick || !HasLevel()) return;
     if (BoostsCharge() && GameCommon::totalCoin() < HintShower::price3) {
         CannotPay();
         return;
     }
-    if (!pause_ && engine::Expected(PanelManager::single)) PanelManager::single->OpenCheckPanel(0.3f);
+    if (!state.pause_ && engine::Expected(PanelManager::single)) PanelManager::single->OpenCheckPanel(0.3f);
 }
 
 void GameControl::SkipThisLevel() {
-    if (Won() || hasPassClick || !HasLevel()) return;
-    hasPassClick = true;
+    if (Won() || state.hasPassClick || !HasLevel()) return;
+    state.hasPassClick = true;
     if (BoostsCharge() && !CoinPanel::Pay(HintShower::price3)) {
-        hasPassClick = false;
+        state.hasPassClick = false;
         Shopping();
         return;
     }
     Log::Info("PassLevel");
     FlurryMsg::OnSkipUsed();
-    FlurryMsg::OnBoostSkip(level);
+    FlurryMsg::OnBoostSkip(state.level);
     MPrefs::DeleteKey("SpendTime");
     StartCoroutine(PassRoutine());
 }
 
 Routine GameControl::PassRoutine() {
     int reveals = 0;
-    while (!Won() && !AnswerFilledIn() && reveals <= leng) {
+    while (!Won() && !AnswerFilledIn() && reveals <= state.leng) {
         SearchHint();
         reveals++;
         co_await NextFrame();
     }
-    if (reveals > leng) {
+    if (reveals > state.leng) {
         Success(false, true, 0);
         co_return;
     }

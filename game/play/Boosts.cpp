@@ -114,7 +114,7 @@ void deletebtn::OnDestroy() {
 
 void deletebtn::Tint() {
     if (!button) return;
-    bool done = engine::Expected(GameControl::single) && GameControl::single->hadCleared;
+    bool done = engine::Expected(GameControl::single) && GameControl::single->state.hadCleared;
     button->SetColor(done ? Color{kGrey, kGrey, kGrey, 1} : Color::white());
 }
 
@@ -133,7 +133,7 @@ void deletebtn::reset() {
 
 void tipbtn::RefreshSprite() {
     if (!button) return;
-    bool shown = engine::Expected(GameControl::single) && GameControl::single->showhint;
+    bool shown = engine::Expected(GameControl::single) && GameControl::single->state.showhint;
     if (auto& s = shown ? gray : normal) button->SetSprite(s);
 }
 
@@ -166,15 +166,15 @@ void tipbtn::reset() {
     if (gc) {
         int level = GameData::playingLevel();
         bool known = engine::Expected(RiddlesReader::single) && level >= 1 && level <= GameData::GetLevelCount();
-        gc->qtips = known ? GameData::GetValue(level).tip : std::string();
-        if (gc->Qttext) {
+        gc->state.qtips = known ? GameData::GetValue(level).tip : std::string();
+        if (gc->widgets.Qttext) {
             // A tip bought earlier on this level (restored from its save) stays up.
-            bool show = gc->showhint && !gc->qtips.empty();
-            if (show) gc->Qttext->SetText(gc->qtips);
-            gc->Qttext->gameObject()->SetActive(show);
+            bool show = gc->state.showhint && !gc->state.qtips.empty();
+            if (show) gc->widgets.Qttext->SetText(gc->state.qtips);
+            gc->widgets.Qttext->gameObject()->SetActive(show);
         }
         // The controller hides the button at every set-up; a level with a tip brings it back.
-        gameObject()->SetActive(!gc->qtips.empty());
+        gameObject()->SetActive(!gc->state.qtips.empty());
         CentreRow();
     }
     if (coin) coin->SetActive(TipCharges());

@@ -45,7 +45,7 @@ std::string CheckPanel::Message(bool charged, bool solved) {
 
 void CheckPanel::OnEnable() {
     // A level below the highest one reached was solved before: the coins buy nothing new.
-    bool solved = !confirm && GameControl::single && GameControl::single->level < GameData::level();
+    bool solved = !confirm && GameControl::single && GameControl::single->state.level < GameData::level();
     if (txt) txt->SetText(Message(static_cast<bool>(confirm), solved));
 }
 

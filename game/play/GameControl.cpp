@@ -167,7 +167,7 @@ int GameControl::nowbtn() const {
 
 void GameControl::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
-    lang = MPrefs::GetLanguage();
+    state.lang = MPrefs::GetLanguage();
 }
 
 void GameControl::OnDestroy() {
@@ -175,10 +175,10 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::Start() {
-    if (fuzhu) fuzhu->SetActive(GameData::TestMode);
+    if (widgets.fuzhu) widgets.fuzhu->SetActive(GameData::TestMode);
     HideCoinPanel();
     if (tutorial::Step() >= 0)
-        if (Transform* g = Grandparent(coinpanel)) g->SetSiblingIndex(1);
+        if (Transform* g = Grandparent(widgets.coinpanel)) g->SetSiblingIndex(1);
     ResetLayout();
     InitGame();
     CheckRate();
@@ -193,9 +193,9 @@ void GameControl::Update() {
     // The window changed shape: lay the rows out for the new one at once.
     // ... or a banner came, went or changed its height: lay the rows out above it.
     if (layoutVersion_ != Screen::sizeVersion() || layoutBanner_ != ShownBannerHeight()) ResetLayout();
-    if (successpanel && successpanel->activeInHierarchy()) return;
+    if (widgets.successpanel && widgets.successpanel->activeInHierarchy()) return;
     if (GameData::TestMode && Input::GetKeyDown(KeyCode::Space)) Cheat();
-    if (Input::GetKeyDown(KeyCode::Escape) && tutorial::Step() < 0 && escape && !Won())
+    if (Input::GetKeyDown(KeyCode::Escape) && tutorial::Step() < 0 && state.escape && !Won())
         Log::Info("back key: the panel manager handles it");
     HandleTyping();
 }
@@ -233,7 +233,7 @@ void GameControl::ResetLayout() {
     bool wide = WideWindow(Screen::width(), Screen::height());
     if (wide != wide_) {
         wide_ = wide;
-        for (const Shape& shape : shapes) {
+        for (const Settings::Shape& shape : settings.shapes) {
             if (wide) {
                 layout::Reposition(transform(), shape.wide);
             } else {
@@ -269,21 +269,23 @@ void GameControl::ResetLayout() {
         return rt ? Vector3{rt->anchoredPosition().x, rt->anchoredPosition().y, 0} : t->localPosition();
     };
     if (layoutHome_.empty()) {
-        for (Transform* t : {KeysTrans, BtnsTrans, PanelTrans, valueTrans, vPanleTrans,
-                             adbtn ? adbtn->transform()->parent() : nullptr, PicsTrans})
+        for (Transform* t :
+             {widgets.KeysTrans, widgets.BtnsTrans, widgets.PanelTrans, widgets.valueTrans,
+              widgets.vPanleTrans, widgets.adbtn ? widgets.adbtn->transform()->parent() : nullptr,
+              widgets.PicsTrans})
             if (t) layoutHome_.push_back({t, place(t)});
     }
     // The banner strip along the bottom: the rows from the keyboard to the answer rise until
     // the keyboard's plate clears it, and the picture rises with them into the room under
     // the top bar (at most kPictureRoom), so the answer's tip line keeps off the picture.
     float lift = 0;
-    if (layoutBanner_ > 0 && KeysTrans) {
-        const Canvas* canvas = Canvas::RootOf(KeysTrans);
+    if (layoutBanner_ > 0 && widgets.KeysTrans) {
+        const Canvas* canvas = Canvas::RootOf(widgets.KeysTrans);
         float scale = canvas ? canvas->scaleFactor() : 1;
         float plateBottom = 0;
         for (auto& [t, home] : layoutHome_)
-            if (t == KeysTrans) plateBottom = home.y;
-        if (Transform* plate = KeysTrans->Find("KeyPlate"))
+            if (t == widgets.KeysTrans) plateBottom = home.y;
+        if (Transform* plate = widgets.KeysTrans->Find("KeyPlate"))
             if (auto* rt = dynamic_cast<RectTransform*>(plate)) plateBottom -= rt->sizeDelta().y / 2;
         if (scale > 0) lift = BannerLift(layoutBanner_ / (scale * boxScale), plateBottom);
         Log::Infof("the banner (", layoutBanner_, " px) lifts the rows by ", lift);
@@ -292,13 +294,13 @@ void GameControl::ResetLayout() {
     constexpr float kPictureRoom = 110;
     if (nudge_) nudge_->Kill();
     nudge_ = {};
-    Transform* adParent = adbtn ? adbtn->transform()->parent() : nullptr;
+    Transform* adParent = widgets.adbtn ? widgets.adbtn->transform()->parent() : nullptr;
     for (auto& [t, home] : layoutHome_) {
         float up = off.y + lift;
-        if (t == valueTrans || t == vPanleTrans) up = off.x + lift;
+        if (t == widgets.valueTrans || t == widgets.vPanleTrans) up = off.x + lift;
         if (t == adParent) up = 0.7f * off.x;
         // Beside the rows (a wide window) the picture has room of its own and stays.
-        if (t == PicsTrans) up = wide ? 0 : std::min(lift, kPictureRoom);
+        if (t == widgets.PicsTrans) up = wide ? 0 : std::min(lift, kPictureRoom);
         if (auto* rt = dynamic_cast<RectTransform*>(t))
             rt->SetAnchoredPosition({home.x, home.y});
         else
@@ -308,11 +310,13 @@ void GameControl::ResetLayout() {
     FitKeyboard();
     // The letters of a special level cannot all be taken back at once; while the tutorial
     // guides the first two levels the button would only distract.
-    if (resetBtn) resetBtn->SetActive(!GameCommon::isSpcialLevel() && !(tutorial::Step() >= 0 && level <= 2));
+    if (widgets.resetBtn)
+        widgets.resetBtn->SetActive(!GameCommon::isSpcialLevel() &&
+                                    !(tutorial::Step() >= 0 && state.level <= 2));
 }
 
 void GameControl::FitKeyboard() {
-    FitKeyboardBelow(KeysTrans, hintBtn);
+    FitKeyboardBelow(widgets.KeysTrans, widgets.hintBtn);
 }
 
 void GameControl::FitKeyboardBelow(Transform* keys, Transform* boost) {
@@ -338,9 +342,11 @@ void GameControl::FitKeyboardBelow(Transform* keys, Transform* boost) {
 }
 
 void GameControl::ResetLayoutScale() {
-    for (Transform* t : {PicsTrans, KeysTrans, PanelTrans, BtnsTrans, valueTrans, vPanleTrans})
+    for (Transform* t : {widgets.PicsTrans, widgets.KeysTrans, widgets.PanelTrans, widgets.BtnsTrans,
+                         widgets.valueTrans, widgets.vPanleTrans})
         if (t) t->SetLocalScale(Vector3::one());
-    if (adbtn && adbtn->transform()->parent()) adbtn->transform()->parent()->SetLocalScale(Vector3::one());
+    if (widgets.adbtn && widgets.adbtn->transform()->parent())
+        widgets.adbtn->transform()->parent()->SetLocalScale(Vector3::one());
 }
 
 // ---------------------------------------------------------------- level set-up
@@ -348,10 +354,10 @@ void GameControl::ResetLayoutScale() {
 void GameControl::RefreshPaths() {
     std::string data = Paths::persistentDataPath().string();
     int playing = GameData::playingLevel();
-    savepath = data + "/save-" + lang + std::to_string(playing) + ".save";
-    ratepath = data + "/" + lang + std::to_string(playing) + ".r";
+    savepath = data + "/save-" + state.lang + std::to_string(playing) + ".save";
+    ratepath = data + "/" + state.lang + std::to_string(playing) + ".r";
     // The older save format: a marker key and a file of its own, both dropped when found.
-    MPrefs::DeleteKey("saveFile-" + std::to_string(playing) + lang);
+    MPrefs::DeleteKey("saveFile-" + std::to_string(playing) + state.lang);
     std::error_code ec;
     if (std::filesystem::exists(savepath, ec)) std::filesystem::remove(savepath, ec);
 }
@@ -365,49 +371,49 @@ Routine GameControl::InitLevelRoutine() {
     InitData();
     UpdateTitle();
     co_await WaitForEndOfFrame();
-    if (GameData::GetLevelCount() < level) {
+    if (GameData::GetLevelCount() < state.level) {
         ShowEndOfContent();
         co_return;
     }
     InitLevel();
-    Log::Infof("Level :", level);
+    Log::Infof("Level :", state.level);
 }
 
 void GameControl::InitData() {
-    level = GameData::playingLevel();
-    levelupdating::RemoveLevel(level);
-    ShowVideoButton(!(level <= 2 && tutorial::Step() >= 0));
+    state.level = GameData::playingLevel();
+    levelupdating::RemoveLevel(state.level);
+    ShowVideoButton(!(state.level <= 2 && tutorial::Step() >= 0));
 }
 
 void GameControl::ShowVideoButton(bool levelAllows) {
-    if (!adbtn) return;
+    if (!widgets.adbtn) return;
     // A button that can never play a video would only spin: it shows once videos can load.
     bool show = levelAllows && rewardedvideo::VideosAvailable() && HasLevelInRange();
-    adbtn->SetActive(show);
-    if (show) RefreshVideoButton(adbtn);
+    widgets.adbtn->SetActive(show);
+    if (show) RefreshVideoButton(widgets.adbtn);
 }
 
 bool GameControl::HasLevelInRange() const {
-    return level >= 1 && level <= GameData::GetLevelCount();
+    return state.level >= 1 && state.level <= GameData::GetLevelCount();
 }
 
 bool GameControl::HasLevel() const {
-    return HasLevelInRange() && leng > 0;
+    return HasLevelInRange() && state.leng > 0;
 }
 
 void GameControl::ShowEndOfContent() {
     // Past the last level nothing is played: no answer, no boosts, no clock, no save.
-    key.clear();
-    answer.clear();
-    phase.clear();
-    leng = 0;
-    count = 0;
-    usedTime = 0;
+    state.key.clear();
+    state.answer.clear();
+    state.phase.clear();
+    state.leng = 0;
+    state.count = 0;
+    state.usedTime = 0;
     placed_.clear();
     SetPlayAreaShown(false);
-    if (Qtext) Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
+    if (widgets.Qtext) widgets.Qtext->SetText(Localized("ComingSoon", "More levels coming soon!"));
     int solved = std::clamp(GameData::level() - 1, 0, GameData::GetLevelCount());
-    if (endText) endText->SetText(SolvedText(solved));
+    if (widgets.endText) widgets.endText->SetText(SolvedText(solved));
     Log::Infof("end of the levels : ", solved, " solved");
 }
 
@@ -419,39 +425,39 @@ std::string GameControl::SolvedText(int solved) {
 }
 
 void GameControl::SetPlayAreaShown(bool on) {
-    for (Transform* t : {BtnsTrans, KeysTrans, vPanleTrans, PicsTrans})
+    for (Transform* t : {widgets.BtnsTrans, widgets.KeysTrans, widgets.vPanleTrans, widgets.PicsTrans})
         if (t) t->gameObject()->SetActive(on);
-    if (!on && adbtn) adbtn->SetActive(false);
-    if (!on && Qttext) Qttext->gameObject()->SetActive(false);
-    if (endScreen) endScreen->SetActive(!on);
-    if (on && Qtext) Qtext->SetText("");
+    if (!on && widgets.adbtn) widgets.adbtn->SetActive(false);
+    if (!on && widgets.Qttext) widgets.Qttext->gameObject()->SetActive(false);
+    if (widgets.endScreen) widgets.endScreen->SetActive(!on);
+    if (on && widgets.Qtext) widgets.Qtext->SetText("");
 }
 
 bool GameControl::ReadRow() {
     int rows = GameData::GetLevelCount();
-    if (level < 1 || level > rows) {
-        Log::Errorf("GameControl: there is no level ", level, " among the ", rows, " of the language");
+    if (state.level < 1 || state.level > rows) {
+        Log::Errorf("GameControl: there is no level ", state.level, " among the ", rows, " of the language");
         return false;
     }
-    LevelRecord row = LevelRecords::Get(level);
+    LevelRecord row = LevelRecords::Get(state.level);
     if (!row.playable()) {
-        Log::Errorf("GameControl: level ", level, " of ", lang, " cannot be played");
+        Log::Errorf("GameControl: level ", state.level, " of ", state.lang, " cannot be played");
         return false;
     }
-    key = row.keylist;
-    if (logo) logo->SetLogoPicture(row.picName2);
+    state.key = row.keylist;
+    if (widgets.logo) widgets.logo->SetLogoPicture(row.picName2);
     if (engine::Expected(SuccessPanel::single)) SuccessPanel::single->SetPicture(row.picName1, row.realWord);
     Log::Info(row.logoWord);
     phrase_ = row.logoWord;
-    phase = PhraseLayout::SplitWords(row.logoWord);
-    answer = Joined(phase);
-    leng = static_cast<int>(ConfigSave::CharCount(answer));
-    if (Qtext) Qtext->SetText("");
+    state.phase = PhraseLayout::SplitWords(row.logoWord);
+    state.answer = Joined(state.phase);
+    state.leng = static_cast<int>(ConfigSave::CharCount(state.answer));
+    if (widgets.Qtext) widgets.Qtext->SetText("");
     return true;
 }
 
 void GameControl::InitLevel() {
-    if (tipBtn) tipBtn->gameObject()->SetActive(false);
+    if (widgets.tipBtn) widgets.tipBtn->gameObject()->SetActive(false);
     SetPlayAreaShown(true);
     if (!ReadRow()) return;
     SetUpBoard();
@@ -464,9 +470,9 @@ void GameControl::InitLevel() {
 void GameControl::SetUpBoard() {
     placed_.clear();
     SaveClass::Init();
-    ConfigSave::SetAnswer(answer);
+    ConfigSave::SetAnswer(state.answer);
     // The keyboard records the key in the order it deals the tiles.
-    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(key);
+    if (engine::Expected(KeyParent::single)) KeyParent::single->Init(state.key);
     if (engine::Expected(ValueParent::single))
         ValueParent::single->Init(phrase_);
     FitKeyboard();
@@ -476,33 +482,33 @@ void GameControl::CoverBySaveObj() {
     if (!SaveClass::GetSaveData() || !SaveClass::saveobj) return;
     const ConfigSave& record = *SaveClass::saveobj;
     Log::Infof("length : ", ConfigSave::CharCount(record.keys));
-    if (!record.MatchesLevel(answer, key)) {
+    if (!record.MatchesLevel(state.answer, state.key)) {
         ClearSave();
-        Log::Infof("level ", level, " changed since it was saved: starting afresh");
+        Log::Infof("level ", state.level, " changed since it was saved: starting afresh");
         SetUpBoard();
         return;
     }
     if (engine::Expected(KeyParent::single)) KeyParent::single->CoverBySaveObj();
     if (engine::Expected(ValueParent::single)) ValueParent::single->CoverBySaveObj(*SaveClass::saveobj);
-    hadCleared = SaveClass::saveobj->delebtn_state;
+    state.hadCleared = SaveClass::saveobj->delebtn_state;
     // A bought tip comes back with the level (the tip button shows it when it resets).
-    showhint = SaveClass::saveobj->tip_shown;
+    state.showhint = SaveClass::saveobj->tip_shown;
     panduan(true, false, 0);
 }
 
 void GameControl::UpdateTitle() {
     // Past the last level there is no level to name: the end screen says how far the player got.
-    int shown = level > GameData::GetLevelCount() ? 0 : level;
+    int shown = state.level > GameData::GetLevelCount() ? 0 : state.level;
     if (engine::Optional(Title::instance))
         Title::instance->UpdateTitle(shown);
-    else if (levelTitle)
-        levelTitle->SetText(shown > 0 ? LevelTitleText(shown) : std::string());
+    else if (widgets.levelTitle)
+        widgets.levelTitle->SetText(shown > 0 ? LevelTitleText(shown) : std::string());
 }
 
 void GameControl::ResetLevel() {
     RefreshPaths();
     Log::Info(savepath);
-    if (salute) salute->Stop(true);
+    if (widgets.salute) widgets.salute->Stop(true);
     StartCoroutine(ResetLevelRoutine());
     HideCoinPanel();
 }
@@ -519,34 +525,34 @@ Routine GameControl::ResetLevelRoutine() {
     if (engine::Expected(KeyParent::single)) KeyParent::single->Reset();
     co_await WaitForSeconds(0.25f);
     InitData();
-    if (GameData::GetLevelCount() < level) {
+    if (GameData::GetLevelCount() < state.level) {
         UpdateTitle();
         ShowEndOfContent();
         co_return;
     }
     SetPlayAreaShown(true);
     if (!ReadRow()) co_return;
-    if (tipBtn) tipBtn->gameObject()->SetActive(false);
-    count = 0;
-    usedTime = 0;
+    if (widgets.tipBtn) widgets.tipBtn->gameObject()->SetActive(false);
+    state.count = 0;
+    state.usedTime = 0;
     CheckRate();
     SetUpBoard();
-    Log::Infof("Level :", level);
+    Log::Infof("Level :", state.level);
     co_await NextFrame();
     UpdateTitle();
     MPrefs::DeleteKey(kSpendTime);
     if (engine::Expected(CoinPanel::single) && CoinPanel::single->button) CoinPanel::single->button->SetInteractable(true);
-    if (hintBtn) {
-        hintBtn->gameObject()->SetActive(true);
-        hintBtn->SetLocalScale(Vector3::one());
+    if (widgets.hintBtn) {
+        widgets.hintBtn->gameObject()->SetActive(true);
+        widgets.hintBtn->SetLocalScale(Vector3::one());
     }
     ResetNowbtn();
-    hadCleared = showhint = hasPassClick = false;
+    state.hadCleared = state.showhint = state.hasPassClick = false;
     // A restart from the pause panel held the level paused until it was set up again.
     SetPause(false);
     onResetLevel->Invoke();
     StartTimer();
-    tutorial::CheckAfterSetUp(level);
+    tutorial::CheckAfterSetUp(state.level);
     if (GameCommon::isSpcialLevel()) SpecialAnim();
 }
 
@@ -568,8 +574,8 @@ void GameControl::TakeOut(int from) {
 void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp || !HasLevel()) return;
-    count = vp->count();
-    if (count != vp->Length) return;
+    state.count = vp->count();
+    if (state.count != vp->Length) return;
     bool win = isWin();
     Log::Infof("isWin : ", win ? "True" : "False");
     if (win) {
@@ -578,10 +584,11 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
             // together or not at all: a kill between them paid the bonus twice.
             PrefsTransaction solve;
             // A first solve of the level, not a skip, counts in the player's solve times.
-            if (!skip && level >= GameData::level()) playerstats::RecordSolve(static_cast<int>(usedTime + 0.5f));
+            if (!skip && state.level >= GameData::level())
+                playerstats::RecordSolve(static_cast<int>(state.usedTime + 0.5f));
             ClearSave();
             vp->WangChengAnim(0.25f);
-            Success(isgetbonus && level >= GameData::level(), skip, delay);
+            Success(isgetbonus && state.level >= GameData::level(), skip, delay);
         }
         // The missions' records are files of their own: written once the solve is stored, a
         // kill in between loses this solve's mission progress instead of counting it twice.
@@ -589,7 +596,7 @@ void GameControl::panduan(bool isgetbonus, bool skip, float delay) {
     } else {
         vp->CuoWuAnim(0.25f);
         Log::Info(" not right !!");
-        FlurryMsg::OnAnswerWrong(lang, level);
+        FlurryMsg::OnAnswerWrong(state.lang, state.level);
         AudioManager::Play("fail");
     }
 }
@@ -611,24 +618,24 @@ void GameControl::Success(bool isgetbonus, bool skip, float delay) {
     Log::Infof("skip : ", skip ? "True" : "False", " delay : ", delay, " tutorial step : ", tutorial::Step());
     if (isgetbonus) {
         GetBonus();
-        StartCoroutine(SuccessIn(level, true, delay));
+        StartCoroutine(SuccessIn(state.level, true, delay));
     } else if (skip) {
         Invoke([this] { NextLevel(); }, delay);
     } else {
-        StartCoroutine(SuccessIn(level, false, delay));
+        StartCoroutine(SuccessIn(state.level, false, delay));
     }
-    if (Transform* g = Grandparent(coinpanel)) g->SetAsLastSibling();
+    if (Transform* g = Grandparent(widgets.coinpanel)) g->SetAsLastSibling();
     ClearSave();
-    FlurryMsg::OnLevelPass(lang, level);
-    AttributionReport::ReportWinCount(level);
-    adrules::ReportInterAdLevelPass(level);
-    SocialEvent::Report_AchievedLevel(level);
-    OneTimeBonusTest::Report_LevelPass(level);
+    FlurryMsg::OnLevelPass(state.lang, state.level);
+    AttributionReport::ReportWinCount(state.level);
+    adrules::ReportInterAdLevelPass(state.level);
+    SocialEvent::Report_AchievedLevel(state.level);
+    OneTimeBonusTest::Report_LevelPass(state.level);
 
-    level += 1;
-    GameData::SetPlayingLevel(level);
-    if (level > GameData::level()) MPrefs::SetInt(lang + "Level", level);
-    Log::Infof("level : ", level, " highest : ", GameData::level());
+    state.level += 1;
+    GameData::SetPlayingLevel(state.level);
+    if (state.level > GameData::level()) MPrefs::SetInt(state.lang + "Level", state.level);
+    Log::Infof("level : ", state.level, " highest : ", GameData::level());
 }
 
 void GameControl::GetBonus() {
@@ -667,12 +674,12 @@ void GameControl::OnResetClick() {
 }
 
 void GameControl::Reset() {
-    if (Won() || pause_ || GameCommon::isSpcialLevel() || !HasLevel()) return;
+    if (Won() || state.pause_ || GameCommon::isSpcialLevel() || !HasLevel()) return;
     // A waiting tutorial step allows only its own taps.
     if (tutorial::Current() != tutorial::Guide::Free) return;
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return;
-    Log::Infof("pause : ", pause_ ? "True" : "False", " win : ", Won() ? "True" : "False",
+    Log::Infof("pause : ", state.pause_ ? "True" : "False", " win : ", Won() ? "True" : "False",
                " slots : ", vp->valueList.size());
     std::exception_ptr failure;
     for (Valuebtn* slot : vp->valueList) {
@@ -693,7 +700,7 @@ void GameControl::Reset() {
 
 void GameControl::HandleTyping() {
     // A tutorial step lets through only the keys that act as the taps it allows.
-    if (Won() || pause_ || !HasLevel()) return;
+    if (Won() || state.pause_ || !HasLevel()) return;
     if (engine::Expected(PanelManager::single) && PanelManager::single->activePanel) return;
     std::string typed = GameData::TestMode ? TakeTypedDigits(Input::inputString()) : Input::inputString();
     bool unknown = !TypeText(typed);
@@ -706,10 +713,10 @@ void GameControl::HandleTyping() {
 
 void GameControl::NudgeKeyboard() {
     // A key that is on no tile still answers, so the player knows it was read.
-    nudges++;
+    state.nudges++;
     Log::Info("typed a key that is not on the keyboard");
-    if (!KeysTrans || (nudge_ && nudge_->IsPlaying())) return;
-    nudge_ = DOShakePosition(KeysTrans, 0.25f, Vector3{14, 0, 0}, 18, 0);
+    if (!widgets.KeysTrans || (nudge_ && nudge_->IsPlaying())) return;
+    nudge_ = DOShakePosition(widgets.KeysTrans, 0.25f, Vector3{14, 0, 0}, 18, 0);
 }
 
 bool GameControl::TypeLetter(std::string_view c) {
@@ -756,16 +763,16 @@ void GameControl::StartTimer() {
 }
 
 Routine GameControl::Timer() {
-    usedTime = MPrefs::HasKey(kSpendTime) ? MPrefs::GetFloat(kSpendTime) : 0.0f;
+    state.usedTime = MPrefs::HasKey(kSpendTime) ? MPrefs::GetFloat(kSpendTime) : 0.0f;
     while (true) {
         co_await WaitForSecondsRealtime(1.0f);
         if (Won()) co_return;
-        if (!pause_ && HasLevel()) usedTime += 1;
+        if (!state.pause_ && HasLevel()) state.usedTime += 1;
     }
 }
 
 void GameControl::StoreSpendTime() {
-    if (usedTime > 0 && HasLevel()) MPrefs::SetFloat(kSpendTime, usedTime);
+    if (state.usedTime > 0 && HasLevel()) MPrefs::SetFloat(kSpendTime, state.usedTime);
 }
 
 // ---------------------------------------------------------------- complete
@@ -773,24 +780,24 @@ void GameControl::StoreSpendTime() {
 Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
     Log::Info("Success In1");
     co_await WaitForSeconds(delay);
-    if (successpanel) successpanel->SetActive(false);
+    if (widgets.successpanel) widgets.successpanel->SetActive(false);
     Log::Info("Success In2");
     co_await WaitForSeconds(0.5f);
     Log::Info("Success In3");
-    if (isGetBonus && bravo) {
-        Transform* bt = bravo->transform();
+    if (isGetBonus && widgets.bravo) {
+        Transform* bt = widgets.bravo->transform();
         bt->SetLocalScale(Vector3::zero());
         // The images, and whatever else the banner shows (its words), fade together.
-        std::vector<Graphic*> parts = bravo->GetComponentsInChildren<Graphic>(true);
-        for (Image* img : bravoImages)
+        std::vector<Graphic*> parts = widgets.bravo->GetComponentsInChildren<Graphic>(true);
+        for (Image* img : widgets.bravoImages)
             if (img && std::find(parts.begin(), parts.end(), img) == parts.end()) parts.push_back(img);
         for (Graphic* g : parts) {
             Color c = g->color();
             c.a = 1;
             g->SetColor(c);
         }
-        bravo->SetActive(true);
-        if (salute) salute->Play();
+        widgets.bravo->SetActive(true);
+        if (widgets.salute) widgets.salute->Play();
         // Starts a little above its rest place, as far as the window's shape allows.
         float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         float y = h > 0 ? (w / h) * 1.78f * (w / 1080.0f) * 150.0f : 150.0f;
@@ -799,12 +806,12 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
         bt->SetLocalPosition({0, y, 0});
         DOScale(bt, 1.0f, 0.3f)->SetEase(Ease::OutBack);
         co_await WaitForSeconds(0.2f);
-        if (lang == "English") {
-            Log::Infof("Time : ", usedTime);
-            AudioManager::Play(VoiceFor(usedTime));
+        if (state.lang == "English") {
+            Log::Infof("Time : ", state.usedTime);
+            AudioManager::Play(VoiceFor(state.usedTime));
         }
         co_await WaitForSeconds(0.4f);
-        GameObject* banner = bravo;
+        GameObject* banner = widgets.bravo;
         DOLocalMoveY(bt, 0.0f, 0.3f)->OnComplete([banner] { banner->SetActive(false); });
         for (Graphic* g : parts) DOFade(g, 0.0f, 0.3f)->SetEase(Ease::OutQuad);
         co_await WaitForSeconds(0.5f);
@@ -816,7 +823,8 @@ Routine GameControl::SuccessIn(int solved, bool hasReward, float delay) {
         });
         co_await WaitForSeconds(0.3f);
     }
-    if (engine::Expected(SuccessPanel::single) && !(successpanel && successpanel->activeSelf())) {
+    if (engine::Expected(SuccessPanel::single) &&
+        !(widgets.successpanel && widgets.successpanel->activeSelf())) {
         SuccessPanel::single->level = solved;
         SuccessPanel::single->hasReward = hasReward;
         if (engine::Expected(PanelManager::single)) PanelManager::single->OpenSuccessPanel(0.3f);
@@ -841,9 +849,10 @@ void GameControl::NextLevel() {
             BackToHome();
             return;
         }
-        if (successpanel && successpanel->activeSelf() && engine::Expected(SuccessPanel::single))
+        if (widgets.successpanel && widgets.successpanel->activeSelf() &&
+            engine::Expected(SuccessPanel::single))
             SuccessPanel::single->CloseSuccess(0.3f);
-        if (mask) mask->SetActive(false);
+        if (widgets.mask) widgets.mask->SetActive(false);
         ResetLevel();
     } else {
         if (engine::Expected(SuccessPanel::single)) SuccessPanel::single->CloseSuccess(0);
@@ -852,7 +861,7 @@ void GameControl::NextLevel() {
 }
 
 void GameControl::ShowInterAd() {
-    adrules::LevelPassInterstitial(level);
+    adrules::LevelPassInterstitial(state.level);
 }
 
 void GameControl::SpecialAnim() {
@@ -877,7 +886,7 @@ void GameControl::HideCoinPanel() {
 
 void GameControl::CheckRate() {
     if (MPrefs::GetInt("AlreadyRate") == 1) return;
-    if (level != 5 && level != 15 && level != 30) return;
+    if (state.level != 5 && state.level != 15 && state.level != 30) return;
     if (MPrefs::GetInt(ratepath) == 1) {
         Log::Infof("rate prompt already shown : ", ratepath);
         return;
@@ -886,13 +895,13 @@ void GameControl::CheckRate() {
     if (!engine::Expected(PanelManager::single) || !PanelManager::single->ratePanel()) return;
     PanelManager::single->OpenRatePanel(0.3f);
     MPrefs::SetInt(ratepath, 1);
-    escape = false;
+    state.escape = false;
 }
 
 // ---------------------------------------------------------------- pause and leaving
 
 void GameControl::Pause() {
-    if (Won() || pause_) return;
+    if (Won() || state.pause_) return;
     AudioManager::Click();
     HideCoinPanel();
     if (engine::Expected(PanelManager::single)) PanelManager::single->OpenPausePanel(0.3f);
@@ -903,7 +912,7 @@ void GameControl::ClosePausePanel() {
 }
 
 void GameControl::ResumeLevel() {
-    if (pause_) return;
+    if (state.pause_) return;
     SetPause(true);
     AudioManager::Click();
     ClearSave();
@@ -912,7 +921,7 @@ void GameControl::ResumeLevel() {
 }
 
 void GameControl::SetPause(bool p) {
-    pause_ = p;
+    state.pause_ = p;
     if (engine::Expected(GameCommon::single)) GameCommon::single->SetPause(p);
 }
 
@@ -937,8 +946,10 @@ void GameControl::LoadPackage() {
 // ---------------------------------------------------------------- test-build tools
 
 void GameControl::Cheat() {
-    if (level % 50 == 0 || Won() || !engine::Expected(ValueParent::single) || !engine::Expected(KeyParent::single)) return;
-    for (int i = 0; i < leng && !Won(); i++) {
+    if (state.level % 50 == 0 || Won() || !engine::Expected(ValueParent::single) ||
+        !engine::Expected(KeyParent::single))
+        return;
+    for (int i = 0; i < state.leng && !Won(); i++) {
         ValueParent* vp = engine::Expected(ValueParent::single);
         if (vp->count() == vp->Length) break;
         if (!KeyParent::single->SearchHint() && !vp->SearchHint()) break;
@@ -951,13 +962,13 @@ void GameControl::Cheat() {
 void GameControl::AddCoin100() {
     GameCommon::AddCoin(100);
     if (engine::Expected(CoinPanel::single)) CoinPanel::single->RefreshCoin();
-    if (cointxt) cointxt->SetText(std::to_string(GameCommon::totalCoin()));
+    if (widgets.cointxt) widgets.cointxt->SetText(std::to_string(GameCommon::totalCoin()));
 }
 
 void GameControl::SkipToLevel() {
-    if (!input) return;
-    std::string typed = input->text();
-    input->SetText("");
+    if (!widgets.input) return;
+    std::string typed = widgets.input->text();
+    widgets.input->SetText("");
     try {
         int n = std::stoi(typed);
         if (n < 1) throw std::out_of_range("level below 1");
@@ -971,19 +982,19 @@ void GameControl::SkipToLevel() {
 std::string GameControl::TakeTypedDigits(const std::string& typed) {
     std::string rest;
     for (char c : typed) {
-        if (c < '0' || c > '9' || !input) {
+        if (c < '0' || c > '9' || !widgets.input) {
             rest += c;
             continue;
         }
-        std::string now = input->text() + c;
+        std::string now = widgets.input->text() + c;
         if (now.size() > 4) now.erase(0, now.size() - 4);
-        input->SetText(now);
+        widgets.input->SetText(now);
     }
     return rest;
 }
 
 void GameControl::takeValue(const std::string& value, int keynum) {
-    if (pause_) return;
+    if (state.pause_) return;
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!vp) return;
     int i = vp->nowIndex;
@@ -991,44 +1002,46 @@ void GameControl::takeValue(const std::string& value, int keynum) {
         Log::Warningf("takeValue: no empty slot under the cursor for ", value);
         return;
     }
-    if (valuebook.size() < static_cast<size_t>(vp->Length)) valuebook.resize(static_cast<size_t>(vp->Length), 0);
-    if (flag.size() < static_cast<size_t>(vp->Length)) flag.resize(static_cast<size_t>(vp->Length), false);
-    valuebook[static_cast<size_t>(i)] = 1;
-    flag[static_cast<size_t>(i)] = value == vp->AnswerAt(i);
+    if (state.valuebook.size() < static_cast<size_t>(vp->Length))
+        state.valuebook.resize(static_cast<size_t>(vp->Length), 0);
+    if (state.flag.size() < static_cast<size_t>(vp->Length))
+        state.flag.resize(static_cast<size_t>(vp->Length), false);
+    state.valuebook[static_cast<size_t>(i)] = 1;
+    state.flag[static_cast<size_t>(i)] = value == vp->AnswerAt(i);
     vp->TakeInto(keynum, value);
     if (Valuebtn* slot = vp->Slot(i)) slot->gameObject()->SetName("value" + std::to_string(i));
     Log::Infof("takeValue ", value, " from tile ", keynum, " into slot ", i);
-    count += 1;
+    state.count += 1;
     panduan(true, false, 0);
     ResetNowbtn();
 }
 
 void GameControl::resetquestion() {
     constexpr float kFade = 0.3f;
-    if (Qtext) {
+    if (widgets.Qtext) {
         WeakRef<GameControl> self(this);
-        DOFade(Qtext, 0.0f, kFade)->OnComplete([self] {
+        DOFade(widgets.Qtext, 0.0f, kFade)->OnComplete([self] {
             GameControl* gc = self.Get();
-            if (!gc || !gc->Qtext) return;
-            gc->Qtext->SetText(gc->question);
-            DOFade(gc->Qtext, 1.0f, kFade);
+            if (!gc || !gc->widgets.Qtext) return;
+            gc->widgets.Qtext->SetText(gc->state.question);
+            DOFade(gc->widgets.Qtext, 1.0f, kFade);
         });
     }
-    if (Qttext) {
+    if (widgets.Qttext) {
         WeakRef<GameControl> self(this);
-        DOColor(Qttext, Color{0.616f, 0.988f, 0.188f, 0}, kFade)->OnComplete([self] {
+        DOColor(widgets.Qttext, Color{0.616f, 0.988f, 0.188f, 0}, kFade)->OnComplete([self] {
             GameControl* gc = self.Get();
-            if (!gc || !gc->Qttext) return;
-            gc->Qttext->SetText(gc->qtips);
-            gc->Qttext->gameObject()->SetActive(gc->showhint);
-            DOFade(gc->Qttext, 1.0f, kFade);
+            if (!gc || !gc->widgets.Qttext) return;
+            gc->widgets.Qttext->SetText(gc->state.qtips);
+            gc->widgets.Qttext->gameObject()->SetActive(gc->state.showhint);
+            DOFade(gc->widgets.Qttext, 1.0f, kFade);
         });
     }
 }
 
 void GameControl::Test() {
-    testing = !testing;
-    if (testing) {
+    state.testing = !state.testing;
+    if (state.testing) {
         testRun_ = StartCoroutine(TestRun());
     } else if (testRun_) {
         StopCoroutine(testRun_);
@@ -1037,7 +1050,7 @@ void GameControl::Test() {
 }
 
 Routine GameControl::TestRun() {
-    while (testing && GameData::playingLevel() < GameData::GetLevelCount()) {
+    while (state.testing && GameData::playingLevel() < GameData::GetLevelCount()) {
         while (!Won() && engine::Expected(ValueParent::single) && ValueParent::single->count() < ValueParent::single->Length) {
             if (!KeyParent::single->SearchHint() && !ValueParent::single->SearchHint()) break;
             ValueParent::single->GetHint();
@@ -1049,7 +1062,7 @@ Routine GameControl::TestRun() {
         NextLevel();
         co_await WaitForSeconds(1.5f);
     }
-    testing = false;
+    state.testing = false;
 }
 
 }  // namespace emblemix

@@ -55,69 +55,102 @@ public:
     // Raised when a level has been set up (the boost buttons refresh on it).
     static constexpr engine::RunValue<engine::Event<>> onResetLevel{};
 
-    // --- scene wiring ---
-    engine::Prefab keybtnPref;
-    engine::Transform* hintBtn = nullptr;
-    engine::Transform* clearbtn = nullptr;
-    engine::Transform* tipBtn = nullptr;
-    engine::Text* cointxt = nullptr;
-    engine::GameObject* pausepanel = nullptr;
-    engine::GameObject* coinpanel = nullptr;
-    engine::GameObject* successpanel = nullptr;
-    engine::GameObject* mask = nullptr;
-    engine::GameObject* shoppingPanel = nullptr;
-    engine::GameObject* dailyPanel = nullptr;
-    engine::GameObject* ratepanel = nullptr;
-    engine::GameObject* checkPanel = nullptr;
-    engine::Transform* KeysTrans = nullptr;
-    engine::Transform* BtnsTrans = nullptr;
-    engine::Transform* PicsTrans = nullptr;
-    engine::Transform* PanelTrans = nullptr;
-    engine::Transform* valueTrans = nullptr;
-    engine::Transform* vPanleTrans = nullptr;
-    engine::GameObject* adbtn = nullptr;
-    LogoPicture* logo = nullptr;
-    engine::Text* Qtext = nullptr;
-    engine::Text* Qttext = nullptr;
-    // The time banner and its three images.
-    engine::GameObject* bravo = nullptr;
-    std::vector<engine::Image*> bravoImages;
-    engine::ParticleSystem* salute = nullptr;
-    engine::GameObject* fuzhu = nullptr;
-    engine::Text* input = nullptr;
-    // The answer row's button that takes back every letter (Reset).
-    engine::GameObject* resetBtn = nullptr;
-    // "Not enough coins", shown before the shop opens for a boost the player cannot pay.
-    HintObject* noCoinsToast = nullptr;
+    // How long "Not enough coins" shows before the shop opens (seconds).
     static constexpr float kNoCoinsToShop = 0.7f;
-    // The level header.
-    engine::Text* levelTitle = nullptr;
-    // Shown instead of the play area past the last level: how many levels were solved and
-    // the way back to the menu.
-    engine::GameObject* endScreen = nullptr;
-    engine::Text* endText = nullptr;
 
-    // --- state ---
-    std::string lang;
-    int level = 10;
-    std::string key;
-    std::string answer;
-    std::vector<std::string> phase;
-    int leng = 0;
-    std::string question, qtips;
-    std::vector<int> valuebook;
-    std::vector<bool> flag;
-    int count = 0;
-    float usedTime = 0;
-    bool pause_ = false;
-    bool others_isGuide = false;
-    bool showhint = false;
-    bool hadCleared = false;
-    bool hasPassClick = false;
-    bool escape = true;
-    bool testing = false;
-    // Typed keys that matched no tile (each shakes the keyboard).
-    int nudges = 0;
+    // What the scene gives the controller to build with.
+    struct Settings {
+        // The tile template the keyboard is dealt from.
+        engine::Prefab keybtnPref;
+        // The level screen's tables and where their rows move on a wide window: the screen
+        // takes the wide places, in a box kWideHeight design units high shown larger,
+        // whenever the window is wider than 4:3, and its own places otherwise.
+        struct Shape {
+            layout::Table built;
+            layout::Table wide;
+        };
+        std::vector<Shape> shapes;
+    };
+    Settings settings;
+
+    // The scene's objects the controller drives (the scene wires them when it builds).
+    struct Widgets {
+        engine::Transform* hintBtn = nullptr;
+        engine::Transform* clearbtn = nullptr;
+        engine::Transform* tipBtn = nullptr;
+        engine::Text* cointxt = nullptr;
+        engine::GameObject* pausepanel = nullptr;
+        engine::GameObject* coinpanel = nullptr;
+        engine::GameObject* successpanel = nullptr;
+        engine::GameObject* mask = nullptr;
+        engine::GameObject* shoppingPanel = nullptr;
+        engine::GameObject* dailyPanel = nullptr;
+        engine::GameObject* ratepanel = nullptr;
+        engine::GameObject* checkPanel = nullptr;
+        engine::Transform* KeysTrans = nullptr;
+        engine::Transform* BtnsTrans = nullptr;
+        engine::Transform* PicsTrans = nullptr;
+        engine::Transform* PanelTrans = nullptr;
+        engine::Transform* valueTrans = nullptr;
+        engine::Transform* vPanleTrans = nullptr;
+        engine::GameObject* adbtn = nullptr;
+        LogoPicture* logo = nullptr;
+        engine::Text* Qtext = nullptr;
+        engine::Text* Qttext = nullptr;
+        // The time banner and its three images.
+        engine::GameObject* bravo = nullptr;
+        std::vector<engine::Image*> bravoImages;
+        engine::ParticleSystem* salute = nullptr;
+        engine::GameObject* fuzhu = nullptr;
+        engine::Text* input = nullptr;
+        // The answer row's button that takes back every letter (Reset).
+        engine::GameObject* resetBtn = nullptr;
+        // "Not enough coins", shown before the shop opens for a boost the player cannot pay.
+        HintObject* noCoinsToast = nullptr;
+        // The level header.
+        engine::Text* levelTitle = nullptr;
+        // Shown instead of the play area past the last level: how many levels were solved and
+        // the way back to the menu.
+        engine::GameObject* endScreen = nullptr;
+        engine::Text* endText = nullptr;
+    };
+    Widgets widgets;
+
+    // The level being played: what it asks, what the player has done, the clock and flags.
+    struct State {
+        // The stored language and the level of its list being played.
+        std::string lang;
+        int level = 10;
+        // The level's keyboard letters, its answer (words, then joined) and the answer's
+        // length in characters.
+        std::string key;
+        std::string answer;
+        std::vector<std::string> phase;
+        int leng = 0;
+        // The clue and the tip's text.
+        std::string question, qtips;
+        // Per slot, filled through the older tap path and whether that letter is right.
+        std::vector<int> valuebook;
+        std::vector<bool> flag;
+        // Slots filled.
+        int count = 0;
+        // Seconds spent on the level (the clock runs while not paused).
+        float usedTime = 0;
+        bool pause_ = false;
+        // A tutorial step waits for the player.
+        bool others_isGuide = false;
+        // Boosts used on this level: the tip shown, the decoys removed, a skip under way.
+        bool showhint = false;
+        bool hadCleared = false;
+        bool hasPassClick = false;
+        // The back key may act on the level screen.
+        bool escape = true;
+        // The test tools' run through the levels is on.
+        bool testing = false;
+        // Typed keys that matched no tile (each shakes the keyboard).
+        int nudges = 0;
+    };
+    State state;
 
     void Awake() override;
     void Start() override;
@@ -126,14 +159,7 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 
     // --- layout ---
-    // The level screen's tables and where their rows move on a wide window (the scene sets
-    // them): the screen takes the wide places, in a box kWideHeight design units high shown
-    // larger, whenever the window is wider than 4:3, and its own places otherwise.
-    struct Shape {
-        layout::Table built;
-        layout::Table wide;
-    };
-    std::vector<Shape> shapes;
+    // The height of the wide box the rows take on a window wider than 4:3 (settings.shapes).
     static constexpr float kWideHeight = 1200;
     // The narrowest box the wide places fit in (design units).
     static constexpr float kWideWidth = 1900;

@@ -14,15 +14,17 @@ namespace {
 class LevelScreenHooks final : public LevelHooks {
 public:
     bool AnswerComplete() const override { return engine::Optional(ValueParent::single) && ValueParent::single->iscompleted; }
-    bool GuideShowing() const override { return engine::Optional(GameControl::single) && GameControl::single->others_isGuide; }
+    bool GuideShowing() const override {
+        return engine::Optional(GameControl::single) && GameControl::single->state.others_isGuide;
+    }
     // The level screen has no daily clock.
     bool DailyTimeUp() const override { return false; }
     bool HasLevelController() const override { return engine::Optional(GameControl::single) != nullptr; }
     engine::GameObject* CompletePanel() const override {
-        return engine::Optional(GameControl::single) ? GameControl::single->successpanel : nullptr;
+        return engine::Optional(GameControl::single) ? GameControl::single->widgets.successpanel : nullptr;
     }
     void SetLevelEscape(bool on) override {
-        if (engine::Optional(GameControl::single)) GameControl::single->escape = on;
+        if (engine::Optional(GameControl::single)) GameControl::single->state.escape = on;
     }
     void SetLevelPause(bool on) override {
         if (engine::Optional(GameControl::single)) GameControl::single->SetPause(on);

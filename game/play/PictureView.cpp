@@ -57,7 +57,8 @@ void PicSize::Show(const std::shared_ptr<Sprite>& sprite) {
     if (!picture || !mask) return;
     AudioManager::Click();
     picture->SetSprite(sprite);
-    if (levelText && GameControl::single) levelText->SetText(GameControl::LevelTitleText(GameControl::single->level));
+    if (levelText && GameControl::single)
+        levelText->SetText(GameControl::LevelTitleText(GameControl::single->state.level));
     panelkit::OpenNotice(gameObject(), mask);
     Log::Info("the picture shows enlarged");
 }

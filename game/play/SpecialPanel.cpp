@@ -47,7 +47,7 @@ void SpecialPanel::OnEnable() {
     openedHandler_ = BoxAnim::onBoxOpened->Add([this] { AddCoin(); });
     endHandler_ = BoxAnim::onAnimEnd->Add([this] { ClearSlider(); });
     GameControl* gc = engine::Expected(GameControl::single);
-    const int image = TitleImage(gc ? gc->usedTime : 0);
+    const int image = TitleImage(gc ? gc->state.usedTime : 0);
     if (resImg) {
         if (sp[static_cast<size_t>(image)]) resImg->SetSprite(sp[static_cast<size_t>(image)]);
         resImg->SetNativeSize();

@@ -192,9 +192,9 @@ void SuccessPanel::onLanguageChanged(const std::string& lang) {
 void SuccessPanel::SetBravo() {
     GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) return;
-    Log::Infof("Time : ", gc->usedTime);
-    Bravo::Shown(gc->usedTime);
-    Title pick = TitleFor(GameControl::isGetBonus, gc->usedTime);
+    Log::Infof("Time : ", gc->state.usedTime);
+    Bravo::Shown(gc->state.usedTime);
+    Title pick = TitleFor(GameControl::isGetBonus, gc->state.usedTime);
     if (title) {
         if (auto* img = title->GetComponent<Image>()) {
             if (titles[pick.image]) img->SetSprite(titles[pick.image]);
@@ -228,7 +228,7 @@ void SuccessPanel::SetRate() {
 Routine SuccessPanel::OpenAnimCo() {
     GameControl* gc = engine::Expected(GameControl::single);
     if (!gc) co_return;
-    gc->escape = false;
+    gc->state.escape = false;
     if (engine::Expected(GameCommon::single)) GameCommon::single->escape = false;
 
     if (nextbtn_) {
@@ -253,23 +253,23 @@ Routine SuccessPanel::OpenAnimCo() {
     gameObject()->SetActive(true);
 
     // The answer spelled out in tiles, hidden until the panel has grown.
-    if (wordPos && gc->keybtnPref) {
-        const std::vector<std::string> chars = ConfigSave::SplitChars(gc->answer);
-        for (int i = 0; i < gc->leng && i < static_cast<int>(chars.size()); i++) {
-            GameObject* tile = Instantiate(gc->keybtnPref, wordPos);
+    if (wordPos && gc->settings.keybtnPref) {
+        const std::vector<std::string> chars = ConfigSave::SplitChars(gc->state.answer);
+        for (int i = 0; i < gc->state.leng && i < static_cast<int>(chars.size()); i++) {
+            GameObject* tile = Instantiate(gc->settings.keybtnPref, wordPos);
             auto* letter = tile->GetComponent<Letter>();
             if (!letter) letter = tile->GetComponentInChildren<Letter>(true);
             if (letter) {
                 letter->InitLetter(chars[static_cast<size_t>(i)]);
                 letter->valuenum = i;
                 letter->type = "";
-                letter->SetTransform(85, 85, gc->leng, gc->phase, 9);
+                letter->SetTransform(85, 85, gc->state.leng, gc->state.phase, 9);
             }
             tile->transform()->SetSiblingIndex(1000);
             tile->transform()->SetLocalScale(Vector3::one());
             tile->SetActive(false);
         }
-        Log::Infof("changdu ", gc->leng);
+        Log::Infof("changdu ", gc->state.leng);
         FitWord();
     }
     transform()->SetLocalScale(Vector3::zero());
@@ -330,7 +330,7 @@ Routine SuccessPanel::OpenAnimCo() {
     } else {
         SetInteractableUnderController(true);
     }
-    gc->escape = true;
+    gc->state.escape = true;
     if (engine::Expected(GameCommon::single)) GameCommon::single->escape = true;
 }
 

@@ -73,7 +73,7 @@ engine::Routine UIAnim::SuccessPanelIn(GameObject* panel, GameObject* nextbtn, G
         Vector3 p = nt->localPosition();
         if (p.x > -10) nt->SetLocalPosition({p.x - 210, p.y, p.z});
     }
-    gc->escape = false;
+    gc->state.escape = false;
     if (nextbtn) nextbtn->SetActive(false);
     if (adbtn) adbtn->SetActive(false);
 
@@ -89,18 +89,19 @@ engine::Routine UIAnim::SuccessPanelIn(GameObject* panel, GameObject* nextbtn, G
     }
     gameObject()->SetActive(true);
 
-    const float ss = LetterScale(gc->phase.empty() ? 0 : static_cast<int>(ConfigSave::CharCount(gc->phase[0])));
+    const float ss = LetterScale(
+        gc->state.phase.empty() ? 0 : static_cast<int>(ConfigSave::CharCount(gc->state.phase[0])));
     std::vector<Letter*> letters;
-    if (wordPos && gc->keybtnPref) {
-        const std::vector<std::string> chars = ConfigSave::SplitChars(gc->answer);
-        for (int i = 0; i < gc->leng && i < static_cast<int>(chars.size()); i++) {
-            GameObject* tile = Instantiate(gc->keybtnPref, wordPos);
+    if (wordPos && gc->settings.keybtnPref) {
+        const std::vector<std::string> chars = ConfigSave::SplitChars(gc->state.answer);
+        for (int i = 0; i < gc->state.leng && i < static_cast<int>(chars.size()); i++) {
+            GameObject* tile = Instantiate(gc->settings.keybtnPref, wordPos);
             auto* letter = tile ? tile->GetComponentInChildren<Letter>(true) : nullptr;
             if (!letter) continue;
             letter->InitLetter(chars[static_cast<size_t>(i)]);
             letter->valuenum = i;
             letter->type = "";
-            letter->SetTransform(ss * 112, ss * 117, gc->leng, gc->phase, 9);
+            letter->SetTransform(ss * 112, ss * 117, gc->state.leng, gc->state.phase, 9);
             tile->transform()->SetSiblingIndex(1000);
             tile->transform()->SetLocalScale(Vector3::one());
             tile->SetActive(false);
@@ -206,7 +207,7 @@ engine::Routine UIAnim::SuccessPanelIn(GameObject* panel, GameObject* nextbtn, G
     } else {
         special->StartCoinBox(CostTest::GetBoxRewardCount());
     }
-    gc->escape = true;
+    gc->state.escape = true;
 }
 
 }  // namespace emblemix

@@ -63,11 +63,11 @@ bool LevelReady() {
     GameControl* gc = engine::Expected(GameControl::single);
     KeyParent* kp = engine::Expected(KeyParent::single);
     ValueParent* vp = engine::Expected(ValueParent::single);
-    return gc && kp && vp && !gc->answer.empty() && kp->Count() > 0 && vp->Length > 0;
+    return gc && kp && vp && !gc->state.answer.empty() && kp->Count() > 0 && vp->Length > 0;
 }
 
 void SetGuideFlag(bool on) {
-    if (GameControl* gc = engine::Expected(GameControl::single)) gc->others_isGuide = on;
+    if (GameControl* gc = engine::Expected(GameControl::single)) gc->state.others_isGuide = on;
 }
 
 void Front(Transform* t) {
@@ -263,7 +263,7 @@ Routine Tutorial::CheckWhenReady() {
     Log::Info("Start to check tutorial step");
     step = tutorial::Step();
     GameControl* gc = engine::Expected(GameControl::single);
-    int level = gc ? gc->level : GameDataStore::playingLevel();
+    int level = gc ? gc->state.level : GameDataStore::playingLevel();
     if (step >= 0 && level <= 2)
         SetTags(false, true);
     else
@@ -339,7 +339,7 @@ Routine Tutorial::tutorial_2() {
     {
         WaitUntil cleared([] {
             GameControl* gc = engine::Expected(GameControl::single);
-            return gc && gc->hadCleared;
+            return gc && gc->state.hadCleared;
         });
         co_await cleared;
     }
@@ -390,7 +390,7 @@ void Tutorial::Step1() {
     GameControl* gc = engine::Expected(GameControl::single);
     ValueParent* vp = engine::Expected(ValueParent::single);
     if (!kp || !gc) return;
-    std::string answer = vp && !vp->answer_true.empty() ? vp->answer_true : gc->answer;
+    std::string answer = vp && !vp->answer_true.empty() ? vp->answer_true : gc->state.answer;
     int pick = tutorial::FirstLetterTile(kp->keyList, answer);
     if (pick < 0) {
         // A keyboard without the answer's first letter: nothing to point at, so nothing locked.

@@ -438,47 +438,48 @@ void RegisterGameScene() {
         CoinPanel* coins = CoinPanel::Create(screen.At("TopBar/CoinSlot"), top.At("HighSorting"), {0, 0});
 
         auto* gc = gameUi->AddComponent<GameControl>();
-        gc->shapes = {{gamelayout::Game().levelScreen, gamelayout::Game().levelScreenWide},
-                      {gamelayout::Game().tutorial, gamelayout::Game().tutorialWide},
-                      {gamelayout::Game().special, gamelayout::Game().specialWide}};
-        gc->keybtnPref = &Letter::CreatePrefab;
-        gc->hintBtn = search->transform();
-        gc->clearbtn = clear->transform();
-        gc->tipBtn = tip->transform();
-        gc->pausepanel = pause;
-        gc->coinpanel = coins->gameObject();
-        gc->successpanel = success;
-        gc->shoppingPanel = shop->gameObject();
-        gc->checkPanel = check;
-        gc->KeysTrans = screen.At("KeysTrans");
-        gc->BtnsTrans = screen.At("BtnsTrans");
-        gc->PicsTrans = screen.At("PicsTrans");
-        gc->PanelTrans = screen.At("PanelTrans");
-        gc->valueTrans = screen.At("valueTrans");
-        gc->vPanleTrans = screen.At("vPanleTrans");
-        gc->adbtn = adbtn->gameObject();
-        gc->logo = logo;
-        gc->Qtext = screen.Get<Text>("PanelTrans/Qtext");
-        gc->Qttext = screen.Get<Text>("PanelTrans/Qttext");
-        gc->bravo = screen["BravoHome/bravo"];
-        gc->bravoImages = {screen.Get<Image>("BravoHome/bravo/glow"), screen.Get<Image>("BravoHome/bravo/ribbon"),
-                           screen.Get<Image>("BravoHome/bravo/stars")};
-        gc->salute = salute;
-        gc->fuzhu = screen["fuzhu"];
-        gc->input = screen.Get<Text>("fuzhu/input");
-        gc->resetBtn = screen["vPanleTrans/ResetBtn"];
-        gc->noCoinsToast = screen["BtnsTrans/NoCoins"]->AddComponent<HintObject>();
-        gc->noCoinsToast->hintText = screen.Get<Text>("BtnsTrans/NoCoins/hintText");
-        gc->noCoinsToast->groupCanvas = screen["BtnsTrans/NoCoins"]->AddComponent<CanvasGroup>();
+        gc->settings.shapes = {{gamelayout::Game().levelScreen, gamelayout::Game().levelScreenWide},
+                               {gamelayout::Game().tutorial, gamelayout::Game().tutorialWide},
+                               {gamelayout::Game().special, gamelayout::Game().specialWide}};
+        gc->settings.keybtnPref = &Letter::CreatePrefab;
+        gc->widgets.hintBtn = search->transform();
+        gc->widgets.clearbtn = clear->transform();
+        gc->widgets.tipBtn = tip->transform();
+        gc->widgets.pausepanel = pause;
+        gc->widgets.coinpanel = coins->gameObject();
+        gc->widgets.successpanel = success;
+        gc->widgets.shoppingPanel = shop->gameObject();
+        gc->widgets.checkPanel = check;
+        gc->widgets.KeysTrans = screen.At("KeysTrans");
+        gc->widgets.BtnsTrans = screen.At("BtnsTrans");
+        gc->widgets.PicsTrans = screen.At("PicsTrans");
+        gc->widgets.PanelTrans = screen.At("PanelTrans");
+        gc->widgets.valueTrans = screen.At("valueTrans");
+        gc->widgets.vPanleTrans = screen.At("vPanleTrans");
+        gc->widgets.adbtn = adbtn->gameObject();
+        gc->widgets.logo = logo;
+        gc->widgets.Qtext = screen.Get<Text>("PanelTrans/Qtext");
+        gc->widgets.Qttext = screen.Get<Text>("PanelTrans/Qttext");
+        gc->widgets.bravo = screen["BravoHome/bravo"];
+        gc->widgets.bravoImages = {screen.Get<Image>("BravoHome/bravo/glow"),
+                                   screen.Get<Image>("BravoHome/bravo/ribbon"),
+                                   screen.Get<Image>("BravoHome/bravo/stars")};
+        gc->widgets.salute = salute;
+        gc->widgets.fuzhu = screen["fuzhu"];
+        gc->widgets.input = screen.Get<Text>("fuzhu/input");
+        gc->widgets.resetBtn = screen["vPanleTrans/ResetBtn"];
+        gc->widgets.noCoinsToast = screen["BtnsTrans/NoCoins"]->AddComponent<HintObject>();
+        gc->widgets.noCoinsToast->hintText = screen.Get<Text>("BtnsTrans/NoCoins/hintText");
+        gc->widgets.noCoinsToast->groupCanvas = screen["BtnsTrans/NoCoins"]->AddComponent<CanvasGroup>();
         AddPictureView(screen);
-        gc->levelTitle = screen.Get<Text>("TopBar/LevelTitle");
+        gc->widgets.levelTitle = screen.Get<Text>("TopBar/LevelTitle");
         auto* title = screen["PicsTrans/LevelBadge"]->AddComponent<Title>();
-        title->levelText = gc->levelTitle;
+        title->levelText = gc->widgets.levelTitle;
         for (int i = 0; i < 4; i++)
             title->lvImg[static_cast<size_t>(i)] = screen.Get<Image>("PicsTrans/LevelBadge/lv" + std::to_string(i));
         title->num = Title::LoadDigits();
-        gc->endScreen = screen["EndScreen"];
-        gc->endText = screen.Get<Text>("EndScreen/EndText");
+        gc->widgets.endScreen = screen["EndScreen"];
+        gc->widgets.endText = screen.Get<Text>("EndScreen/EndText");
 
         // A special level's intro over the board, and the entrance of its complete panel.
         screen.Add(gamelayout::Game().special);

@@ -258,7 +258,7 @@ TEST_F(Panels, TheBackKeyWithNoPanelPausesALevelOrAsksToQuit) {
         auto* slots = holder->AddComponent<ValueParent>();
         auto* control = holder->AddComponent<GameControl>();
         slots->iscompleted = c.answerComplete;
-        control->others_isGuide = c.guide;
+        control->state.others_isGuide = c.guide;
         ValueParent::single = slots;
         GameControl::single = control;
         engine::Audio::ClearHistory();

@@ -139,8 +139,8 @@ TEST_F(Boosts, RevealsUseOwnedItemsFirstThenCoinsThenStop) {
     // the shop opens.
     searchbtn::single->Click();
     Frames(2);
-    EXPECT_TRUE(gc()->noCoinsToast->gameObject()->activeSelf());
-    EXPECT_EQ(gc()->noCoinsToast->hintText->text(), "Not enough coins");
+    EXPECT_TRUE(gc()->widgets.noCoinsToast->gameObject()->activeSelf());
+    EXPECT_EQ(gc()->widgets.noCoinsToast->hintText->text(), "Not enough coins");
     EXPECT_FALSE(ShopShown()) << "not before the word could be read";
     Run(GameControl::kNoCoinsToShop + 0.5f);  // the word first, then the shop
     EXPECT_EQ(Coins(), 0);
@@ -206,11 +206,11 @@ TEST_F(Boosts, NoPathDrivesTheBalanceBelowZero) {
     const std::vector<PayPath> paths = {
         {"reveal", 15, [] { searchbtn::single->Click(); }, [](Boosts& t) { return t.Hinted() == 1; }},
         {"remove decoys", 35, [] { deletebtn::single->Click(); },
-         [](Boosts&) { return GameControl::single->hadCleared; }},
+         [](Boosts&) { return GameControl::single->state.hadCleared; }},
         {"tip", 50, [] { GameControl::single->ShowTips(); },
-         [](Boosts&) { return GameControl::single->showhint; }},
+         [](Boosts&) { return GameControl::single->state.showhint; }},
         {"skip", 50, [] { GameControl::single->SkipThisLevel(); },
-         [](Boosts&) { return GameControl::single->hasPassClick; }},
+         [](Boosts&) { return GameControl::single->state.hasPassClick; }},
     };
     for (const PayPath& p : paths) {
         for (int extra : {-1, 0}) {
@@ -239,7 +239,7 @@ TEST_F(Boosts, AConfirmedSkipWhoseCoinsWentMeanwhileChargesNothing) {
     Run(1.0f);
     EXPECT_EQ(Coins(), 10);
     EXPECT_EQ(slots()->count(), 0);
-    EXPECT_FALSE(gc()->hasPassClick);
+    EXPECT_FALSE(gc()->state.hasPassClick);
 }
 
 // ---------------------------------------------------------------- tutorial
@@ -260,9 +260,9 @@ TEST_F(Boosts, DuringTheTutorialTheFirstTwoLevelsAreFreeWithoutPriceTags) {
         EXPECT_EQ(Hinted(), 1);
         deletebtn::single->Click();
         Frames(2);
-        EXPECT_TRUE(gc()->hadCleared);
+        EXPECT_TRUE(gc()->state.hadCleared);
         gc()->ShowTips();
-        EXPECT_TRUE(gc()->showhint);
+        EXPECT_TRUE(gc()->state.showhint);
 
         gc()->onClickPass();
         Run(0.5f);
@@ -290,7 +290,7 @@ TEST_F(Boosts, PastLevelTwoBoostsCostCoinsWhileTheTutorialStillRuns) {
     EXPECT_EQ(Coins(), 5);
     // The tip stays free until the tutorial ends.
     gc()->ShowTips();
-    EXPECT_TRUE(gc()->showhint);
+    EXPECT_TRUE(gc()->state.showhint);
     EXPECT_EQ(Coins(), 5);
 }
 
@@ -312,7 +312,7 @@ TEST_F(Boosts, DecoysGoOncePerLevelAndTheButtonStaysGreyAfterComingBack) {
     // The scene again, as after a trip to the menu: the save brings the state back.
     OpenGame();
     Frames(3);
-    EXPECT_TRUE(gc()->hadCleared);
+    EXPECT_TRUE(gc()->state.hadCleared);
     EXPECT_FLOAT_EQ(deletebtn::single->button->color().r, deletebtn::kGrey);
     deletebtn::single->Click();
     EXPECT_EQ(Coins(), 65);
@@ -322,8 +322,8 @@ TEST_F(Boosts, DecoysGoOncePerLevelAndTheButtonStaysGreyAfterComingBack) {
     Run(4.0f);
     gc()->NextLevel();
     Run(2.0f);
-    EXPECT_EQ(gc()->level, 4);
-    EXPECT_FALSE(gc()->hadCleared);
+    EXPECT_EQ(gc()->state.level, 4);
+    EXPECT_FALSE(gc()->state.hadCleared);
     EXPECT_FLOAT_EQ(deletebtn::single->button->color().r, 1.0f);
 }
 
@@ -349,12 +349,12 @@ TEST_F(Boosts, ASaveAfterRevealsAndTheBinComesBackAndSolves) {
     EXPECT_FALSE(log.Contains("the level starts fresh")) << log.Text();
     EXPECT_EQ(Answer(), before);
     EXPECT_EQ(Hinted(), 2);
-    EXPECT_TRUE(gc()->hadCleared);
+    EXPECT_TRUE(gc()->state.hadCleared);
     while (gc()->TakeBackLast()) Frames(1);
     Frames(30);
     // The letters still missing, in slot order: the cursor waits at the first empty slot.
     for (int i = 0; i < slots()->Length; i++)
-        if (GameWorld::Shown(i).empty()) Type(std::string(1, gc()->answer[static_cast<size_t>(i)]));
+        if (GameWorld::Shown(i).empty()) Type(std::string(1, gc()->state.answer[static_cast<size_t>(i)]));
     EXPECT_EQ(GameData::level(), 5);
 }
 
@@ -372,19 +372,19 @@ TEST_F(Boosts, RemovingDecoysSendsWrongLettersBack) {
 TEST_F(Boosts, TheTipCostsOnceAndNotAtAllWhenTheCoinsAreShort) {
     Profile(3, 3, 0, 49);
     OpenGame();
-    gc()->qtips = "It shines by day";
+    gc()->state.qtips = "It shines by day";
     gc()->ShowTips();
-    EXPECT_FALSE(gc()->showhint);
-    EXPECT_FALSE(gc()->Qttext->gameObject()->activeSelf());
+    EXPECT_FALSE(gc()->state.showhint);
+    EXPECT_FALSE(gc()->widgets.Qttext->gameObject()->activeSelf());
     EXPECT_EQ(Coins(), 49);
 
     GameCommon::SetCoin(120);
     ASSERT_TRUE(ShopShown());
     CloseShop();
     gc()->ShowTips();
-    EXPECT_TRUE(gc()->showhint);
-    EXPECT_TRUE(gc()->Qttext->gameObject()->activeSelf());
-    EXPECT_EQ(gc()->Qttext->text(), "It shines by day");
+    EXPECT_TRUE(gc()->state.showhint);
+    EXPECT_TRUE(gc()->widgets.Qttext->gameObject()->activeSelf());
+    EXPECT_EQ(gc()->widgets.Qttext->text(), "It shines by day");
     EXPECT_EQ(Coins(), 70);
     gc()->ShowTips();
     EXPECT_EQ(Coins(), 70);
@@ -406,7 +406,7 @@ TEST_F(Boosts, ASkipAsksWithThePriceThenFillsInAndMovesOnWithoutTheBonus) {
     EXPECT_EQ(MPrefs::GetInt("EnglishLevel"), 4);
     EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 0);
     Run(0.6f);
-    EXPECT_EQ(gc()->level, 4);
+    EXPECT_EQ(gc()->state.level, 4);
     EXPECT_FALSE(CompletePanelShown());
     Run(2.0f);
     EXPECT_FALSE(CompletePanelShown());
@@ -455,7 +455,7 @@ TEST_F(Boosts, CancellingTheConfirmationSkipsNothing) {
     Run(0.5f);
     EXPECT_FALSE(CheckShown());
     EXPECT_EQ(Coins(), 100);
-    EXPECT_FALSE(gc()->hasPassClick);
+    EXPECT_FALSE(gc()->state.hasPassClick);
 }
 
 TEST_F(Boosts, BoostsDoNothingWhilePaused) {
@@ -471,7 +471,7 @@ TEST_F(Boosts, BoostsDoNothingWhilePaused) {
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(Owned("SearchNumbers"), 1);
     EXPECT_EQ(slots()->count(), 0);
-    EXPECT_FALSE(gc()->hadCleared);
+    EXPECT_FALSE(gc()->state.hadCleared);
     EXPECT_FALSE(CheckShown());
 }
 
@@ -538,14 +538,14 @@ TEST_F(Boosts, TheTipButtonCarriesTheLevelsOwnTip) {
     OpenGame();
     const std::string tip = GameData::GetValue(3).tip;
     ASSERT_FALSE(tip.empty());
-    EXPECT_EQ(gc()->qtips, tip);
+    EXPECT_EQ(gc()->state.qtips, tip);
     auto* button = engine::GameObject::Find("tipbtn")->GetComponent<tipbtn>();
     EXPECT_TRUE(button->gameObject()->activeInHierarchy());
     EXPECT_EQ(button->button->sprite(), button->normal);
     // All four boosts in a row, centred.
     EXPECT_EQ(RowPlaces(), (std::vector<float>{-300, -100, 100, 300}));
     button->Click();
-    EXPECT_EQ(gc()->Qttext->text(), tip);
+    EXPECT_EQ(gc()->widgets.Qttext->text(), tip);
     EXPECT_EQ(button->button->sprite(), button->gray);
     EXPECT_EQ(Coins(), 50);
     // The next level hides the old tip.
@@ -553,9 +553,9 @@ TEST_F(Boosts, TheTipButtonCarriesTheLevelsOwnTip) {
     Run(4.0f);
     gc()->NextLevel();
     Run(2.0f);
-    EXPECT_FALSE(gc()->showhint);
-    EXPECT_FALSE(gc()->Qttext->gameObject()->activeSelf());
-    EXPECT_EQ(gc()->qtips, GameData::GetValue(4).tip);
+    EXPECT_FALSE(gc()->state.showhint);
+    EXPECT_FALSE(gc()->widgets.Qttext->gameObject()->activeSelf());
+    EXPECT_EQ(gc()->state.qtips, GameData::GetValue(4).tip);
     EXPECT_EQ(button->button->sprite(), button->normal);
 }
 

@@ -22,7 +22,7 @@ namespace {
 TEST_F(GameWorld, AWrongLastLetterPlaysFailAtOnceAndAgainWithTheFlash) {
     Profile(5, 5);
     OpenGame();
-    ASSERT_EQ(gc()->level, 5);
+    ASSERT_EQ(gc()->state.level, 5);
     Type("RT");
     engine::Audio::ClearHistory();
     gc()->TypeLetter('A');
@@ -46,7 +46,7 @@ TEST_F(GameWorld, FillingTheSlotsRightOnTheFrontierAdvancesAndPaysTheBonus) {
     Type("RAT");
     EXPECT_TRUE(slots()->iscompleted);
     EXPECT_TRUE(GameControl::isGetBonus);
-    EXPECT_EQ(gc()->level, 6);
+    EXPECT_EQ(gc()->state.level, 6);
     EXPECT_EQ(GameData::playingLevel(), 6);
     EXPECT_EQ(GameData::level(), 6);
     EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 8);
@@ -92,7 +92,7 @@ TEST_F(GameWorld, GoingOnAfterASolveIsOneCommitOfTheStore) {
 TEST_F(GameWorld, SolvingAnOlderLevelAdvancesThePlayingLevelOnly) {
     Profile(6, 3, 4);
     OpenGame();
-    ASSERT_EQ(gc()->level, 3);
+    ASSERT_EQ(gc()->state.level, 3);
     Type("SUN");
     EXPECT_FALSE(GameControl::isGetBonus);
     EXPECT_EQ(GameData::playingLevel(), 4);
@@ -116,12 +116,12 @@ TEST_F(GameWorld, TheNextButtonSetsUpTheFollowingLevel) {
     gc()->NextLevel();
     Run(1.5f);
     EXPECT_FALSE(CompletePanelShown());
-    EXPECT_EQ(gc()->level, 5);
-    EXPECT_EQ(gc()->answer, "RAT");
+    EXPECT_EQ(gc()->state.level, 5);
+    EXPECT_EQ(gc()->state.answer, "RAT");
     EXPECT_EQ(slots()->Length, 3);
     EXPECT_FALSE(slots()->iscompleted);
     EXPECT_EQ(Answer(), "");
-    EXPECT_EQ(gc()->levelTitle->text(), "Level 5");
+    EXPECT_EQ(gc()->widgets.levelTitle->text(), "Level 5");
     EXPECT_EQ(SuccessPanel::single->wordPos->childCount(), 0) << "the spelled word goes with the panel";
 
     Type("RAT");
@@ -141,9 +141,9 @@ TEST_F(GameWorld, RestartFromThePausePanelStartsTheLevelOverAndPlaysOn) {
     gc()->ResumeLevel();
     Run(1.5f);
     EXPECT_FALSE(PausePanel::single->gameObject()->activeInHierarchy());
-    EXPECT_EQ(gc()->level, 4);
+    EXPECT_EQ(gc()->state.level, 4);
     EXPECT_EQ(Answer(), "");
-    EXPECT_FALSE(gc()->pause_) << "the restarted level is not left paused";
+    EXPECT_FALSE(gc()->state.pause_) << "the restarted level is not left paused";
     EXPECT_FALSE(fs::exists(root / "data" / "save-English4.json"));
     Type("HOTDOG");
     EXPECT_TRUE(slots()->iscompleted);
@@ -182,7 +182,7 @@ TEST_F(GameWorld, ASaveOfAnotherAnswerIsDroppedAndTheLevelStartsAfresh) {
     ASSERT_TRUE(engine::Files::WriteAtomic(root / "streaming" / "level.csv", levels));
     StartRun();
     OpenGame();
-    EXPECT_EQ(gc()->answer, "SUNS");
+    EXPECT_EQ(gc()->state.answer, "SUNS");
     EXPECT_EQ(Answer(), "");
     EXPECT_EQ(std::count(KeyParent::single->key_active.begin(), KeyParent::single->key_active.end(), 0), 12);
 }
@@ -225,8 +225,8 @@ TEST_F(GameWorld, AStoredPlayingLevelOutsideTheTablePlaysTheHighestLevel) {
         RestartRun();
         Profile(3, playing);
         OpenGame();
-        EXPECT_EQ(gc()->level, 3);
-        EXPECT_EQ(gc()->answer, "SUN");
+        EXPECT_EQ(gc()->state.level, 3);
+        EXPECT_EQ(gc()->state.answer, "SUN");
         Type("SUN");
         EXPECT_EQ(GameData::level(), 4);
     }
@@ -302,9 +302,9 @@ TEST_F(GameWorld, TimeSpentBeforeLeavingCountsAfterComingBack) {
     Profile(5, 5);
     MPrefs::SetFloat("SpendTime", 30);
     OpenGame();
-    EXPECT_FLOAT_EQ(gc()->usedTime, 30);
+    EXPECT_FLOAT_EQ(gc()->state.usedTime, 30);
     Run(11.05f);
-    EXPECT_FLOAT_EQ(gc()->usedTime, 41);
+    EXPECT_FLOAT_EQ(gc()->state.usedTime, 41);
     Type("RAT");
     EXPECT_FALSE(MPrefs::HasKey("SpendTime"));
     Run(3);
@@ -345,13 +345,13 @@ TEST_F(GameWorld, ATallWindowSpreadsTheRows) {
     engine::Screen::SetSize(1080, 2400);
     Profile(5, 5);
     engine::SceneManager::LoadSceneNow("Game");
-    float answerY = gc()->valueTrans->localPosition().y;
-    float keysY = gc()->KeysTrans->localPosition().y;
-    float picY = gc()->PicsTrans->localPosition().y;
+    float answerY = gc()->widgets.valueTrans->localPosition().y;
+    float keysY = gc()->widgets.KeysTrans->localPosition().y;
+    float picY = gc()->widgets.PicsTrans->localPosition().y;
     Frames(3);
-    EXPECT_NEAR(gc()->valueTrans->localPosition().y - answerY, 200, 0.5f);
-    EXPECT_NEAR(gc()->KeysTrans->localPosition().y - keysY, 66.7f, 0.5f);
-    EXPECT_FLOAT_EQ(gc()->PicsTrans->localPosition().y, picY);
+    EXPECT_NEAR(gc()->widgets.valueTrans->localPosition().y - answerY, 200, 0.5f);
+    EXPECT_NEAR(gc()->widgets.KeysTrans->localPosition().y - keysY, 66.7f, 0.5f);
+    EXPECT_FLOAT_EQ(gc()->widgets.PicsTrans->localPosition().y, picY);
 }
 
 struct FitCase {
@@ -412,7 +412,7 @@ TEST_F(GameWorld, ResetTakesBackEveryPlacedLetterButNotOnASpecialLevelNorAReveal
         gc()->Reset();
         Run(0.5f);
         EXPECT_EQ(Answer(), c.left);
-        EXPECT_EQ(gc()->resetBtn && gc()->resetBtn->activeSelf(), !c.special);
+        EXPECT_EQ(gc()->widgets.resetBtn && gc()->widgets.resetBtn->activeSelf(), !c.special);
         engine::Settings::Set(GameCommon::kSpecialLevelSetting, "0");
     }
 }
@@ -423,8 +423,8 @@ TEST_F(GameWorld, TheOlderTapPathFillsTheCursorSlotAndChecksTheAnswer) {
     gc()->takeValue("R", 7);
     gc()->OnKeyBtnClick("X", 0);
     EXPECT_EQ(Answer(), "RX");
-    EXPECT_EQ(gc()->valuebook, (std::vector<int>{1, 1, 0}));
-    EXPECT_EQ(gc()->flag, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(gc()->state.valuebook, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(gc()->state.flag, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(slots()->Slot(1)->gameObject()->name(), "value1");
     gc()->SetPause(true);
     gc()->takeValue("T", 8);
@@ -436,18 +436,18 @@ TEST_F(GameWorld, TheQuestionLineFadesOverToTheNewQuestionAndTheTipShowsOnlyWhen
     OpenGame();
     for (bool bought : {false, true}) {
         SCOPED_TRACE(bought);
-        gc()->question = bought ? "Second?" : "First?";
-        gc()->qtips = "A tip";
-        gc()->showhint = bought;
+        gc()->state.question = bought ? "Second?" : "First?";
+        gc()->state.qtips = "A tip";
+        gc()->state.showhint = bought;
         gc()->resetquestion();
         Run(0.15f);
-        EXPECT_LT(gc()->Qtext->color().a, 1.0f) << "fading out";
+        EXPECT_LT(gc()->widgets.Qtext->color().a, 1.0f) << "fading out";
         Run(0.7f);
-        EXPECT_EQ(gc()->Qtext->text(), gc()->question);
-        EXPECT_FLOAT_EQ(gc()->Qtext->color().a, 1.0f);
-        EXPECT_EQ(gc()->Qttext->text(), "A tip");
-        EXPECT_EQ(gc()->Qttext->gameObject()->activeSelf(), bought);
-        EXPECT_NEAR(gc()->Qttext->color().g, 0.988f, 0.01f) << "the tip line is green";
+        EXPECT_EQ(gc()->widgets.Qtext->text(), gc()->state.question);
+        EXPECT_FLOAT_EQ(gc()->widgets.Qtext->color().a, 1.0f);
+        EXPECT_EQ(gc()->widgets.Qttext->text(), "A tip");
+        EXPECT_EQ(gc()->widgets.Qttext->gameObject()->activeSelf(), bought);
+        EXPECT_NEAR(gc()->widgets.Qttext->color().g, 0.988f, 0.01f) << "the tip line is green";
     }
 }
 

@@ -216,7 +216,7 @@ TEST_F(Layout, PanelsStayAboveTheBanner) {
     // The complete panel, open while the window turns from tall to wide.
     engine::Screen::SetSize(540, 960);
     Frames(2);
-    Type(gc()->answer);
+    Type(gc()->state.answer);
     Run(4.5f);
     ASSERT_TRUE(CompletePanelShown());
     check(panels->successPanel()->gameObject());
@@ -409,9 +409,9 @@ TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
         const std::string& tip = GameData::GetValue(level).tip;
         if (tip.size() > longest.size()) longest = tip;
     }
-    gc()->qtips = longest;
+    gc()->state.qtips = longest;
     gc()->ShowTips();
-    ASSERT_TRUE(gc()->showhint);
+    ASSERT_TRUE(gc()->state.showhint);
     std::vector<std::string> cut = CutTexts();
 
     // Each pop-up on its own.
@@ -429,7 +429,7 @@ TEST_P(TextsAtEverySize, NoTextOfTheLevelScreensIsCut) {
     (void)panels;
 
     // The complete panel with the coin box: waiting, then open.
-    Type(gc()->answer);
+    Type(gc()->state.answer);
     Run(4.5f);
     ASSERT_TRUE(CompletePanelShown());
     for (auto& c : CutTexts()) cut.push_back(c);

@@ -76,7 +76,7 @@ TEST_P(CoinBoxAcrossQuits, IsPaidExactlyOnceWheneverThePlayerQuits) {
         EXPECT_EQ(Coins(), 15);
         EXPECT_EQ(boxreward::Owed(), 0);
         EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 10);
-        EXPECT_EQ(gc()->level, 6);
+        EXPECT_EQ(gc()->state.level, 6);
 
         QuitAndStartAgain();
         OpenGame();
@@ -108,7 +108,7 @@ TEST_F(LevelFlow, NextWhileTheChestWaitsPaysAndGoesOn) {
     SuccessPanel::single->nextbtn_->GetComponent<nextbtn>()->OnClick();
     EXPECT_EQ(Coins(), 15);
     Run(2);
-    EXPECT_EQ(gc()->level, 6);
+    EXPECT_EQ(gc()->state.level, 6);
     EXPECT_FALSE(CompletePanelShown());
     EXPECT_FALSE(box->isActive);
     EXPECT_FALSE(box->isopened);
@@ -153,15 +153,16 @@ TEST_F(LevelFlow, PastTheLastLevelNothingIsPlayedAndTheEndSaysHowFarThePlayerGot
     OpenGame();
     Run(1);
     ASSERT_FALSE(gc()->HasLevel());
-    EXPECT_TRUE(Visible(gc()->endScreen));
-    EXPECT_EQ(gc()->endText->text(), "You solved 6 levels.");
-    EXPECT_EQ(gc()->levelTitle->text(), "") << "the title names no level past the last one";
-    for (engine::Transform* t : {gc()->BtnsTrans, gc()->KeysTrans, gc()->PicsTrans}) EXPECT_FALSE(Visible(t));
+    EXPECT_TRUE(Visible(gc()->widgets.endScreen));
+    EXPECT_EQ(gc()->widgets.endText->text(), "You solved 6 levels.");
+    EXPECT_EQ(gc()->widgets.levelTitle->text(), "") << "the title names no level past the last one";
+    for (engine::Transform* t : {gc()->widgets.BtnsTrans, gc()->widgets.KeysTrans, gc()->widgets.PicsTrans})
+        EXPECT_FALSE(Visible(t));
 
     // Every boost, straight at the controller (as a stale tap would reach it).
     gc()->OnMagnifyingGlassClick(0);
     gc()->onTrashBinClick(0);
-    gc()->qtips = "a tip";
+    gc()->state.qtips = "a tip";
     gc()->ShowTips();
     gc()->onClickPass();
     gc()->SkipThisLevel();
@@ -173,7 +174,7 @@ TEST_F(LevelFlow, PastTheLastLevelNothingIsPlayedAndTheEndSaysHowFarThePlayerGot
     EXPECT_EQ(GameData::level(), 7);
     EXPECT_EQ(MPrefs::GetInt("Bonus Count"), 6);
     EXPECT_FALSE(PanelManager::single->activePanel) << "no shop, no confirmation";
-    EXPECT_FLOAT_EQ(gc()->usedTime, 0) << "no clock";
+    EXPECT_FLOAT_EQ(gc()->state.usedTime, 0) << "no clock";
     gc()->OnApplicationFocus(false);
     EXPECT_FALSE(MPrefs::HasKey("SpendTime"));
 }
@@ -192,7 +193,7 @@ TEST_F(LevelFlow, SkippingTheLastLevelEndsAtTheEndScreenAndStaysThere) {
     Run(4);
     EXPECT_EQ(Coins(), 450);
     EXPECT_EQ(GameData::playingLevel(), 7);
-    EXPECT_EQ(gc()->endText->text(), "You solved 6 levels.");
+    EXPECT_EQ(gc()->widgets.endText->text(), "You solved 6 levels.");
 }
 
 // ---------------------------------------------------------------- the tip
@@ -203,8 +204,8 @@ TEST_F(LevelFlow, ABoughtTipComesBackWithTheLevel) {
     OpenGame();
     Type("S");
     gc()->ShowTips();
-    ASSERT_TRUE(gc()->showhint);
-    std::string tip = gc()->Qttext->text();
+    ASSERT_TRUE(gc()->state.showhint);
+    std::string tip = gc()->widgets.Qttext->text();
     ASSERT_FALSE(tip.empty());
     EXPECT_EQ(Coins(), 100 - HintShower::price3);
 
@@ -213,9 +214,9 @@ TEST_F(LevelFlow, ABoughtTipComesBackWithTheLevel) {
     OpenGame();
     Run(0.5f);
     EXPECT_EQ(Shown(0), "S") << "the placed letter is back";
-    EXPECT_TRUE(gc()->showhint);
-    EXPECT_TRUE(gc()->Qttext->gameObject()->activeInHierarchy());
-    EXPECT_EQ(gc()->Qttext->text(), tip);
+    EXPECT_TRUE(gc()->state.showhint);
+    EXPECT_TRUE(gc()->widgets.Qttext->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gc()->widgets.Qttext->text(), tip);
     gc()->ShowTips();
     EXPECT_EQ(Coins(), 100 - HintShower::price3) << "paid once";
 }
@@ -263,16 +264,16 @@ TEST_F(LevelFlow, TheSwitchesIconsShowTheirState) {
 TEST_F(LevelFlow, AKeyOnNoTileShakesTheKeyboard) {
     Profile(3, 3, 0, 0);
     OpenGame();
-    engine::Vector3 home = gc()->KeysTrans->localPosition();
+    engine::Vector3 home = gc()->widgets.KeysTrans->localPosition();
     for (const char* typed : {"Q", "7", " "}) {
-        int before = gc()->nudges;
+        int before = gc()->state.nudges;
         engine::Input::FeedText(typed);
         Frames(1);
-        EXPECT_EQ(gc()->nudges, before + 1) << "'" << typed << "'";
+        EXPECT_EQ(gc()->state.nudges, before + 1) << "'" << typed << "'";
         Run(0.5f);
     }
     EXPECT_EQ(Answer(), "");
-    EXPECT_FLOAT_EQ(gc()->KeysTrans->localPosition().x, home.x) << "the shake ends where it began";
+    EXPECT_FLOAT_EQ(gc()->widgets.KeysTrans->localPosition().x, home.x) << "the shake ends where it began";
 }
 
 // ---------------------------------------------------------------- videos and badges
@@ -281,7 +282,7 @@ TEST_F(LevelFlow, WithoutVideosTheVideoButtonsAreNotOffered) {
     Profile(5, 5, 0, 0);
     OpenGame();
     ASSERT_FALSE(rewardedvideo::VideosAvailable());
-    EXPECT_FALSE(Visible(gc()->adbtn));
+    EXPECT_FALSE(Visible(gc()->widgets.adbtn));
     ShoppingPanel::OpenShop();
     Run(0.5f);
     ShoppingPanel* shop = ShoppingPanel::single;
@@ -294,7 +295,7 @@ TEST_F(LevelFlow, WithoutVideosTheVideoButtonsAreNotOffered) {
     Run(0.5f);
     gc()->ResetLevel();
     Run(1.5f);
-    EXPECT_TRUE(Visible(gc()->adbtn));
+    EXPECT_TRUE(Visible(gc()->widgets.adbtn));
     ShoppingPanel::OpenShop();
     Run(0.5f);
     EXPECT_TRUE(Visible(shop->button->gameObject()));

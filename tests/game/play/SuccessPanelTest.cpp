@@ -170,7 +170,7 @@ TEST_F(GameWorld, AQuickFirstSolveIsExcellentAndAReplayShowsTheGoodRibbon) {
     MPrefs::SetInt("EnglishPlayingLevel", 2);  // back to an older level
     gc()->ResetLevel();
     Run(1.5f);
-    ASSERT_EQ(gc()->level, 2);
+    ASSERT_EQ(gc()->state.level, 2);
     Type("DOG");
     Run(3);
     ASSERT_TRUE(CompletePanelShown());

@@ -97,19 +97,19 @@ TEST_F(TutorialWorld, LevelOneLetsOnlyTheFirstLetterInThenOnlyItsWayBack) {
     NewPlayer();
     OpenGame();
     Run(0.2f);
-    ASSERT_EQ(gc()->level, 1);
+    ASSERT_EQ(gc()->state.level, 1);
     ASSERT_EQ(Now(), Guide::Keyboard);
-    EXPECT_TRUE(gc()->others_isGuide);
+    EXPECT_TRUE(gc()->state.others_isGuide);
     // The keyboard keeps the file's order while the tutorial runs: C is tile 0.
     ASSERT_EQ(KeyParent::single->keyList[0], "C");
-    EXPECT_FALSE(gc()->BtnsTrans->gameObject()->activeSelf()) << "level 1 opens without the boosts";
+    EXPECT_FALSE(gc()->widgets.BtnsTrans->gameObject()->activeSelf()) << "level 1 opens without the boosts";
 
     // Another tile, tapped or typed, does nothing (and typing it does not shake the keyboard).
     Tile(1)->OnPointerDown();
     gc()->TypeLetter('A');
     Frames(2);
     EXPECT_EQ(Answer(), "");
-    EXPECT_EQ(gc()->nudges, 0);
+    EXPECT_EQ(gc()->state.nudges, 0);
 
     Type("C");
     Run(0.1f);
@@ -124,7 +124,7 @@ TEST_F(TutorialWorld, LevelOneLetsOnlyTheFirstLetterInThenOnlyItsWayBack) {
     Run(0.1f);
     EXPECT_EQ(Answer(), "");
     EXPECT_EQ(Now(), Guide::Free);
-    EXPECT_FALSE(gc()->others_isGuide);
+    EXPECT_FALSE(gc()->state.others_isGuide);
     EXPECT_EQ(Step(), 1) << "the step is stored only when the answer is done";
 
     Type("CAT");
@@ -136,9 +136,9 @@ TEST_F(TutorialWorld, LevelTwoGuidesTheFreeRevealAndRemovalThenEndsOnTheWin) {
     NewPlayer(3, 2);
     OpenGame();
     Run(0.2f);
-    ASSERT_EQ(gc()->level, 2);
+    ASSERT_EQ(gc()->state.level, 2);
     ASSERT_EQ(Now(), Guide::Buttons);
-    EXPECT_TRUE(gc()->BtnsTrans->gameObject()->activeSelf());
+    EXPECT_TRUE(gc()->widgets.BtnsTrans->gameObject()->activeSelf());
     // Neither the keyboard nor typing acts while the buttons are shown.
     Type("D");
     Tile(0)->OnPointerDown();
@@ -154,7 +154,7 @@ TEST_F(TutorialWorld, LevelTwoGuidesTheFreeRevealAndRemovalThenEndsOnTheWin) {
     EXPECT_EQ(Now(), Guide::Buttons) << "the remove-decoys step follows";
     gc()->onTrashBinClick(0);
     Run(0.3f);
-    EXPECT_TRUE(gc()->hadCleared);
+    EXPECT_TRUE(gc()->state.hadCleared);
     EXPECT_EQ(Now(), Guide::Free);
     EXPECT_EQ(MPrefs::GetInt("Total Coin"), coins) << "both are free in the tutorial";
     EXPECT_EQ(Step(), 3);
@@ -183,7 +183,7 @@ TEST_F(TutorialWorld, LevelTwosBubbleLeavesThePictureInSight) {
     ASSERT_NE(tips, nullptr);
     ASSERT_TRUE(tips->activeInHierarchy());
     auto bubble = WorldRect(tips->transform()->Find("frame") ? tips->transform()->Find("frame") : tips->transform());
-    auto picture = WorldRect(gc()->PicsTrans);
+    auto picture = WorldRect(gc()->widgets.PicsTrans);
     bool overlap = bubble[0] < picture[2] && picture[0] < bubble[2] && bubble[1] < picture[3] && picture[1] < bubble[3];
     EXPECT_FALSE(overlap) << "bubble " << bubble[1] << ".." << bubble[3] << ", picture " << picture[1] << ".."
                           << picture[3];
@@ -195,7 +195,7 @@ TEST_F(TutorialWorld, APlayerPastLevelTwoIsDoneWithTheTutorialAtTheNextCheck) {
     Run(0.2f);
     EXPECT_EQ(Step(), -1);
     EXPECT_EQ(Now(), Guide::Free);
-    EXPECT_FALSE(gc()->others_isGuide);
+    EXPECT_FALSE(gc()->state.others_isGuide);
 }
 
 TEST_F(TutorialWorld, NoGuideOnceTheTutorialIsOver) {

@@ -37,12 +37,12 @@ TEST_F(Shop, TheCoinCounterOpensItWithTheBalanceAndHowCoinsAreEarned) {
               title->anchoredPosition().x - title->sizeDelta().x / 2);
     // Nothing is sold: the only offer is the video, waiting while none is loaded.
     EXPECT_TRUE(Waiting());
-    EXPECT_TRUE(gc()->pause_);
+    EXPECT_TRUE(gc()->state.pause_);
 
     Press(shop(), "Close");
     Run(0.5f);
     EXPECT_FALSE(Shown(shop()));
-    EXPECT_FALSE(gc()->pause_);
+    EXPECT_FALSE(gc()->state.pause_);
 }
 
 TEST_F(Shop, OpeningItAgainWhileOpenRefreshesTheBalance) {
