@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +43,11 @@ namespace {
 
 constexpr size_t kDefaultSpriteBudget = size_t{96} << 20;
 constexpr size_t kDefaultTextBudget = size_t{24} << 20;
-constexpr size_t kDefaultStretchedBudget = size_t{16} << 20;
+constexpr size_t kDefaultPreparedBudget = size_t{16} << 20;
+// Freed texture memory is handed back to the system once this much has gone.
+constexpr size_t kTrimAfter = size_t{2} << 20;
+// Prepared copies up to this many pixels (a line of text, a button) are made at once.
+constexpr int64_t kPreparedAtOnce = 64 * 1024;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -136,6 +141,15 @@ public:
         }
     }
 
+    // Drops the textures last drawn before `frame`.
+    void DropUnusedSince(uint64_t frame) {
+        while (!lru_.empty() && lru_.back().lastFrame < frame) {
+            Destroy(lru_.back());
+            map_.erase(lru_.back().hash);
+            lru_.pop_back();
+        }
+    }
+
     void Clear() {
         for (auto& e : lru_) Destroy(e);
         lru_.clear();
@@ -195,7 +209,9 @@ SDL_Rect Snap(const Affine2D& m, const Rect& r) {
 struct Renderer::Caches {
     TextureLru sprites;
     TextureLru text;
-    TextureLru stretched;  // stretched copies, pre-stretched for redraws of part of the screen
+    TextureLru prepared;  // copies tinted and stretched ahead, drawn 1:1
+    std::unordered_map<uint64_t, uint64_t> preparedAsked;  // copies not kept: the frame they were last asked for
+    std::vector<uint64_t> preparedOnce;                     // copies made for one frame
     std::unordered_map<const Text*, CachedLayout> layouts;
     std::shared_ptr<Font> defaultFont;
     bool warnedNoFont = false;
@@ -299,7 +315,7 @@ void Renderer::Init() {
     caches_ = std::make_unique<Caches>();
     caches_->sprites.budget_ = kDefaultSpriteBudget;
     caches_->text.budget_ = kDefaultTextBudget;
-    caches_->stretched.budget_ = kDefaultStretchedBudget;
+    caches_->prepared.budget_ = kDefaultPreparedBudget;
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Errorf("renderer: SDL_ttf: ", TTF_GetError());
     TextLayout::InstallMeasurer();
     vertices_.reserve(256);
@@ -381,7 +397,9 @@ size_t Renderer::textCacheCount() const {
 void Renderer::ClearCaches() {
     caches_->sprites.Clear();
     caches_->text.Clear();
-    caches_->stretched.Clear();
+    caches_->prepared.Clear();
+    caches_->preparedAsked.clear();
+    caches_->preparedOnce.clear();
     caches_->layouts.clear();
     caches_->rasters.Clear();
 }
@@ -444,6 +462,25 @@ void Renderer::Record(Color clear) {
     }
     clipStack_.clear();
 
+    // Prepared copies of draws that stopped (a finished fade, a closed panel) go soon, the
+    // textures of a scene left behind a while later (so a quick way back finds them), and
+    // their memory goes back to the system.
+    constexpr uint64_t kPreparedFrames = 60, kUnusedFrames = 240;
+    size_t before = caches_->prepared.bytes() + caches_->sprites.bytes() + caches_->text.bytes();
+    for (uint64_t hash : caches_->preparedOnce) caches_->prepared.Erase(hash);
+    caches_->preparedOnce.clear();
+    if (frame_ > kPreparedFrames) caches_->prepared.DropUnusedSince(frame_ - kPreparedFrames);
+    if (frame_ > kUnusedFrames) {
+        caches_->sprites.DropUnusedSince(frame_ - kUnusedFrames);
+        caches_->text.DropUnusedSince(frame_ - kUnusedFrames);
+    }
+    size_t dropped = before - (caches_->prepared.bytes() + caches_->sprites.bytes() + caches_->text.bytes());
+    trimmable_ += dropped;
+    if (trimmable_ >= kTrimAfter) {
+        malloc_trim(0);
+        trimmable_ = 0;
+    }
+    if (frame_ % 64 == 0) std::erase_if(caches_->preparedAsked, [&](const auto& kv) { return kv.second + 2 < frame_; });
     // Layouts of texts that stopped drawing go after a while.
     if (frame_ % 256 == 0)
         std::erase_if(caches_->layouts, [&](const auto& kv) { return kv.second.lastFrame + 256 < frame_; });
@@ -584,22 +621,30 @@ void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
             case Cmd::Op::Copy: {
                 SDL_Texture* texture = c.texture;
                 SDL_Rect src = c.src;
+                SDL_Color tint = c.color;
                 SDL_Rect cut = clipped ? clip : SDL_Rect{0, 0, list.width, list.height};
-                if (software_ && (c.src.w != c.dst.w || c.src.h != c.dst.h) && !Contains(cut, c.dst)) {
-                    // SDL's software renderer stretches a clipped copy from a source rect
-                    // rounded to whole pixels, so the same copy cut at another edge comes out
-                    // shifted, or not at all when only a few pixels are left: dark slivers
-                    // over a panel where a redraw of part of the screen cuts it. Stretched
-                    // whole, then copied 1:1, a copy is cut exactly wherever it is cut.
-                    if (SDL_Texture* whole = StretchedTexture(c)) {
+                bool stretched = c.src.w != c.dst.w || c.src.h != c.dst.h;
+                bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+                // SDL's software renderer has fast paths only for plain copies and blends:
+                // a tinted or faded copy goes pixel by pixel through its slowest loop, and a
+                // stretch makes and fills a buffer of the whole destination every time.
+                // Such a copy is made once, tinted and stretched, and then copied 1:1.
+                // Stretching whole also keeps a copy cut at an edge exact: SDL stretches a
+                // clipped copy from a source rect rounded to whole pixels, so the same copy
+                // cut elsewhere comes out shifted (dark slivers over a panel where a redraw
+                // of part of the screen cuts it).
+                bool mustStretch = stretched && !Contains(cut, c.dst);
+                if (software_ && (mustStretch || stretched || tinted)) {
+                    if (const RenderTexture* ready = PreparedCopy(c, mustStretch)) {
                         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-                        texture = whole;
-                        src = {0, 0, c.dst.w, c.dst.h};
+                        texture = ready->texture;
+                        src = {0, 0, ready->w, ready->h};
+                        tint = {255, 255, 255, 255};
                     }
                 }
                 SDL_SetTextureBlendMode(texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(texture, c.color.a);
+                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(texture, tint.a);
                 SDL_RenderCopy(renderer_, texture, &src, &c.dst);
                 break;
             }
@@ -619,38 +664,63 @@ void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* Renderer::StretchedTexture(const Cmd& c) {
-    uint64_t hash = c.serial;
-    for (int v : {c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h})
-        hash = Mix(hash, static_cast<uint32_t>(v));
+const RenderTexture* Renderer::PreparedCopy(const Cmd& c, bool must) {
+    bool stretched = c.src.w != c.dst.w || c.src.h != c.dst.h;
+    int w = stretched ? c.dst.w : c.src.w, h = stretched ? c.dst.h : c.src.h;
+    // A copy bigger than the screen (a drape of the curtain, far off its edges) is made only
+    // where it must be.
+    if (!must && static_cast<int64_t>(w) * h > static_cast<int64_t>(current_.width) * current_.height) return nullptr;
+    uint32_t packed = (uint32_t{c.color.a} << 24) | (uint32_t{c.color.r} << 16) | (uint32_t{c.color.g} << 8) | c.color.b;
+    uint64_t hash = Mix(c.serial, packed);
+    for (int v : {c.src.x, c.src.y, c.src.w, c.src.h, w, h, c.opaque ? 1 : 0}) hash = Mix(hash, static_cast<uint32_t>(v));
     std::string key = std::to_string(c.src.x) + "," + std::to_string(c.src.y) + "," + std::to_string(c.src.w) + "," +
-                      std::to_string(c.src.h) + "," + std::to_string(c.dst.w) + "," + std::to_string(c.dst.h);
-    if (TextureEntry* e = caches_->stretched.Find(hash, frame_); e && e->spriteId == c.serial && e->text == key)
-        return e->tex.texture;
-    SDL_Texture* whole =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.dst.w, c.dst.h);
-    if (!whole) return nullptr;
-    // The same stretch a whole frame makes: the source's own pixels, unblended, untinted.
-    SDL_SetRenderTarget(renderer_, whole);
+                      std::to_string(c.src.h) + "," + std::to_string(w) + "," + std::to_string(h) +
+                      (c.opaque ? ",o" : ",t");
+    if (TextureEntry* e = caches_->prepared.Find(hash, frame_);
+        e && e->spriteId == c.serial && e->color == packed && e->text == key)
+        return &e->tex;
+    // A copy whose tint or size changes every frame (a fade, a pop-in) would keep a copy a
+    // frame for one use: it is kept once it is asked for in two frames running. Until then
+    // a small one, or one that must be stretched whole, is made for this frame only, and a
+    // big one drawn as it is.
+    auto [asked, fresh] = caches_->preparedAsked.try_emplace(hash, frame_);
+    bool steady = !fresh && asked->second + 1 == frame_;
+    asked->second = std::max(asked->second, frame_);
+    if (!steady && !must && static_cast<int64_t>(w) * h > kPreparedAtOnce) return nullptr;
+    bool once = !steady;
+    // An opaque copy is kept in the window's own pixel format, so showing it is a plain copy.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (c.opaque && window_) {
+        Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+        if (SDL_BITSPERPIXEL(windowFormat) == 24 && SDL_BYTESPERPIXEL(windowFormat) == 4) format = windowFormat;
+    }
+    SDL_Texture* ready = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!ready) return nullptr;
+    // The source's own pixels, tinted, unblended: drawn blended, they show as the tinted
+    // copy would.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, ready);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
     SDL_RenderCopy(renderer_, c.texture, &c.src, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
     TextureEntry e;
     e.hash = hash;
-    e.tex.texture = whole;
-    e.tex.w = c.dst.w;
-    e.tex.h = c.dst.h;
-    e.bytes = static_cast<size_t>(c.dst.w) * c.dst.h * 4;
+    e.tex.texture = ready;
+    e.tex.w = w;
+    e.tex.h = h;
+    e.bytes = static_cast<size_t>(w) * h * 4;
     e.spriteId = c.serial;
+    e.color = packed;
     e.text = std::move(key);
-    return caches_->stretched.Insert(std::move(e), frame_).tex.texture;
+    if (once) caches_->preparedOnce.push_back(hash);
+    return &caches_->prepared.Insert(std::move(e), frame_).tex;
 }
 
 void Renderer::DrawFrame(Color clear) {

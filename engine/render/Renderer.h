@@ -163,8 +163,9 @@ private:
     static bool ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
                              bool* onlyAmbient = nullptr);
     static constexpr size_t kMaxAreas = 512;
-    // The copy's source stretched to its whole destination size, for drawing it 1:1.
-    SDL_Texture* StretchedTexture(const Cmd& c);
+    // The copy's source tinted and stretched to its whole destination size, for drawing it
+    // 1:1 (null when it is not worth making, unless `must`).
+    const RenderTexture* PreparedCopy(const Cmd& c, bool must);
 
     void Init();
     void DrawObject(GameObject* go, const Affine2D& parentMatrix);
@@ -222,6 +223,7 @@ private:
     SDL_Rect lastDrawnArea_{};
     std::vector<SDL_Rect> lastDrawnAreas_;
     bool lastChangeAmbient_ = false;
+    size_t trimmable_ = 0;  // bytes of textures freed since memory was last handed back
 
     enum : uint8_t { kMaskKind = 1, kOutlineKind = 2, kImageKind = 4, kTextKind = 8, kParticlesKind = 16 };
     uint8_t KindOf(const Component& c);
