@@ -294,3 +294,45 @@ TEST_F(ScaledSprite, AScaleTweenDrawsOneRasterScaled) {
 }
 
 }  // namespace
+
+namespace {
+
+using TextureLife = engine::rendertest::RenderTest;
+
+// A tinted, translucent, stretched copy (a plate over the board) is prepared once it stays:
+// its picture stays the one SDL's own modulated draw makes, to a few levels of rounding.
+// A sprite no longer drawn gives its texture back after a while; one still drawn keeps it.
+TEST_F(TextureLife, PreparedCopiesLookTheSameAndUnusedTexturesGo) {
+    auto bar = Sprite::FromSvgText("bar", kBarSvg);
+    auto square = Sprite::FromSvgText("square", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">
+        <rect width="20" height="20" fill="#40c0ff"/></svg>)");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(square, nullptr);
+    Solid("Back", nullptr, {0, 0}, {200, 400}, Color{0.6f, 0.2f, 0.1f, 1});
+    Image* plate = Solid("Plate", nullptr, {0, 40}, {120, 90}, Color{0.5f, 1, 0.7f, 0.4f});
+    plate->SetSprite(bar);
+    plate->transform()->SetLocalScale({1.1f, 0.9f, 1});
+    Image* gone = Solid("Gone", nullptr, {0, -120}, {60, 60}, Color::white());
+    gone->SetSprite(square);
+    Draw();
+    std::vector<Rgba> first;
+    for (float y = -10; y < 90; y += 3)
+        for (float x = -66; x < 66; x += 3) first.push_back(At(x, y));
+    for (int i = 0; i < 3; i++) Draw();
+    size_t k = 0;
+    for (float y = -10; y < 90; y += 3)
+        for (float x = -66; x < 66; x += 3, k++) {
+            Rgba now = At(x, y), was = first[k];
+            for (int c = 0; c < 4; c++)
+                ASSERT_NEAR((&now.r)[c], (&was.r)[c], 8) << "at " << x << "," << y;
+        }
+    ASSERT_EQ(renderer->spriteCacheCount(), 2u);
+    gone->gameObject()->SetActive(false);
+    for (int i = 0; i < 300; i++) Draw();
+    EXPECT_EQ(renderer->spriteCacheCount(), 1u) << "the hidden square's texture went, the plate's stayed";
+    gone->gameObject()->SetActive(true);
+    Draw();
+    EXPECT_EQ(At(0, -120), (Rgba{0x40, 0xc0, 0xff, 255})) << "and comes back when drawn again";
+}
+
+}  // namespace
