@@ -52,7 +52,7 @@ constexpr engine::Color Of(Role role) {
         case Role::OnColour: return Color::white();
         case Role::Ink: return Color::FromBytes(0x3b, 0x2a, 0x6b);
         // Every ink of a light card reads at 4.5:1 or more on the lightest and the darkest
-        // card of both looks (tests/game/ui/ContrastTest.cpp measures them).
+        // card of both looks (the Contrast tests of tests/game/ui/LayoutTableTest.cpp measure them).
         case Role::SoftInk: return Color::FromBytes(0x6a, 0x5a, 0x98);
         case Role::Gold: return Color::FromBytes(0x9c, 0x5a, 0x00);
         case Role::TipInk: return Color::FromBytes(0x2b, 0x6e, 0x10);
