@@ -1,5 +1,6 @@
 #include "game/boot/CSVReader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -19,6 +20,19 @@ namespace {
 // The answer's letters (spaces aside) that the keyboard does not carry, each as often as
 // it falls short; empty when every letter has a tile of its own.
 std::string MissingLetters(std::string_view answer, std::string_view keys) {
+    // Plain ASCII (most tables): every byte is a letter of its own, counted in a table.
+    // Splitting a thousand lines into graphemes took the loader's frame milliseconds.
+    auto ascii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(answer) && ascii(keys)) {
+        int count[128] = {};
+        for (char c : keys) count[static_cast<unsigned char>(c)]++;
+        std::string missing;
+        for (char c : answer)
+            if (c != ' ' && count[static_cast<unsigned char>(c)]-- <= 0) missing += c;
+        return missing;
+    }
     std::map<std::string, int> tiles;
     for (auto& c : ConfigSave::SplitChars(keys)) tiles[c]++;
     std::string missing;

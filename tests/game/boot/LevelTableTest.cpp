@@ -75,6 +75,36 @@ TEST_F(LevelTable, FaultyLinesAreLoggedWithTheirNumberAndSkipped) {
     EXPECT_TRUE(log.Contains("test.csv line 9 is not UTF-8 text (8,m.webp,n.webp,CA\\xFFT"));
 }
 
+// A keyboard needs a tile for each letter of the answer, as often as the answer has it; a
+// letter is what a player sees as one (an accent written as a mark of its own included).
+TEST_F(LevelTable, TheKeyboardNeedsATileForEveryLetterOfTheAnswer) {
+    struct Case {
+        const char* answer;
+        const char* keys;
+        const char* lacks;  // empty: playable
+    } cases[] = {
+        {"BOOK", "BOOKXY", ""},
+        {"BOOK", "BOKXYZ", "O"},
+        {"\xC3\x89T\xC3\x89", "\xC3\x89T\xC3\x89X", ""},       // ÉTÉ
+        {"\xC3\x89T\xC3\x89", "\xC3\x89TXY", "\xC3\x89"},       // one É short
+        {"CAFE\xCC\x81", "CAFE\xCC\x81XY", ""},                    // É as E and its accent
+        {"CAFE\xCC\x81", "CAFEXY", "\xC3\x89"},  // a plain E is not it (named as the one letter)
+        {"GR\xC3\x9CN", "GRUNXY", "\xC3\x9C"},                     // Ü is not U
+    };
+    for (const Case& c : cases) {
+        engine::Log::SetQuiet(true);
+        engine::LogCapture log;
+        auto rows = CSVReader::Parse(std::string(kHeader) + "\n1,a.webp,b.webp," + c.answer + "," + c.keys + ",Word\n");
+        engine::Log::SetQuiet(false);
+        if (*c.lacks == '\0') {
+            EXPECT_EQ(rows.size(), 1u) << c.answer << " / " << c.keys << ": " << log.Text();
+        } else {
+            EXPECT_TRUE(rows.empty()) << c.answer << " / " << c.keys;
+            EXPECT_TRUE(log.Contains(std::string("lacks \"") + c.lacks + "\"")) << c.answer << ": " << log.Text();
+        }
+    }
+}
+
 TEST_F(LevelTable, GetDataReadsTheStreamingAssetsTableAndReplacesTheRows) {
     ASSERT_TRUE(engine::Files::WriteAtomic(
         streaming / "level.csv",
