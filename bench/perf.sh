@@ -72,6 +72,10 @@ S
     trivia) echo "scene Trivia" ;;
     wordgame) echo "scene DailyGame" ;;
     level) echo "tap Play" ;;
+    # The day's missions are drawn when a level past the fourth is finished: level 6 (SAW in
+    # the built levels), then the missions button of level 7.
+    missions) printf '%s\n' "set-kv EnglishLevel 6" "set-kv EnglishPlayingLevel 6" "set-kv AlreadyRate 1" \
+      "tap Play" "wait 2" "type SAW" "wait 3.2" "tap nextbtn" "wait 2" "tap @ActivityBtn/ActivityBtn" ;;
   esac
   printf 'wait 3\ncpu-mark a\nwait 6\ncpu-mark b\nquit\n'
 }
@@ -104,15 +108,18 @@ verdict() { awk -v x="$1" -v b="$2" 'BEGIN { print (x ~ /^[0-9.]+$/ && x + 0 <= 
 echo "perf: measuring $runs runs of each budget, $jobs at a time (about ten minutes)..." >&2
 
 # ---- ambient screens, both looks
-# (The missions panel needs the day's missions, drawn when a level is finished; not measured here.)
-read -r -a screens <<<"${PERF_SCREENS:-start calendar wheel shop levelselect trivia wordgame level}"
+read -r -a screens <<<"${PERF_SCREENS:-start calendar wheel shop missions levelselect trivia wordgame level}"
 want screens || screens=()
 queue=()
 for look in 0 1; do
   for s in "${screens[@]}"; do
     screen_script "$look" "$s" >"$work/$s-$look.script"
+    # No video or interstitial ever loads on the way to the missions (an interstitial would
+    # stand between the finished level and the next).
+    flags=""
+    [ "$s" = missions ] && flags="--ads never"
     for ((r = 1; r <= runs; r++)); do
-      queue+=("window_run '$work/$s-$look-$r.log' 540x960 '$work/$s-$look.script'")
+      queue+=("window_run '$work/$s-$look-$r.log' 540x960 '$work/$s-$look.script' $flags")
     done
   done
 done
