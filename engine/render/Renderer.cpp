@@ -223,6 +223,7 @@ struct Renderer::Caches {
     bool waitForRasters = true;
     bool missedRaster = false;  // the frame being recorded left out a sprite not rasterized yet
     size_t uploadedBytes = 0;   // sprite pixels the frame being recorded made textures of
+    double inlineMs = 0;        // time the frame being recorded spent rasterizing small sprites
     Uint64 holdingSince = 0;    // when frames began to keep the screen for want of rasters
 };
 
@@ -866,6 +867,7 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
     caches_->waitForRasters = !asyncRasters_;
     caches_->missedRaster = false;
     caches_->uploadedBytes = 0;
+    caches_->inlineMs = 0;
     Record(clear);
     caches_->waitForRasters = true;
     Cull();
@@ -1270,8 +1272,22 @@ const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& spri
         caches_->sprites.Erase(hash);
     }
     caches_->rasters.SetFrame(frame_);
+    // A small raster costs less than a trip to the workers and a frame's delay (a button's
+    // pop-in, a sparkle): a window's frame makes a few of those itself, within a bound.
+    constexpr int kInlinePixels = 128 * 128;
+    constexpr double kInlineMsPerFrame = 1.0;
+    bool now = caches_->waitForRasters;
+    Uint64 started = 0;
+    if (!now && pxW * pxH <= kInlinePixels && caches_->inlineMs < kInlineMsPerFrame &&
+        !caches_->rasters.Has(hash)) {
+        now = true;
+        started = SDL_GetPerformanceCounter();
+    }
     std::optional<SpriteRasters::Raster> raster =
-        caches_->rasters.Take(hash, sprite, pxW, pxH, caches_->waitForRasters, UploadAllowed());
+        caches_->rasters.Take(hash, sprite, pxW, pxH, now, now || UploadAllowed());
+    if (started)
+        caches_->inlineMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
     if (!raster) {
         caches_->missedRaster = true;
         return nullptr;

@@ -72,6 +72,11 @@ void SpriteRasters::SetFrame(uint64_t frame) {
     std::erase_if(jobs_, [&](const auto& kv) { return kv.second->done && kv.second->asked + kUnclaimedFrames < frame; });
 }
 
+bool SpriteRasters::Has(uint64_t key) const {
+    std::lock_guard lock(mutex_);
+    return jobs_.count(key) > 0;
+}
+
 bool SpriteRasters::pending() const {
     std::lock_guard lock(mutex_);
     return std::any_of(jobs_.begin(), jobs_.end(), [](const auto& kv) { return !kv.second->done; });

@@ -65,6 +65,8 @@ public:
     // wanted one first; those not made or queued yet are queued with it, in that order.
     std::optional<Raster> TakeTurned(const std::shared_ptr<Sprite>& sprite, int w, int h, std::span<const Turn> set,
                                      bool wait, bool take = true);
+    // Whether a raster is queued, being made or finished under this key.
+    bool Has(uint64_t key) const;
     // Rasters queued or being made: the window should draw again soon.
     bool pending() const;
     // The frame now (for dropping rasters nobody takes).

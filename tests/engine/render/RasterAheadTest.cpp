@@ -70,21 +70,22 @@ protected:
 };
 
 TEST_F(RasterAhead, ASpriteIsDrawnOnceReadyAndAsAWaitingFrameDrawsIt) {
-    // Upright and scaled, turned (a symmetric sprite spinning), and the same disc twice.
-    Sprited("Disc", kDiscSvg, {-40, 100}, {80, 80});
-    Image* zoomed = Sprited("Zoomed", kDiscSvg, {40, 100}, {80, 80});
+    // Upright and zoomed, turned (a symmetric sprite spinning), and the same disc twice: big
+    // enough to go to the workers (a window's frame makes small ones itself).
+    Sprited("Disc", kDiscSvg, {-20, 110}, {140, 140});
+    Image* zoomed = Sprited("Zoomed", kDiscSvg, {30, -20}, {100, 100});
     zoomed->transform()->SetLocalScale({1.6f, 1.6f, 1});
-    Image* rays = Sprited("Rays", kRaysSvg, {0, -80}, {120, 120});
+    Image* rays = Sprited("Rays", kRaysSvg, {0, -130}, {120, 120});
     rays->transform()->SetLocalEulerAngles({0, 0, 14});
 
     // Nothing on screen yet: the first frame shows what it has, without waiting.
     EXPECT_TRUE(renderer->DrawFrameIfChanged());
-    EXPECT_EQ(At(-40, 100), (Rgba{26, 51, 77, 255})) << "the disc is not rasterized yet";
+    EXPECT_EQ(At(-20, 110), (Rgba{26, 51, 77, 255})) << "the disc is not rasterized yet";
     EXPECT_TRUE(renderer->rastersPending());
 
     EXPECT_TRUE(DrawWhilePending()) << "the frame is drawn again with the finished rasters";
     EXPECT_EQ(Pixels(*renderer), WaitedFor());
-    EXPECT_NE(At(-40, 100), (Rgba{26, 51, 77, 255}));
+    EXPECT_NE(At(-20, 110), (Rgba{26, 51, 77, 255}));
 
     // Every turn of the rays was made with the first: spinning on wants no new raster.
     for (float degrees : {16.0f, 20.0f, 29.0f, 2.0f}) {
@@ -98,6 +99,11 @@ TEST_F(RasterAhead, ASpriteIsDrawnOnceReadyAndAsAWaitingFrameDrawsIt) {
 
 TEST_F(RasterAhead, AFrameMissingRastersKeepsTheScreenUntilTheyAreReady) {
     ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    // A small sprite (a sparkle, a button) is made in the frame that wants it.
+    Sprited("Sparkle", kDiscSvg, {60, 150}, {24, 24});
+    EXPECT_TRUE(renderer->DrawFrameIfChanged());
+    EXPECT_FALSE(renderer->rastersPending());
+    EXPECT_EQ(Pixels(*renderer), WaitedFor());
     std::vector<Rgba> before = Pixels(*renderer);
     // A panel opens over the screen: its sprite is not rasterized yet.
     Sprited("Panel", kDiscSvg, {0, 0}, {160, 160});
