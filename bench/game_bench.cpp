@@ -134,6 +134,23 @@ void BM_LevelCompleteBareReplay(benchmark::State& state) { LevelCompleteFrame(st
 BENCHMARK(BM_LevelCompleteDraw)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelCompleteBareReplay)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
+// The engine's own part of a frame: the level complete panel walked, recorded and compared
+// with the frame shown, which it equals, so nothing is drawn (what a window pays for a
+// frame that changes nothing).
+void BM_LevelCompleteRecord(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    GameWorld world(w, h, false);
+    auto renderer = Renderer::CreateOffscreen(w, h);
+    for (int i = 0; i < 30; i++) {
+        world.Step();
+        renderer->DrawFrame();
+    }
+    renderer->DrawFrameIfChanged();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer->DrawFrameIfChanged());
+    state.counters["draw_calls"] = renderer->lastDrawCalls();
+}
+BENCHMARK(BM_LevelCompleteRecord)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
