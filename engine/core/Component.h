@@ -40,12 +40,18 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
 
+    // True for a Drawable (engine/render/Drawable.h): the renderer asks only these what to
+    // draw, with no cast per component and frame.
+    bool drawable() const { return drawable_; }
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class Drawable;
     GameObject* gameObject_ = nullptr;
+    bool drawable_ = false;
 };
 
 class Behaviour : public Component {

@@ -17,16 +17,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SpriteRasters.h"
 #include "engine/res/Font.h"
 #include "engine/res/Sprite.h"
-#include "engine/render/SpriteRasters.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/ParticleSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -212,7 +208,7 @@ struct Renderer::Caches {
     TextureLru prepared;  // copies tinted and stretched ahead, drawn 1:1
     std::unordered_map<uint64_t, uint64_t> preparedAsked;  // copies not kept: the frame they were last asked for
     std::vector<uint64_t> preparedOnce;                     // copies made for one frame
-    std::unordered_map<const Text*, CachedLayout> layouts;
+    std::unordered_map<const void*, CachedLayout> layouts;  // by the text's owner
     std::shared_ptr<Font> defaultFont;
     bool warnedNoFont = false;
     std::vector<Vector2> fan;
@@ -453,10 +449,13 @@ void Renderer::Record(Color clear) {
     kx_ = Screen::width() > 0 ? static_cast<float>(w) / Screen::width() : 1.0f;
     ky_ = Screen::height() > 0 ? static_cast<float>(h) / Screen::height() : 1.0f;
     outH_ = static_cast<float>(h);
-    for (Canvas* canvas : Canvas::All()) {
-        float s = canvas->scaleFactor();
+    roots_.clear();
+    if (Runtime::HasCurrent())
+        if (const DrawRoots* roots = Runtime::Current().FindService<DrawRoots>()) roots->Collect(roots_);
+    for (const DrawRoot& root : roots_) {
+        float s = root.scale;
         screen_ = Affine2D{s * kx_, 0, 0, -s * ky_, 0, outH_};
-        GameObject* go = canvas->gameObject();
+        GameObject* go = root.object;
         Transform* parent = go->transform()->parent();
         Affine2D m = parent ? screen_ * parent->localToWorldMatrix() : screen_;
         DrawObject(go, m);
@@ -925,21 +924,6 @@ void Renderer::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
-// What a component is to the renderer, worked out once for each class: a frame asks this of
-// every component on screen, and a failed dynamic_cast compares class names letter by letter.
-uint8_t Renderer::KindOf(const Component& c) {
-    const std::type_info* type = &typeid(c);
-    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
-    uint8_t kind = 0;
-    if (dynamic_cast<const RectMask2D*>(&c)) kind |= kMaskKind;
-    if (dynamic_cast<const Outline*>(&c)) kind |= kOutlineKind;
-    if (dynamic_cast<const Image*>(&c)) kind |= kImageKind;
-    else if (dynamic_cast<const Text*>(&c)) kind |= kTextKind;
-    if (dynamic_cast<const ParticleSystem*>(&c)) kind |= kParticlesKind;
-    kinds_.emplace(type, kind);
-    return kind;
-}
-
 void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
     if (!go->activeSelf() || go->IsDestroyed()) return;
     // Every draw of an ambient object's subtree is marked as background motion.
@@ -954,52 +938,61 @@ void Renderer::DrawObject(GameObject* go, const Affine2D& parentMatrix) {
     Transform* t = go->transform();
     Affine2D m = parentMatrix * t->LocalMatrix();
 
-    bool clipped = false;
-    const Outline* outline = nullptr;
-    for (const auto& c : go->components()) {
-        if (c->IsDestroyed()) continue;
-        uint8_t kind = KindOf(*c);
-        if (kind & kMaskKind) {
-            auto* mask = static_cast<const RectMask2D*>(c.get());
-            if (!mask->enabled() || clipped) continue;
-            if (!PushClip(mask->ScreenClipRect())) return;  // nothing below can show
-            clipped = true;
-        } else if (kind & kOutlineKind) {
-            if (auto* o = static_cast<const Outline*>(c.get()); o->enabled()) outline = o;
+    // The object's drawables say what they draw: a flag on the component, no cast.
+    auto drawable = [](const std::unique_ptr<Component>& c) -> const Drawable* {
+        if (!c->drawable() || c->IsDestroyed()) return nullptr;
+        auto* d = static_cast<const Drawable*>(c.get());
+        return d->enabled() ? d : nullptr;
+    };
+    DrawContext context(*this);
+    for (const auto& c : go->components())
+        if (const Drawable* d = drawable(c); d && !d->PrepareDraw(context)) {
+            if (context.clipped_) PopClip();
+            return;  // nothing below can show
         }
-    }
-
-    for (const auto& c : go->components()) {
-        if (c->IsDestroyed()) continue;
-        uint8_t kind = KindOf(*c);
-        if (kind & (kImageKind | kTextKind)) {
-            auto* g = static_cast<const Graphic*>(c.get());
-            if (!g->enabled()) continue;
-            Color color = g->DrawColor();
-            if (color.a <= 0) continue;
-            if (kind & kImageKind) {
-                auto* image = static_cast<const Image*>(g);
-                if (outline) {
-                    Color oc = outline->effectColor();
-                    if (outline->useGraphicAlpha()) oc.a *= color.a;
-                    Vector2 d = outline->effectDistance();
-                    for (Vector2 off :
-                         {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-                        DrawImage(*image, m, oc, off);
-                }
-                DrawImage(*image, m, color, {0, 0});
-            } else {
-                DrawText(*static_cast<const Text*>(g), m, color, outline);
-            }
-        } else if (kind & kParticlesKind) {
-            auto* ps = static_cast<const ParticleSystem*>(c.get());
-            if (ps->enabled() && ps->particleCount() > 0) DrawParticles(*ps, m);
-        }
-    }
+    for (const auto& c : go->components())
+        if (const Drawable* d = drawable(c)) d->Draw(context, m);
 
     for (const auto& child : go->children()) DrawObject(child.get(), m);
-    if (clipped) PopClip();
+    if (context.clipped_) PopClip();
 }
+
+// ---- the primitives a drawable draws with ---------------------------------------------
+
+bool DrawContext::ClipTo(const Rect& screenRect) {
+    if (clipped_) return true;
+    if (!renderer_.PushClip(screenRect)) return false;
+    clipped_ = true;
+    return true;
+}
+
+void DrawContext::DrawSprite(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, const Rect& r, Color color) {
+    renderer_.DrawImage(sprite, m, r, color);
+}
+
+void DrawContext::DrawSliced(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, const Rect& r, Color color,
+                             bool fillCenter) {
+    renderer_.DrawSliced(sprite, m, r, color, fillCenter);
+}
+
+void DrawContext::DrawFilled(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, const Rect& r, Color color,
+                             const FillShape& fill) {
+    renderer_.DrawFilled(sprite, m, r, color, fill);
+}
+
+void DrawContext::DrawText(const TextBlock& text, const Affine2D& m, Color color, const OutlineStyle* outline) {
+    renderer_.DrawText(text, m, color, outline);
+}
+
+bool DrawContext::BeginSquares(const std::shared_ptr<Sprite>& sprite, float biggestSide, const Affine2D& m) {
+    return renderer_.BeginParticles(sprite, biggestSide, m);
+}
+
+void DrawContext::AddSquare(Vector2 centre, float side, float degrees, Color color) {
+    renderer_.AddParticle(centre, side, degrees, color);
+}
+
+void DrawContext::EndSquares() { renderer_.EndParticles(); }
 
 // ---- clipping -------------------------------------------------------------------------
 
@@ -1347,27 +1340,13 @@ static void RasterSizeFor(const Affine2D& m, const Rect& r, const Affine2D& scre
     }
 }
 
-void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vector2 offset) {
-    if (!image.rectTransform()) return;
-    Rect r = image.DrawRect();
-    r.x += offset.x;
-    r.y += offset.y;
+void Renderer::DrawImage(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color) {
     if (!(r.width > 0) || !(r.height > 0)) return;
-    const std::shared_ptr<Sprite>& sprite = image.sprite();
-
-    if (image.type() == Image::Type::Filled) {
-        DrawFilled(image, m, r, color);
-        return;
-    }
     if (!sprite) {
         DrawQuad(nullptr, m, r, {0, 0, 1, 1}, color);
         return;
     }
-    if (image.type() == Image::Type::Sliced && !sprite->border().IsZero()) {
-        DrawSliced(image, *sprite, m, r, color);
-        return;
-    }
-    if (sprite->rotationalSymmetry() > 0 && !Upright(m) && DrawTurned(image, m, r, color)) return;
+    if (sprite->rotationalSymmetry() > 0 && !Upright(m) && DrawTurned(sprite, m, r, color)) return;
     int w, h;
     RasterSizeFor(m, r, screen_, w, h);
     if (w <= 0 || h <= 0) return;
@@ -1377,12 +1356,11 @@ void Renderer::DrawImage(const Image& image, const Affine2D& m, Color color, Vec
 // A spinning symmetric sprite (light rays): an upright copy of a turned texture, kept per
 // step of the turn, instead of a textured triangle pair every frame, which the software
 // renderer fills many times slower than it copies.
-bool Renderer::DrawTurned(const Image& image, const Affine2D& m, Rect r, Color color) {
+bool Renderer::DrawTurned(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color) {
     // Only a turn with an even scale: screen x column (s cos, -s sin), y column (-s sin, -s cos).
     float s = ColumnLength(m.a, m.b);
     float eps = 1e-3f * s;
     if (!(s > 0) || std::fabs(m.a + m.d) > eps || std::fabs(m.b - m.c) > eps) return false;
-    const std::shared_ptr<Sprite>& sprite = image.sprite();
     float period = sprite->rotationalSymmetry();
     float degrees = std::atan2(-m.b, m.a) * Mathf::Rad2Deg;
     int steps = std::max(1, static_cast<int>(std::lround(period / kRotationStep)));
@@ -1442,7 +1420,14 @@ const RenderTexture* Renderer::TurnedSpriteTexture(const std::shared_ptr<Sprite>
     return RasterTexture(std::move(*raster), hash, *sprite, pxW, pxH, turn);
 }
 
-void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color) {
+void Renderer::DrawSliced(const std::shared_ptr<Sprite>& source, const Affine2D& m, Rect r, Color color,
+                          bool fillCenter) {
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    if (!source || source->border().IsZero()) {
+        DrawImage(source, m, r, color);
+        return;
+    }
+    const Sprite& sprite = *source;
     SpriteBorder b = sprite.border();
     float sw = static_cast<float>(sprite.width()), sh = static_cast<float>(sprite.height());
     if (sw <= 0 || sh <= 0) return;
@@ -1458,7 +1443,7 @@ void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine
         w = ScaledRasterSide(sw, ppuX, screen_.a * fx);
         h = ScaledRasterSide(sh, ppuY, -screen_.d * fy);
     }
-    const RenderTexture* tex = SpriteTexture(image.sprite(), w, h);
+    const RenderTexture* tex = SpriteTexture(source, w, h);
     if (!tex) return;
     float xs[4] = {r.xMin(), r.xMin() + b.left * fx, r.xMax() - b.right * fx, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + b.bottom * fy, r.yMax() - b.top * fy, r.yMax()};
@@ -1466,7 +1451,7 @@ void Renderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine
     float vUp[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
     for (int j = 0; j < 3; j++)
         for (int i = 0; i < 3; i++) {
-            if (i == 1 && j == 1 && !image.fillCenter()) continue;
+            if (i == 1 && j == 1 && !fillCenter) continue;
             Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (piece.width <= 0 || piece.height <= 0) continue;
             Rect uv{us[i], 1 - vUp[j + 1], us[i + 1] - us[i], vUp[j + 1] - vUp[j]};
@@ -1494,7 +1479,7 @@ Vector2 RayToSquare(Vector2 p, float deg) {
 }  // namespace
 
 void RadialFan(int fillMethod, int origin, bool clockwise, float amount, std::vector<Vector2>& out) {
-    auto method = static_cast<Image::FillMethod>(fillMethod);
+    auto method = static_cast<FillMethod>(fillMethod);
     out.clear();
     if (amount <= 0) return;
     Vector2 centre;
@@ -1502,7 +1487,7 @@ void RadialFan(int fillMethod, int origin, bool clockwise, float amount, std::ve
     float turn = clockwise ? -1.0f : 1.0f;  // angles grow anticlockwise (y up)
     origin = ((origin % 4) + 4) % 4;
     switch (method) {
-        case Image::FillMethod::Radial90: {
+        case FillMethod::Radial90: {
             static constexpr Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             static constexpr float kInward[4] = {45, 315, 225, 135};
             centre = kCorner[origin];
@@ -1510,7 +1495,7 @@ void RadialFan(int fillMethod, int origin, bool clockwise, float amount, std::ve
             start = kInward[origin] - turn * 45;
             break;
         }
-        case Image::FillMethod::Radial180: {
+        case FillMethod::Radial180: {
             static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
             static constexpr float kInward[4] = {90, 0, 270, 180};
             centre = kEdge[origin];
@@ -1551,10 +1536,11 @@ void RadialFan(int fillMethod, int origin, bool clockwise, float amount, std::ve
     out.push_back(RayToSquare(centre, start + turn * sweep));
 }
 
-void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color color) {
-    float amount = image.fillAmount();
+void Renderer::DrawFilled(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color,
+                          const FillShape& fill) {
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    float amount = Mathf::Clamp01(fill.amount);
     if (amount <= 0) return;
-    const std::shared_ptr<Sprite>& sprite = image.sprite();
     const RenderTexture* tex = nullptr;
     if (sprite) {
         int w = 0, h = 0;
@@ -1563,10 +1549,10 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
         tex = SpriteTexture(sprite, w, h);
         if (!tex) return;
     }
-    auto method = image.fillMethod();
-    if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
-        bool horizontal = method == Image::FillMethod::Horizontal;
-        bool fromFar = image.fillOrigin() == 1;  // Right / Top
+    FillMethod method = fill.method;
+    if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+        bool horizontal = method == FillMethod::Horizontal;
+        bool fromFar = fill.origin == 1;  // Right / Top
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;    // v up
         if (horizontal) {
             if (fromFar)
@@ -1584,7 +1570,7 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
         return;
     }
     std::vector<Vector2>& fan = caches_->fan;
-    RadialFan(static_cast<int>(method), image.fillOrigin(), image.fillClockwise(), amount, fan);
+    RadialFan(static_cast<int>(method), fill.origin, fill.clockwise, amount, fan);
     if (fan.size() < 3) return;
     SDL_Color c = ToSdl(color);
     vertices_.clear();
@@ -1600,39 +1586,40 @@ void Renderer::DrawFilled(const Image& image, const Affine2D& m, Rect r, Color c
 
 // ---- particles ------------------------------------------------------------------------
 
-void Renderer::DrawParticles(const ParticleSystem& ps, const Affine2D& m) {
-    float groupAlpha = CanvasGroup::AlphaAt(ps.transform());
-    if (groupAlpha <= 0) return;
-    const auto& particles = ps.particles();
+bool Renderer::BeginParticles(const std::shared_ptr<Sprite>& sprite, float biggest, const Affine2D& m) {
     const RenderTexture* tex = nullptr;
-    if (ps.sprite) {
-        float biggest = 0;
-        for (const auto& p : particles) biggest = std::max(biggest, p.size);
+    if (sprite) {
         float scale = std::max(ColumnLength(m.a, m.b), ColumnLength(m.c, m.d));
         int px = QuantizeRasterSize(biggest * scale);
-        tex = SpriteTexture(ps.sprite, px, px);
-        if (!tex) return;
+        tex = SpriteTexture(sprite, px, px);
+        if (!tex) return false;
     }
+    particleTexture_ = tex;
+    particleMatrix_ = m;
     vertices_.clear();
     indices_.clear();
-    for (const auto& p : particles) {
-        if (p.size <= 0) continue;
-        Color col = p.color;
-        col.a *= groupAlpha;
-        SDL_Color c = ToSdl(col);
-        if (c.a == 0) continue;
-        float half = p.size / 2;
-        float rad = p.rotation * Mathf::Deg2Rad;
-        Vector2 ex{std::cos(rad) * half, std::sin(rad) * half};
-        Vector2 ey{-ex.y, ex.x};
-        int base = static_cast<int>(vertices_.size());
-        PushVertex(m, p.position - ex + ey, c, {0, 0});
-        PushVertex(m, p.position + ex + ey, c, {1, 0});
-        PushVertex(m, p.position + ex - ey, c, {1, 1});
-        PushVertex(m, p.position - ex - ey, c, {0, 1});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
-    }
-    FlushGeometry(tex);
+    return true;
+}
+
+void Renderer::AddParticle(Vector2 centre, float size, float degrees, Color color) {
+    SDL_Color c = ToSdl(color);
+    if (size <= 0 || c.a == 0) return;
+    const Affine2D& m = particleMatrix_;
+    float half = size / 2;
+    float rad = degrees * Mathf::Deg2Rad;
+    Vector2 ex{std::cos(rad) * half, std::sin(rad) * half};
+    Vector2 ey{-ex.y, ex.x};
+    int base = static_cast<int>(vertices_.size());
+    PushVertex(m, centre - ex + ey, c, {0, 0});
+    PushVertex(m, centre + ex + ey, c, {1, 0});
+    PushVertex(m, centre + ex - ey, c, {1, 1});
+    PushVertex(m, centre - ex - ey, c, {0, 1});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Renderer::EndParticles() {
+    FlushGeometry(particleTexture_);
+    particleTexture_ = nullptr;
 }
 
 // ---- text -----------------------------------------------------------------------------
@@ -1673,10 +1660,9 @@ const RenderTexture* Renderer::RunTexture(const std::shared_ptr<Font>& font, TTF
     return &caches_->text.Insert(std::move(e), frame_).tex;
 }
 
-void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const Outline* outline) {
-    auto* rt = text.rectTransform();
-    if (!rt || text.text().empty()) return;
-    std::shared_ptr<Font> font = text.font();
+void Renderer::DrawText(const TextBlock& text, const Affine2D& m, Color color, const OutlineStyle* outline) {
+    if (!text.text || text.text->empty()) return;
+    std::shared_ptr<Font> font = text.font ? *text.font : nullptr;
     if (!font) {
         if (!caches_->defaultFont) caches_->defaultFont = Font::Default();
         font = caches_->defaultFont;
@@ -1688,15 +1674,16 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
     }
     float ppu = ColumnLength(m.c, m.d);
     if (!(ppu > 0)) return;
-    Rect r = rt->rect();
+    const Rect& r = text.rect;
 
-    TextSettings settings = TextLayout::SettingsFor(text, ppu);
-    CachedLayout& cached = caches_->layouts[&text];
-    if (cached.font != font.get() || !(cached.settings == settings) || cached.text != text.text() ||
+    TextSettings settings = text.settings;
+    settings.pixelsPerUnit = ppu;
+    CachedLayout& cached = caches_->layouts[text.owner];
+    if (cached.font != font.get() || !(cached.settings == settings) || cached.text != *text.text ||
         cached.result.lines.empty()) {
         cached.font = font.get();
         cached.settings = settings;
-        cached.text = text.text();
+        cached.text = *text.text;
         Font* f = font.get();
         TextLayout::Layout(
             cached.text, settings, [f](int px) { return f->AtSize(px); }, cached.result);
@@ -1729,13 +1716,9 @@ void Renderer::DrawText(const Text& text, const Affine2D& m, Color color, const 
             }
     };
     if (outline) {
-        Color oc = outline->effectColor();
-        if (outline->useGraphicAlpha()) oc.a *= color.a;
-        Vector2 d = outline->effectDistance();
+        Color oc = outline->ColorUnder(color);
         if (oc.a > 0)
-            for (Vector2 off :
-                 {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-                drawPass(off, &oc);
+            for (Vector2 off : outline->Offsets()) drawPass(off, &oc);
     }
     drawPass({0, 0}, nullptr);
 }

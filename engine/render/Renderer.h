@@ -2,9 +2,11 @@
 // Draws the UI (every active canvas) through SDL's 2D renderer, into a window or into an
 // offscreen surface (headless runs and screenshots).
 //
-// Order: canvases by sortingOrder, then each canvas depth-first in sibling order; on one
-// object its components in order, with an Outline drawn under the graphic. Later draws go
-// on top. Inactive objects, disabled graphics and fully transparent ones are skipped.
+// What to draw comes from the objects themselves (Drawable.h): the trees DrawRoots hands
+// over (the canvases, by sortingOrder), each depth-first in sibling order; on one object its
+// enabled Drawables in component order, each through the DrawContext primitives (an outline
+// goes under the graphic). Later draws go on top. Inactive objects, disabled components and
+// fully transparent draws are skipped. The renderer knows no widget class.
 //
 // Sprites are rasterized at the pixel size they cover and kept as textures, so the common
 // case (upright, unscaled) is a plain 1:1 copy, which even the software renderer does fast.
@@ -23,8 +25,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,14 +33,14 @@
 
 namespace engine {
 
-class Component;
+class DrawContext;
 class GameObject;
-class Image;
-class Text;
-class ParticleSystem;
 class Sprite;
 class Font;
-class Outline;
+struct DrawRoot;
+struct FillShape;
+struct OutlineStyle;
+struct TextBlock;
 struct RenderTexture;  // a cached texture and what is known about its pixels
 
 class Renderer {
@@ -124,6 +124,7 @@ public:
     static constexpr float kRotationStep = 2.0f;
 
 private:
+    friend class DrawContext;
     Renderer() = default;
     struct Caches;
     struct Vertex;
@@ -169,9 +170,12 @@ private:
 
     void Init();
     void DrawObject(GameObject* go, const Affine2D& parentMatrix);
-    void DrawImage(const Image& image, const Affine2D& m, Color color, Vector2 offset);
-    void DrawText(const Text& text, const Affine2D& m, Color color, const Outline* outline);
-    void DrawParticles(const ParticleSystem& ps, const Affine2D& m);
+    // The primitives of DrawContext.
+    void DrawImage(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color);
+    void DrawText(const TextBlock& block, const Affine2D& m, Color color, const OutlineStyle* outline);
+    bool BeginParticles(const std::shared_ptr<Sprite>& sprite, float biggest, const Affine2D& m);
+    void AddParticle(Vector2 centre, float size, float degrees, Color color);
+    void EndParticles();
 
     // A textured (or, with no texture, solid) quad: local rect `r` under `m`, with the
     // texture's normalized sub-rect `uv` (x, y from the texture's top-left).
@@ -183,8 +187,9 @@ private:
     void ClipGeometryToTarget();
     Cmd& Push(Cmd::Op op);
     void PushVertex(const Affine2D& m, Vector2 local, SDL_Color color, Vector2 uv);
-    void DrawSliced(const Image& image, const Sprite& sprite, const Affine2D& m, Rect r, Color color);
-    void DrawFilled(const Image& image, const Affine2D& m, Rect r, Color color);
+    void DrawSliced(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color, bool fillCenter);
+    void DrawFilled(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color,
+                    const FillShape& fill);
 
     // The sprite at pxW x pxH (the texture's real size is in the result).
     const RenderTexture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, int pxW, int pxH);
@@ -196,7 +201,7 @@ private:
     const RenderTexture* RasterTexture(SpriteRasters::Raster raster, uint64_t hash, const Sprite& sprite, int pxW,
                                        int pxH, uint32_t turn);
     const RenderTexture* RunTexture(const std::shared_ptr<Font>& font, TTF_Font* ttf, const TextRun& run);
-    bool DrawTurned(const Image& image, const Affine2D& m, Rect r, Color color);
+    bool DrawTurned(const std::shared_ptr<Sprite>& sprite, const Affine2D& m, Rect r, Color color);
 
     bool PushClip(const Rect& screenRectYUp);
     void PopClip();
@@ -211,6 +216,9 @@ private:
     float kx_ = 1, ky_ = 1;  // screen pixels -> output pixels
     float outH_ = 0;
     std::vector<SDL_Rect> clipStack_;
+    std::vector<DrawRoot> roots_;
+    const RenderTexture* particleTexture_ = nullptr;  // of the particles being added
+    Affine2D particleMatrix_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::unique_ptr<Caches> caches_;
@@ -224,10 +232,6 @@ private:
     std::vector<SDL_Rect> lastDrawnAreas_;
     bool lastChangeAmbient_ = false;
     size_t trimmable_ = 0;  // bytes of textures freed since memory was last handed back
-
-    enum : uint8_t { kMaskKind = 1, kOutlineKind = 2, kImageKind = 4, kTextKind = 8, kParticlesKind = 16 };
-    uint8_t KindOf(const Component& c);
-    std::unordered_map<const std::type_info*, uint8_t> kinds_;
 };
 
 // Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below

@@ -7,10 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-#include "engine/res/Font.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -417,47 +414,20 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
     if (out.fontSize != best) pass.Run(text, best, out);
 }
 
-TextSettings TextLayout::SettingsFor(const Text& text, float pixelsPerUnit) {
-    TextSettings s;
-    s.fontSize = text.fontSize();
-    s.bold = text.fontStyle() == Text::FontStyle::Bold;
-    s.richText = text.supportRichText();
-    s.alignment = text.alignment();
-    s.lineSpacing = text.lineSpacing();
-    s.wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
-    s.truncate = text.verticalOverflow() == Text::VerticalWrapMode::Truncate;
-    s.bestFit = text.resizeTextForBestFit();
-    s.bestFitMin = text.resizeTextMinSize();
-    s.bestFitMax = text.resizeTextMaxSize();
-    if (auto* rt = text.rectTransform()) s.rectSize = rt->rect().size();
-    s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
-    return s;
-}
-
-FontSource TextLayout::FontsFor(const Text& text) {
-    Font* font = text.font() ? text.font().get() : nullptr;
-    // The run keeps its default font, so the raw pointer stays valid.
-    if (!font) font = Font::Default().get();
-    if (!font) return [](int) -> TTF_Font* { return nullptr; };
-    return [font](int px) { return font->AtSize(px); };
-}
-
-Vector2 TextLayout::Measure(const Text& text, float wrapWidth) {
-    const Canvas* canvas = text.canvas();
-    float ppu = canvas ? canvas->scaleFactor() : 1.0f;
-    TextSettings s = SettingsFor(text, ppu);
-    s.bestFit = false;
-    s.truncate = false;
-    s.wrap = wrapWidth > 0;
-    s.rectSize = {wrapWidth > 0 ? wrapWidth : 0, 0};
-    TextLayoutResult r;
-    Layout(text.text(), s, FontsFor(text), r);
-    if (r.lines.size() == 1 && r.lines[0].runs.empty() && text.text().empty()) return {0, 0};
-    return {r.width / ppu, r.height / ppu};
-}
+namespace {
+struct LayoutMeasurer : Service {
+    bool installed = false;
+};
+}  // namespace
 
 void TextLayout::InstallMeasurer() {
-    Text::SetMeasurer([](const Text& t, float wrapWidth) { return Measure(t, wrapWidth); });
+    Runtime::Current().Service<LayoutMeasurer>().installed = true;
+}
+
+bool TextLayout::MeasurerInstalled() {
+    if (!Runtime::HasCurrent()) return false;
+    auto* m = Runtime::Current().FindService<LayoutMeasurer>();
+    return m && m->installed;
 }
 
 }  // namespace engine

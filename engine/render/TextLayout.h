@@ -5,7 +5,7 @@
 // so line breaks match what is drawn. Positions in the result are pixels from the rect's
 // top-left corner, y down; divide by pixelsPerUnit for design units.
 //
-// Rich text: the tags of engine/ui/RichText.h. Best fit changes the text's own size; <size>
+// Rich text: the tags of engine/render/RichText.h. Best fit changes the text's own size; <size>
 // runs keep theirs.
 #include <SDL_ttf.h>
 
@@ -16,12 +16,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/core/TextAnchor.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
-
-class Text;
 
 struct TextStyle {
     bool hasColor = false;  // false: the Text's own colour
@@ -106,15 +104,11 @@ public:
         return r;
     }
 
-    // The settings a Text component asks for, drawn at `pixelsPerUnit`.
-    static TextSettings SettingsFor(const Text& text, float pixelsPerUnit);
-    // The font a Text draws with (its own, or the default).
-    static FontSource FontsFor(const Text& text);
-    // Size of the text at its font size in design units, wrapped at wrapWidth (<= 0: not
-    // wrapped), measured at the pixel density of its canvas.
-    static Vector2 Measure(const Text& text, float wrapWidth);
-    // Makes Text::preferredWidth/Height use Measure. The renderer does this when created.
+    // From now on in this run, texts measure their preferred size with this layout and the
+    // real font metrics (Text::preferredWidth/Height); until then they estimate it. The
+    // renderer does this when created.
     static void InstallMeasurer();
+    static bool MeasurerInstalled();
 
     // Sets bold/italic on a (shared) TTF font, only when it differs: changing the style
     // drops the font's glyph cache.

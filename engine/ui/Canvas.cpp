@@ -79,10 +79,15 @@ std::vector<Canvas*> Canvas::All() {
     return out;
 }
 
+void Canvas::DrawRootsOf(std::vector<DrawRoot>& out) {
+    for (Canvas* c : All()) out.push_back({c->gameObject(), c->scaleFactor()});
+}
+
 void Canvas::Awake() {
     serial_ = UiService::Get().NextSerial();
-    // Pointer dispatch comes with the first canvas, so a UI needs no extra set-up.
+    // Pointer dispatch and drawing come with the first canvas, so a UI needs no extra set-up.
     Runtime::Current().Service<EventSystem>();
+    Runtime::Current().Service<DrawRoots>().AddSource(&Canvas::DrawRootsOf);
     if (auto* rt = rectTransform())
         rt->drivenBy_ = this;
     else

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
     static const Canvas* RootOf(const Transform* t);
     // Active root canvases in drawing order: by sortingOrder, then creation order.
     static std::vector<Canvas*> All();
+    // The same as trees for the renderer, each with its scale factor (a DrawRoots source).
+    static void DrawRootsOf(std::vector<DrawRoot>& out);
 
     // The log-blended factor, for callers that have no canvas (tests, tools).
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);

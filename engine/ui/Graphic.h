@@ -1,19 +1,20 @@
 #pragma once
-// Something the renderer draws in a canvas, and the thing a tap can hit.
-#include "engine/core/Component.h"
+// Something drawn in a canvas (it draws itself: see engine/render/Drawable.h), and the
+// thing a tap can hit.
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
 class Canvas;
 class RectTransform;
 
-class Graphic : public Behaviour {
+class Graphic : public Drawable {
 public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     // A multiplier kept apart from color, so button state tints never fight tweens on color.
-    // The renderer draws with DrawColor(), which includes it.
+    // A graphic draws with DrawColor(), which includes it.
     Color tintColor() const { return tint_; }
     void SetTintColor(Color c) { tint_ = c; }
 

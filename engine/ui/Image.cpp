@@ -43,4 +43,27 @@ Rect Image::DrawRect() const {
     return r;
 }
 
+void Image::Draw(DrawContext& context, const Affine2D& m) const {
+    Color color = DrawColor();
+    if (color.a <= 0 || !rectTransform()) return;
+    Rect r = DrawRect();
+    if (const OutlineStyle* outline = context.outline()) {
+        Color under = outline->ColorUnder(color);
+        for (Vector2 off : outline->Offsets())
+            DrawIn(context, m, {r.x + off.x, r.y + off.y, r.width, r.height}, under);
+    }
+    DrawIn(context, m, r, color);
+}
+
+void Image::DrawIn(DrawContext& context, const Affine2D& m, const Rect& r, Color color) const {
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    switch (type_) {
+        case Type::Filled:
+            context.DrawFilled(sprite_, m, r, color, {fillMethod_, fillOrigin_, fillClockwise_, fillAmount_});
+            break;
+        case Type::Sliced: context.DrawSliced(sprite_, m, r, color, fillCenter_); break;
+        case Type::Simple: context.DrawSprite(sprite_, m, r, color); break;
+    }
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A sprite (or, without one, a solid rectangle of its colour) drawn in its rect.
 #include <memory>
 
+#include "engine/render/DrawContext.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 
@@ -12,7 +13,7 @@ class Sprite;
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    using FillMethod = engine::FillMethod;
     // fillOrigin values per method; fillOrigin is a plain int so one field serves them all.
     enum OriginHorizontal { Left = 0, Right = 1 };
     enum OriginVertical { Bottom = 0, Top = 1 };
@@ -55,7 +56,12 @@ public:
     float preferredHeight() const override { return spriteSize().y; }
     float flexibleHeight() const override { return -1; }
 
+    // The sprite by type (a solid rect of the colour without one), over the object's outline.
+    void Draw(DrawContext& context, const Affine2D& m) const override;
+
 private:
+    void DrawIn(DrawContext& context, const Affine2D& m, const Rect& r, Color color) const;
+
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/core/TextAnchor.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawContext.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ Rect RectMask2D::ScreenClipRect() const {
 bool RectMask2D::ContainsScreenPoint(Vector2 p) const {
     Rect r = ScreenClipRect();
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
+
+bool RectMask2D::PrepareDraw(DrawContext& context) const {
+    return context.ClipTo(ScreenClipRect());
 }
 
 bool RectMask2D::PassesMasks(const Transform* t, Vector2 screenPoint) {

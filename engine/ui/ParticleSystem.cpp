@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawContext.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -80,6 +82,22 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Update() {
     Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     if (playing_ || !particles_.empty()) Runtime::Current().RequestFrameWithin(0);
+}
+
+void ParticleSystem::Draw(DrawContext& context, const Affine2D& m) const {
+    if (particles_.empty()) return;
+    float groupAlpha = CanvasGroup::AlphaAt(transform());
+    if (groupAlpha <= 0) return;
+    float biggest = 0;
+    for (const auto& p : particles_) biggest = std::max(biggest, p.size);
+    if (!context.BeginSquares(sprite, biggest, m)) return;
+    for (const auto& p : particles_) {
+        if (p.size <= 0) continue;
+        Color c = p.color;
+        c.a *= groupAlpha;
+        context.AddSquare(p.position, p.size, p.rotation, c);
+    }
+    context.EndSquares();
 }
 
 }  // namespace engine

@@ -1,18 +1,18 @@
 #pragma once
 // Simple 2D particles for UI effects (sparkles, confetti): emitted from the object's origin,
-// simulated in its local space, drawn by the renderer as sprites in the canvas.
+// simulated in its local space, drawn as turned squares of its sprite in the canvas.
 // Uses engine::Random, so a seeded run draws the same particles.
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
 class Sprite;
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Drawable {
 public:
     struct Particle {
         Vector2 position;  // local space of the particle system's object
@@ -70,6 +70,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void Draw(DrawContext& context, const Affine2D& m) const override;
 
 private:
     std::vector<Particle> particles_;

@@ -4,8 +4,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/RichText.h"
+#include "engine/res/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
@@ -15,18 +18,68 @@ struct MeasurerState : Service {
 };
 Text::Measurer& GlobalMeasurer() { return Runtime::Current().Service<MeasurerState>().measurer; }
 
-
-
 }  // namespace
 
 void Text::SetMeasurer(Measurer measurer) {
     GlobalMeasurer() = std::move(measurer);
 }
 bool Text::HasMeasurer() {
-    return static_cast<bool>(GlobalMeasurer());
+    return GlobalMeasurer() || TextLayout::MeasurerInstalled();
 }
 
 std::string Text::PlainText() const { return supportRichText_ ? RichText::PlainText(text_) : text_; }
+
+TextSettings Text::LayoutSettings(float pixelsPerUnit) const {
+    TextSettings s;
+    s.fontSize = fontSize_;
+    s.bold = fontStyle_ == FontStyle::Bold;
+    s.richText = supportRichText_;
+    s.alignment = alignment_;
+    s.lineSpacing = lineSpacing_;
+    s.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+    s.truncate = verticalOverflow_ == VerticalWrapMode::Truncate;
+    s.bestFit = bestFit_;
+    s.bestFitMin = bestFitMin_;
+    s.bestFitMax = bestFitMax_;
+    if (auto* rt = rectTransform()) s.rectSize = rt->rect().size();
+    s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+    return s;
+}
+
+FontSource Text::LayoutFonts() const {
+    Font* font = font_ ? font_.get() : nullptr;
+    // The run keeps its default font, so the raw pointer stays valid.
+    if (!font) font = Font::Default().get();
+    if (!font) return [](int) -> TTF_Font* { return nullptr; };
+    return [font](int px) { return font->AtSize(px); };
+}
+
+Vector2 Text::LayoutSize(float wrapWidth) const {
+    const Canvas* c = canvas();
+    float ppu = c ? c->scaleFactor() : 1.0f;
+    TextSettings s = LayoutSettings(ppu);
+    s.bestFit = false;
+    s.truncate = false;
+    s.wrap = wrapWidth > 0;
+    s.rectSize = {wrapWidth > 0 ? wrapWidth : 0, 0};
+    TextLayoutResult r;
+    TextLayout::Layout(text_, s, LayoutFonts(), r);
+    if (r.lines.size() == 1 && r.lines[0].runs.empty() && text_.empty()) return {0, 0};
+    return {r.width / ppu, r.height / ppu};
+}
+
+void Text::Draw(DrawContext& context, const Affine2D& m) const {
+    Color color = DrawColor();
+    if (color.a <= 0) return;
+    auto* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    context.DrawText({this, &text_, &font_, LayoutSettings(1), rt->rect()}, m, color, context.outline());
+}
+
+bool Outline::PrepareDraw(DrawContext& context) const {
+    context.SetOutline({effectColor_, effectDistance_, useGraphicAlpha_});
+    return true;
+}
 
 namespace {
 // A rough size for when no renderer is installed (headless tools): average glyph
@@ -50,19 +103,22 @@ Vector2 Estimate(const Text& t, float wrapWidth) {
     }
     return {widest, lines * lineH};
 }
+
+Vector2 Measured(const Text& t, float wrapWidth) {
+    if (auto& m = GlobalMeasurer()) return m(t, wrapWidth);
+    return TextLayout::MeasurerInstalled() ? t.LayoutSize(wrapWidth) : Estimate(t, wrapWidth);
+}
 }  // namespace
 
 float Text::preferredWidth() const {
-    auto& m = GlobalMeasurer();
-    return m ? m(*this, 0).x : Estimate(*this, 0).x;
+    return Measured(*this, 0).x;
 }
 
 float Text::preferredHeight() const {
     float wrap = 0;
     if (horizontalOverflow_ == HorizontalWrapMode::Wrap)
         if (auto* rt = rectTransform()) wrap = std::max(1.0f, rt->rect().width);
-    auto& m = GlobalMeasurer();
-    return m ? m(*this, wrap).y : Estimate(*this, wrap).y;
+    return Measured(*this, wrap).y;
 }
 
 }  // namespace engine

@@ -1,16 +1,17 @@
 #pragma once
-// A string drawn in its rect. The renderer lays it out (wrapping, alignment, rich text);
-// this class owns the properties.
+// A string drawn in its rect. The renderer lays it out (wrapping, alignment, rich text:
+// engine/render/TextLayout.h) with the settings this class hands it.
 //
-// Rich text (when supportRichText): the tags of engine/ui/RichText.h; unknown tags and
+// Rich text (when supportRichText): the tags of engine/render/RichText.h; unknown tags and
 // closing tags with nothing to close are drawn as typed.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/TextAnchor.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -56,9 +57,20 @@ public:
     // The text without its rich-text tags: what a reader sees.
     std::string PlainText() const;
 
+    // What the layout is asked for, drawn at `pixelsPerUnit` on-screen pixels per unit.
+    TextSettings LayoutSettings(float pixelsPerUnit) const;
+    // The font the text draws with (its own, or the default).
+    FontSource LayoutFonts() const;
+    // The laid-out size at fontSize in design units, wrapped at wrapWidth (<= 0: not
+    // wrapped), measured at the pixel density of its canvas.
+    Vector2 LayoutSize(float wrapWidth) const;
+
+    void Draw(DrawContext& context, const Affine2D& m) const override;
+
     // Size the text needs at fontSize: unwrapped width, and height when wrapped to the
-    // current rect width. Measured by the renderer's text layout (see SetMeasurer); until
-    // one is installed, estimated from the character count.
+    // current rect width. Measured with LayoutSize once the renderer's text layout is
+    // installed (TextLayout::InstallMeasurer), or by a measurer set here; until then
+    // estimated from the character count.
     float preferredWidth() const override;
     float preferredHeight() const override;
     float minWidth() const override { return 0; }
@@ -66,7 +78,7 @@ public:
     float flexibleWidth() const override { return -1; }
     float flexibleHeight() const override { return -1; }
 
-    // The renderer's text layout installs this: the size of `text` laid out at its font
+    // A measurer of the run's own, in place of the layout: the size of `text` at its font
     // size, wrapped at `wrapWidth` (<= 0: no wrapping), in design units. Per run.
     using Measurer = std::function<Vector2(const Text& text, float wrapWidth)>;
     static void SetMeasurer(Measurer measurer);
@@ -87,9 +99,9 @@ private:
     int bestFitMax_ = 40;
 };
 
-// Drawn by the renderer under the Graphic on the same object (a copy offset by
-// effectDistance in each diagonal, in effectColor).
-class Outline : public Behaviour {
+// Drawn under the Graphic on the same object (a copy offset by effectDistance in each
+// diagonal, in effectColor).
+class Outline : public Drawable {
 public:
     Color effectColor() const { return effectColor_; }
     void SetEffectColor(Color c) { effectColor_ = c; }
@@ -98,6 +110,8 @@ public:
     // Whether the outline's alpha follows the graphic's.
     bool useGraphicAlpha() const { return useGraphicAlpha_; }
     void SetUseGraphicAlpha(bool on) { useGraphicAlpha_ = on; }
+
+    bool PrepareDraw(DrawContext& context) const override;
 
 private:
     Color effectColor_{0, 0, 0, 0.5f};

@@ -361,8 +361,8 @@ std::vector<std::string> CutTexts() {
             if (text->text().empty() || !text->isActiveAndEnabled()) continue;
             const engine::Canvas* canvas = engine::Canvas::RootOf(text->transform());
             if (!canvas) continue;
-            auto settings = engine::TextLayout::SettingsFor(*text, canvas->scaleFactor());
-            auto result = engine::TextLayout::Layout(text->text(), settings, engine::TextLayout::FontsFor(*text));
+            auto settings = text->LayoutSettings(canvas->scaleFactor());
+            auto result = engine::TextLayout::Layout(text->text(), settings, text->LayoutFonts());
             // A button's label and a ribbon's title are one line: wrapped, they read as two.
             const engine::Transform* parent = text->transform()->parent();
             bool oneLine = text->gameObject()->name() == "title_text" ||

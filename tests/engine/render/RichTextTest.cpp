@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/TextLayout.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
