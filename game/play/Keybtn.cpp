@@ -55,10 +55,7 @@ void Keybtn::Awake() {
     if (!normal) normal = keyart::LoadSprite("UI/key_tile");
     // The tile a step points at has a lamp and a dashed rim as well as its green.
     if (!green) green = keyart::LoadSprite("UI/key_tile_hint");
-    if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
-    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
-    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);
-    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = TextFont::Load(TextFont::AvenirNextLTPro_Bold);
+    TextFont::ForCurrentLanguage(ARLRDBD, GenJyuuGothic_Bold, Arial_Unicode_Bold, AvenirNextLTPro_Bold);
 }
 
 void Keybtn::Init(int i, const std::string& value, int count) {
@@ -80,12 +77,7 @@ void Keybtn::SetValue(const std::string& value) {
 
 void Keybtn::SetFont() {
     if (!keyText) return;
-    std::string_view name = TextFont::NameFor(MPrefs::GetLanguage());
-    const std::shared_ptr<Font>& f = name == TextFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
-                                     : name == TextFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
-                                     : name == TextFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
-                                                                                : ARLRDBD;
-    keyText->SetFont(f);
+    keyText->SetFont(TextFont::ForCurrentLanguage(ARLRDBD, GenJyuuGothic_Bold, Arial_Unicode_Bold, AvenirNextLTPro_Bold));
 }
 
 void Keybtn::OnPointerDown(PointerEventData&) {

@@ -52,20 +52,13 @@ void Letter::Awake() {
     if (!normal) normal = keyart::LoadSprite("UI/key_tile");
     if (!green) green = keyart::LoadSprite("UI/key_tile_green");
     if (!red) red = keyart::LoadSprite("UI/slot_red");
-    if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
-    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
-    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);
-    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = TextFont::Load(TextFont::AvenirNextLTPro_Bold);
+    TextFont::ForCurrentLanguage(ARLRDBD, GenJyuuGothic_Bold, Arial_Unicode_Bold, AvenirNextLTPro_Bold);
     isFirstAwake = false;
 }
 
 void Letter::SetFont() {
     if (!keyText) return;
-    std::string_view name = TextFont::NameFor(MPrefs::GetLanguage());
-    keyText->SetFont(name == TextFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
-                     : name == TextFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
-                     : name == TextFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
-                                                                : ARLRDBD);
+    keyText->SetFont(TextFont::ForCurrentLanguage(ARLRDBD, GenJyuuGothic_Bold, Arial_Unicode_Bold, AvenirNextLTPro_Bold));
 }
 
 void Letter::InitLetter(const std::string& text) {

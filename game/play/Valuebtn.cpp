@@ -64,19 +64,12 @@ void Valuebtn::Awake() {
     for (int i = 0; i < 3; i++)
         if (!colorsprite[i]) colorsprite[i] = keyart::LoadSprite(kPaths[i]);
     if (!hintsprite) hintsprite = keyart::LoadSprite("UI/slot_hint");
-    if (!ARLRDBD) ARLRDBD = TextFont::Load(TextFont::ARLRDBD);
-    if (!GenJyuuGothic_Bold) GenJyuuGothic_Bold = TextFont::Load(TextFont::GenJyuuGothic_Bold);
-    if (!Arial_Unicode_Bold) Arial_Unicode_Bold = TextFont::Load(TextFont::Arial_Unicode_Bold);
-    if (!AvenirNextLTPro_Bold) AvenirNextLTPro_Bold = TextFont::Load(TextFont::AvenirNextLTPro_Bold);
+    TextFont::ForCurrentLanguage(ARLRDBD, GenJyuuGothic_Bold, Arial_Unicode_Bold, AvenirNextLTPro_Bold);
 }
 
 void Valuebtn::SetFont() {
     if (!keyText) return;
-    std::string_view name = TextFont::NameFor(MPrefs::GetLanguage());
-    keyText->SetFont(name == TextFont::GenJyuuGothic_Bold     ? GenJyuuGothic_Bold
-                     : name == TextFont::AvenirNextLTPro_Bold ? AvenirNextLTPro_Bold
-                     : name == TextFont::Arial_Unicode_Bold   ? Arial_Unicode_Bold
-                                                                : ARLRDBD);
+    keyText->SetFont(TextFont::ForCurrentLanguage(ARLRDBD, GenJyuuGothic_Bold, Arial_Unicode_Bold, AvenirNextLTPro_Bold));
 }
 
 void Valuebtn::Init(int i, const std::string& value, const std::vector<std::string>& phase) {

@@ -34,6 +34,19 @@ std::shared_ptr<engine::Font> TextFont::ForCurrentLanguage() {
     return Load(NameFor(MPrefs::GetLanguage()));
 }
 
+const std::shared_ptr<engine::Font>& TextFont::ForCurrentLanguage(std::shared_ptr<engine::Font>& arlrdbd,
+                                                                  std::shared_ptr<engine::Font>& genJyuuGothic,
+                                                                  std::shared_ptr<engine::Font>& arialUnicode,
+                                                                  std::shared_ptr<engine::Font>& avenirNext) {
+    std::string_view name = NameFor(MPrefs::GetLanguage());
+    auto& font = name == GenJyuuGothic_Bold     ? genJyuuGothic
+                 : name == AvenirNextLTPro_Bold ? avenirNext
+                 : name == Arial_Unicode_Bold   ? arialUnicode
+                                                : arlrdbd;
+    if (!font) font = Load(name);
+    return font;
+}
+
 void TextFont::Awake() {
     auto* text = GetComponent<engine::Text>();
     if (!text) return;

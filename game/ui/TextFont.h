@@ -44,6 +44,12 @@ public:
     static std::shared_ptr<engine::Font> LoadRole(Role role);
     // The font for the current language ("Language" in the profile).
     static std::shared_ptr<engine::Font> ForCurrentLanguage();
+    // Of a letter tile's four role fields, the current language's, loaded into it the first
+    // time it is asked for (the other roles' files stay unread: a keyboard loads one face).
+    static const std::shared_ptr<engine::Font>& ForCurrentLanguage(std::shared_ptr<engine::Font>& arlrdbd,
+                                                                   std::shared_ptr<engine::Font>& genJyuuGothic,
+                                                                   std::shared_ptr<engine::Font>& arialUnicode,
+                                                                   std::shared_ptr<engine::Font>& avenirNext);
 
     // Sets its text's font for the current language.
     void Awake() override;

@@ -77,6 +77,11 @@ TEST_F(KeyWorld, EveryFontRoleCoversEveryLanguageOfTheLanguageTable) {
     EXPECT_EQ(Tile(0)->keyText->font(), Tile(0)->GenJyuuGothic_Bold);
     EXPECT_EQ(Slot(0)->keyText->font(), Slot(0)->GenJyuuGothic_Bold);
     EXPECT_NE(Tile(0)->GenJyuuGothic_Bold, Tile(0)->ARLRDBD);
+    // A keyboard reads only the face its language draws with (each file is a few hundred
+    // kilobytes, read in the frame the level is laid out).
+    EXPECT_EQ(Tile(0)->AvenirNextLTPro_Bold, nullptr);
+    EXPECT_EQ(Tile(0)->Arial_Unicode_Bold, nullptr);
+    EXPECT_EQ(Slot(0)->AvenirNextLTPro_Bold, nullptr);
 }
 
 class LetterWorld : public KeyWorld {
