@@ -320,6 +320,7 @@ void Renderer::Init() {
 }
 
 Renderer::~Renderer() {
+    DropBackdrop();
     caches_.reset();  // textures go before their renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
@@ -350,6 +351,7 @@ bool Renderer::Resize(int width, int height) {
     }
     // Textures belong to the old renderer.
     if (caches_) ClearCaches();
+    DropBackdrop();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
     renderer_ = renderer;
@@ -392,6 +394,7 @@ size_t Renderer::textCacheCount() const {
     return caches_->text.count();
 }
 void Renderer::ClearCaches() {
+    DropBackdrop();
     caches_->sprites.Clear();
     caches_->text.Clear();
     caches_->prepared.Clear();
@@ -467,6 +470,9 @@ void Renderer::Record(Color clear) {
     // their memory goes back to the system.
     constexpr uint64_t kPreparedFrames = 60, kUnusedFrames = 240;
     size_t before = caches_->prepared.bytes() + caches_->sprites.bytes() + caches_->text.bytes();
+    // A backdrop no longer drawn from goes too.
+    constexpr uint64_t kBackdropFrames = 120;
+    if (backdrop_ && backdropUsed_ + kBackdropFrames < frame_) DropBackdrop();
     for (uint64_t hash : caches_->preparedOnce) caches_->prepared.Erase(hash);
     caches_->preparedOnce.clear();
     if (frame_ > kPreparedFrames) caches_->prepared.DropUnusedSince(frame_ - kPreparedFrames);
@@ -582,15 +588,22 @@ void Renderer::Cull() {
     culledCalls_ = dropped;
 }
 
-void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
+void Renderer::Play(const FrameList& list, const SDL_Rect* limit, size_t begin, size_t end, SDL_Texture* under) {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
-    if (limit)
-        SDL_RenderFillRect(renderer_, limit);  // a clear would ignore the clip
-    else
-        SDL_RenderClear(renderer_);
+    if (under && limit) {
+        // The draws before `begin`, as they came out when the backdrop was drawn.
+        SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, under, limit, limit);
+    } else {
+        begin = 0;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+        if (limit)
+            SDL_RenderFillRect(renderer_, limit);  // a clear would ignore the clip
+        else
+            SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     bool clipped = false;
     SDL_Rect clip{};
@@ -599,7 +612,9 @@ void Renderer::Play(const FrameList& list, const SDL_Rect* limit) {
         clip = *limit;
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    for (const Cmd& c : list.cmds) {
+    end = std::min(end, list.cmds.size());
+    for (size_t i = begin; i < end; i++) {
+        const Cmd& c = list.cmds[i];
         // Within `limit`, each draw keeps to its own clip inside it; one wholly outside goes.
         bool wantClipped = c.clipped || limit;
         SDL_Rect want = c.clip;
@@ -756,10 +771,12 @@ bool Renderer::ChangedArea(const FrameList& now, const FrameList& before, SDL_Re
 }
 
 bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
-                            bool* onlyAmbient) {
+                            bool* onlyAmbient, size_t* firstChanged) {
     areas.clear();
     bool ambientOnly = true;
     if (onlyAmbient) *onlyAmbient = false;
+    size_t first = now.cmds.size();
+    if (firstChanged) *firstChanged = 0;
     if (now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
         now.clear.g != before.clear.g || now.clear.b != before.clear.b || now.clear.a != before.clear.a)
         return false;
@@ -811,8 +828,11 @@ bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::
         }
         areas.push_back(r);
     };
+    // Where in `now` the first change is: every draw before it is the same in both.
+    auto at = [&](const Cmd& a) { first = std::min(first, static_cast<size_t>(&a - now.cmds.data())); };
     auto pair = [&](const Cmd& a, const Cmd& b) {
         if (a == b && sameGeometry(a, b)) return;
+        at(a);
         ambientOnly = ambientOnly && a.ambient && b.ambient;
         add(bounds(now, a));
         add(bounds(before, b));
@@ -845,17 +865,21 @@ bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::
             for (size_t d = 1; d <= kLook && !came && i + d < n.size(); d++)
                 if (alike(n[i + d], m[j])) came = d;
             if (gone && (!came || gone <= came)) {
+                first = std::min(first, i);
                 for (; gone > 0; gone--) single(before, m[j++]);
             } else if (came) {
+                first = std::min(first, i);
                 for (; came > 0; came--) single(now, n[i++]);
             } else {
                 pair(n[i++], m[j++]);
             }
         }
+        if (i < n.size() || j < m.size()) first = std::min(first, i);
         for (; i < n.size(); i++) single(now, n[i]);
         for (; j < m.size(); j++) single(before, m[j]);
     }
     if (onlyAmbient) *onlyAmbient = ambientOnly;
+    if (firstChanged) *firstChanged = first;
     if (areas.size() > kMaxAreas) areas.assign(1, BoxAround(areas));
     return true;
 }
@@ -886,8 +910,11 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
     // of the screen.
     std::vector<SDL_Rect>& areas = lastDrawnAreas_;
     int64_t changed = 0;
-    bool comparable = shownValid_ && ChangedAreas(current_, shown_, areas, &lastChangeAmbient_);
+    size_t firstChanged = 0;
+    bool comparable = shownValid_ && ChangedAreas(current_, shown_, areas, &lastChangeAmbient_, &firstChanged);
     if (!comparable) lastChangeAmbient_ = false;
+    // The backdrop stays true while none of the draws it holds changes.
+    if (!comparable || firstChanged < backdropEnd_) backdropEnd_ = 0;
     bool partial = software_ && comparable;
     for (const SDL_Rect& r : areas) changed += Area(r);
     partial = partial && changed * 3 < static_cast<int64_t>(current_.width) * current_.height;
@@ -898,9 +925,18 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
         return false;
     }
     if (partial) {
-        for (const SDL_Rect& r : areas) Play(current_, &r);
+        // Background motion over a still picture changes the same few draws every frame: what
+        // lies under all of them (the background, a dimmed board, a panel's body) is drawn once
+        // into a backdrop, and each changed place starts from a copy of it.
+        size_t steadyEnd = std::min(firstChanged, lastFirstChanged_);
+        if (backdropEnd_ == 0 && lastFirstChanged_ != SIZE_MAX && steadyEnd > 0) DrawBackdrop(steadyEnd);
+        SDL_Texture* under = backdropEnd_ > 0 ? backdrop_ : nullptr;
+        if (under) backdropUsed_ = frame_;
+        for (const SDL_Rect& r : areas) Play(current_, &r, backdropEnd_, SIZE_MAX, under);
         lastDrawnArea_ = BoxAround(areas);
+        lastFirstChanged_ = firstChanged;
     } else {
+        lastFirstChanged_ = SIZE_MAX;
         Play(current_);
         lastDrawnArea_ = SDL_Rect{0, 0, current_.width, current_.height};
         areas.assign(1, lastDrawnArea_);
@@ -919,6 +955,32 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
 }
 
 void Renderer::ReplayLastFrame() { Play(current_); }
+
+void Renderer::DrawBackdrop(size_t end) {
+    int w = current_.width, h = current_.height;
+    if (backdrop_ && (backdropW_ != w || backdropH_ != h)) DropBackdrop();
+    if (!backdrop_) {
+        // In the target's own format, so its pixels are the ones the target would get and
+        // copying them back is a plain copy.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (window_)
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) format = surface->format->format;
+        backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!backdrop_) return;
+        backdropW_ = w;
+        backdropH_ = h;
+    }
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return;
+    Play(current_, nullptr, 0, end);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backdropEnd_ = end;
+}
+
+void Renderer::DropBackdrop() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropEnd_ = 0;
+}
 
 void Renderer::Present() {
     if (window_) SDL_RenderPresent(renderer_);

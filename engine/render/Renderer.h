@@ -157,12 +157,19 @@ private:
 
     void Record(Color clear);
     void Cull();
-    void Play(const FrameList& list, const SDL_Rect* limit = nullptr);
+    // Draws list.cmds[begin, end) within `limit` (all of the target when null) over a copy of
+    // `under` there, or from the clear colour up when there is none.
+    void Play(const FrameList& list, const SDL_Rect* limit = nullptr, size_t begin = 0, size_t end = SIZE_MAX,
+              SDL_Texture* under = nullptr);
+    // The backdrop: the current frame's draws before `end`, drawn over the whole target.
+    void DrawBackdrop(size_t end);
+    void DropBackdrop();
     static bool ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area);
     // The same as a few separate rects (at most kMaxAreas; nearby ones joined), empty when
     // nothing on screen changed; false when only a whole redraw is sure.
+    // `firstChanged`: the first draw of `now` that differs (every one before it is the same).
     static bool ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
-                             bool* onlyAmbient = nullptr);
+                             bool* onlyAmbient = nullptr, size_t* firstChanged = nullptr);
     static constexpr size_t kMaxAreas = 512;
     // The copy's source tinted and stretched to its whole destination size, for drawing it
     // 1:1 (null when it is not worth making, unless `must`).
@@ -232,6 +239,12 @@ private:
     std::vector<SDL_Rect> lastDrawnAreas_;
     bool lastChangeAmbient_ = false;
     size_t trimmable_ = 0;  // bytes of textures freed since memory was last handed back
+    // The draws under every change of the last frames, drawn once (see DrawFrameIfChanged).
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
+    size_t backdropEnd_ = 0;  // the draws it holds (none: it holds nothing true)
+    uint64_t backdropUsed_ = 0;
+    size_t lastFirstChanged_ = SIZE_MAX;  // the first draw the last partial frame changed
 };
 
 // Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below

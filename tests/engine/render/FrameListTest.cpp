@@ -336,3 +336,54 @@ TEST_F(TextureLife, PreparedCopiesLookTheSameAndUnusedTexturesGo) {
 }
 
 }  // namespace
+
+namespace {
+
+using Backdrop = engine::rendertest::RenderTest;
+
+// Something moving over a still, layered picture, frame after frame, redraws its places
+// from a backdrop of what lies under it; the picture stays the one a whole redraw makes,
+// also when a draw under the mover changes (the backdrop is then drawn anew) and when the
+// mover goes under something else.
+TEST_F(Backdrop, SteadyMotionOverAStillPictureLooksAsAWholeRedraw) {
+    Solid("Back", nullptr, {0, 0}, {200, 400}, Color{0.2f, 0.3f, 0.4f, 1});
+    Image* plate = Solid("Plate", nullptr, {0, 0}, {100, 120}, Color{1, 1, 1, 0.3f});
+    Image* mover = Solid("Mover", nullptr, {-40, 0}, {16, 16}, Color{1, 0.5f, 0, 0.8f});
+    Image* over = Solid("Over", nullptr, {40, 60}, {30, 30}, Color{0, 1, 0, 0.5f});
+    auto snapshot = [&] {
+        std::vector<Rgba> px;
+        for (int y = -199; y < 200; y += 2)
+            for (int x = -99; x < 100; x += 2) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+        return px;
+    };
+    ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    struct Step {
+        const char* what;
+        std::function<void(int)> change;
+    } steps[] = {
+        {"moving over the plate", [&](int i) { mover->rectTransform()->SetAnchoredPosition({-40.0f + 3 * i, 0}); }},
+        {"the plate under it recoloured", [&](int i) {
+             mover->rectTransform()->SetAnchoredPosition({-10.0f + 3 * i, 10});
+             if (i == 4) plate->SetColor(Color{1, 0.8f, 0.8f, 0.4f});
+         }},
+        {"moving under another draw", [&](int i) { mover->rectTransform()->SetAnchoredPosition({30.0f + i, 50.0f + i}); }},
+        {"something over it changing too", [&](int i) {
+             mover->rectTransform()->SetAnchoredPosition({10.0f - i, 40});
+             over->SetColor(Color{0, 1, static_cast<float>(i) / 10, 0.5f});
+         }},
+    };
+    for (const Step& step : steps) {
+        for (int i = 0; i < 10; i++) {
+            step.change(i + 1);
+            ASSERT_TRUE(renderer->DrawFrameIfChanged()) << step.what << " " << i;
+            SDL_Rect area = renderer->lastDrawnArea();
+            ASSERT_LT(area.w * area.h, kW * kH / 3) << step.what << " " << i;
+        }
+        std::vector<Rgba> partial = snapshot();
+        Draw();
+        EXPECT_EQ(partial, snapshot()) << step.what;
+        ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    }
+}
+
+}  // namespace
