@@ -1,6 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -64,6 +65,12 @@ void AudioManager::Awake() {
     for (auto [name, field] : kClips)
         this->*field = Resources::Load<AudioClip>(std::string("Sounds/") + std::string(name));
     nowbgm = bgm;
+}
+
+bool AudioManager::LoadClipAhead(size_t index) {
+    if (index >= std::size(kClips)) return false;
+    Resources::Load<AudioClip>(std::string("Sounds/") + std::string(kClips[index].first));
+    return true;
 }
 
 void AudioManager::Start() {

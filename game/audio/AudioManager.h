@@ -74,6 +74,10 @@ public:
 
     // The clip field of `name`, or null for an unknown name.
     Clip* ClipNamed(std::string_view name);
+    // Reads clip `index` of the manager's list into the resource cache ahead of its Awake
+    // (the loading screen does one a frame, so the first scene's build reads none); false
+    // past the last one.
+    static bool LoadClipAhead(size_t index);
 
     // Convenience for callers: plays through `single` (made on demand).
     static void Play(std::string_view name);

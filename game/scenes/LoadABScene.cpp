@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/boot/GameData.h"
 #include "game/boot/LoadAB.h"
 #include "game/promo/PushManager.h"
@@ -19,6 +20,22 @@
 using namespace engine;
 
 namespace emblemix {
+
+namespace {
+
+// Reads the sound clips into the resource cache one a frame while the bar fills, so the
+// first screen's build (where the audio manager wakes) reads none of them.
+class SoundsAhead : public Behaviour {
+public:
+    void Update() override {
+        if (!AudioManager::LoadClipAhead(next_++)) SetEnabled(false);
+    }
+
+private:
+    size_t next_ = 0;
+};
+
+}  // namespace
 
 void RegisterLoadABScene() {
     SceneManager::Register(LoadAB::kSceneName, [] {
@@ -37,6 +54,7 @@ void RegisterLoadABScene() {
         PushUtil::PushManager::Ensure();
         auto* loaderGo = GameObject::Create("LoadAB");
         auto* loader = loaderGo->AddComponent<LoadAB>();
+        loaderGo->AddComponent<SoundsAhead>();
         loader->fillbar = ui.Get<Image>("BarTrack/fillbar");
         loader->loadProgress = ui.Get<Text>("loadProgress");
     });
