@@ -5,13 +5,12 @@
 //   engine_layers ENGINE_DIR
 //
 // Prints each forbidden include as file:line and exits 1; exits 0 when there is none.
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "IncludeLines.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +36,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path engine = fs::absolute(argv[1]).lexically_normal();
-    static const std::regex include(R"re(^\s*#\s*include\s*["<]engine/([^/">]+)/)re");
     int bad = 0;
     std::vector<std::string> checked;
     for (const Rule& rule : kRules) {
@@ -46,22 +44,11 @@ int main(int argc, char** argv) {
             std::cout << "no folder " << rule.from << " under " << engine.string() << "\n";
             return 2;
         }
-        std::vector<fs::path> files;
-        for (const auto& f : fs::recursive_directory_iterator(folder)) {
-            const auto ext = f.path().extension();
-            if (f.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(f.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file);
-            std::string line;
-            for (int n = 1; std::getline(in, line); n++) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include) || m[1] != rule.to) continue;
-                std::cout << "engine/" << fs::relative(file, engine).string() << ":" << n
-                          << ": includes engine/" << rule.to << " (" << rule.why << ")\n    " << line << "\n";
-                bad++;
-            }
+        for (const auto& inc : structure::IncludesOf(folder, "engine")) {
+            if (inc.folder != rule.to) continue;
+            std::cout << "engine/" << fs::relative(inc.file, engine).string() << ":" << inc.line
+                      << ": includes engine/" << rule.to << " (" << rule.why << ")\n    " << inc.text << "\n";
+            bad++;
         }
         checked.push_back(std::string(rule.from) + " -> " + rule.to);
     }

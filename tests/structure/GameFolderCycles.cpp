@@ -8,14 +8,14 @@
 // success prints the folders bottom layer first and exits 0.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "IncludeLines.h"
 
 namespace fs = std::filesystem;
 
@@ -28,30 +28,17 @@ struct Arrow {
 using Graph = std::map<std::string, std::map<std::string, Arrow>>;
 
 Graph ReadGraph(const fs::path& game) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"game/([^/"]+)/)re");
     Graph graph;
     for (const auto& folder : fs::directory_iterator(game)) {
         if (!folder.is_directory()) continue;
         const std::string from = folder.path().filename().string();
         graph[from];
-        std::vector<fs::path> files;
-        for (const auto& f : fs::recursive_directory_iterator(folder.path())) {
-            const auto ext = f.path().extension();
-            if (f.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(f.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file);
-            std::string line;
-            for (int n = 1; std::getline(in, line); n++) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string to = m[1];
-                if (to == from) continue;
-                auto& arrows = graph[from];
-                if (!arrows.count(to))
-                    arrows[to] = {fs::relative(file, game.parent_path()).string() + ":" + std::to_string(n)};
-            }
+        for (const auto& inc : structure::IncludesOf(folder.path(), "game")) {
+            const std::string& to = inc.folder;
+            if (to == from) continue;
+            auto& arrows = graph[from];
+            if (!arrows.count(to))
+                arrows[to] = {fs::relative(inc.file, game.parent_path()).string() + ":" + std::to_string(inc.line)};
         }
     }
     return graph;
