@@ -14,12 +14,17 @@ namespace {
 
 constexpr Rgba kGreen{0, 255, 0, 255};
 
+bool Near(Rgba a, Rgba b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
 // Two solid squares side by side, in its own local units.
 class Domino : public Drawable {
 public:
+    float alpha = 1;
     void Draw(DrawContext& context, const Affine2D& m) const override {
-        context.DrawSprite(nullptr, m, {-20, -10, 20, 20}, Color::red());
-        context.DrawSprite(nullptr, m, {0, -10, 20, 20}, Color(0, 0, 1));
+        context.DrawSprite(nullptr, m, {-20, -10, 20, 20}, Color(1, 0, 0, alpha));
+        context.DrawSprite(nullptr, m, {0, -10, 20, 20}, Color(0, 0, 1, alpha));
     }
 };
 
@@ -35,6 +40,12 @@ public:
         return !giveUp;
     }
 };
+
+// A tree handed to the renderer by a source of its own, not a canvas: twice the screen's scale.
+GameObject* gLooseRoot = nullptr;
+void LooseRoots(std::vector<DrawRoot>& out) {
+    if (gLooseRoot) out.push_back({gLooseRoot, 2});
+}
 
 class RenderDrawable : public RenderTest {
 protected:
@@ -58,6 +69,23 @@ TEST_F(RenderDrawable, AWidgetOfItsOwnDrawsThroughTheContext) {
     domino->SetEnabled(false);
     Draw();
     EXPECT_EQ(At(40, 0), kBlack);
+}
+
+TEST_F(RenderDrawable, AnyTreeHandedInDrawsOnceAtItsScaleOverTheCanvases) {
+    Solid("under", nullptr, {0, 0}, {200, 400}, Color::white());
+    GameObject* loose = GameObject::Create("loose");
+    loose->transform()->SetLocalPosition({50, 100, 0});  // the screen's centre at scale 2
+    loose->AddComponent<Domino>()->alpha = 0.5f;         // drawn twice, it would be darker
+    gLooseRoot = loose;
+    Runtime::Current().Service<DrawRoots>().AddSource(&LooseRoots);
+    Runtime::Current().Service<DrawRoots>().AddSource(&LooseRoots);  // a second time counts once
+    Draw();
+    gLooseRoot = nullptr;
+    // Half red and half blue over the white canvas, each half 40 pixels wide.
+    EXPECT_TRUE(Near(At(-30, 0), {255, 128, 128, 255})) << At(-30, 0);
+    EXPECT_TRUE(Near(At(30, 15), {128, 128, 255, 255})) << At(30, 15);
+    EXPECT_EQ(At(45, 0), kWhite);
+    EXPECT_EQ(At(0, 25), kWhite);
 }
 
 TEST_F(RenderDrawable, ItsClipHoldsForTheSubtreeAndOnlyTheFirstCounts) {
