@@ -218,6 +218,8 @@ struct Renderer::Caches {
     SpriteRasters rasters;
     bool waitForRasters = true;
     bool missedRaster = false;  // the frame being recorded left out a sprite not rasterized yet
+    bool standIn = false;       // ... or drew one from its raster at another size
+    std::unordered_map<uint64_t, uint64_t> lastRaster;  // sprite id -> key of its newest upright texture
     size_t uploadedBytes = 0;   // sprite pixels the frame being recorded made textures of
     double inlineMs = 0;        // time the frame being recorded spent rasterizing small sprites
     Uint64 holdingSince = 0;    // when frames began to keep the screen for want of rasters
@@ -402,10 +404,13 @@ void Renderer::ClearCaches() {
     caches_->preparedOnce.clear();
     caches_->layouts.clear();
     caches_->rasters.Clear();
+    caches_->lastRaster.clear();
 }
 
 // Also when the last frame left out finished rasters for the next one to upload.
-bool Renderer::rastersPending() const { return caches_ && (caches_->missedRaster || caches_->rasters.pending()); }
+bool Renderer::rastersPending() const {
+    return caches_ && (caches_->missedRaster || caches_->standIn || caches_->rasters.pending());
+}
 
 // ---- frame ----------------------------------------------------------------------------
 
@@ -889,6 +894,7 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
     // and drawn from the frame they are ready in (see SetAsyncRasters).
     caches_->waitForRasters = !asyncRasters_;
     caches_->missedRaster = false;
+    caches_->standIn = false;
     caches_->uploadedBytes = 0;
     caches_->inlineMs = 0;
     Record(clear);
@@ -1344,6 +1350,16 @@ const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& spri
         caches_->inlineMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
                              static_cast<double>(SDL_GetPerformanceFrequency());
     if (!raster) {
+        // At a new size (a window resized, a zoom), the raster at the size before stands in,
+        // stretched, until the new one is ready.
+        if (auto it = caches_->lastRaster.find(sprite->id()); it != caches_->lastRaster.end()) {
+            TextureEntry* e = caches_->sprites.Find(it->second, frame_);
+            if (e && e->spriteId == sprite->id() && e->color == 0) {
+                caches_->standIn = true;
+                return &e->tex;
+            }
+            caches_->lastRaster.erase(it);
+        }
         caches_->missedRaster = true;
         return nullptr;
     }
@@ -1368,6 +1384,7 @@ const RenderTexture* Renderer::RasterTexture(SpriteRasters::Raster raster, uint6
     }
     TextureEntry e = SpriteEntry(hash, texture, surface->w, surface->h, sprite, pxW, pxH, turn);
     caches_->uploadedBytes += e.bytes;
+    if (turn == 0) caches_->lastRaster[sprite.id()] = hash;
     e.tex.cellsX = raster.cellsX;
     e.tex.opaqueCells = std::move(raster.opaqueCells);
     return &caches_->sprites.Insert(std::move(e), frame_).tex;

@@ -97,6 +97,19 @@ TEST_F(RasterAhead, ASpriteIsDrawnOnceReadyAndAsAWaitingFrameDrawsIt) {
     EXPECT_FALSE(renderer->DrawFrameIfChanged()) << "a still frame stays still once all is made";
 }
 
+TEST_F(RasterAhead, AtANewSizeTheRasterBeforeStandsInUntilTheNewOneIsReady) {
+    Image* disc = Sprited("Disc", kDiscSvg, {0, 60}, {140, 140});
+    renderer->DrawFrameIfChanged();
+    DrawWhilePending();
+    // The window grows, or a zoom: the disc is wanted bigger.
+    disc->rectTransform()->SetSizeDelta({180, 180});
+    EXPECT_TRUE(renderer->DrawFrameIfChanged()) << "drawn at once, from the raster at the old size";
+    EXPECT_NE(At(0, 140), (Rgba{26, 51, 77, 255})) << "the disc covers its new size";
+    EXPECT_TRUE(renderer->rastersPending());
+    EXPECT_TRUE(DrawWhilePending());
+    EXPECT_EQ(Pixels(*renderer), WaitedFor());
+}
+
 TEST_F(RasterAhead, AFrameMissingRastersKeepsTheScreenUntilTheyAreReady) {
     ASSERT_TRUE(renderer->DrawFrameIfChanged());
     // A small sprite (a sparkle, a button) is made in the frame that wants it.
