@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -716,6 +717,9 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
 }  // namespace
 
 int Application::Main(int argc, char** argv, const AppHooks& hooks) {
+    // The threads (rasterizing, sound, the ad SDK's) share two heaps: glibc's default of a
+    // heap per thread keeps megabytes of freed pixels in each.
+    mallopt(M_ARENA_MAX, 2);
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     if (auto error = ParseCommandLine(args, options)) {

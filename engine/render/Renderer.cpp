@@ -1250,7 +1250,8 @@ void Renderer::PlayFill(const Cmd& k) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    constexpr int kBand = 64;
+    // Low bands: a screen-wide one per colour and width stays small.
+    constexpr int kBand = 16;
     if (software_ && dst.w <= 4096) {
         // SDL's software renderer blends a 1:1 texture copy about twice as fast as a blended
         // fill, so translucent rects (dimming masks) are drawn as bands of a coloured texture.
