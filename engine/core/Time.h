@@ -23,6 +23,9 @@ public:
     // How often a window draws while only background motion (ambient objects and tweens)
     // changes: slow drifts and fades look the same at this rate, for a third of the work.
     static constexpr int kAmbientFrameRate = 30;
+    // The far background (a sky's slow drift and its twinkles, seen through panels): half
+    // the ambient rate is as smooth to the eye there.
+    static constexpr int kFarAmbientFrameRate = 15;
 
     // Main loop only.
     static void BeginFrame(float unscaledDelta);

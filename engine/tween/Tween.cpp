@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -57,6 +58,13 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
 
 TweenPtr Tween::SetAmbient(bool ambient) {
     ambient_ = ambient;
+    ambientRate_ = Time::kAmbientFrameRate;
+    return shared_from_this();
+}
+
+TweenPtr Tween::SetAmbient(int frameRate) {
+    ambient_ = true;
+    ambientRate_ = std::max(1, frameRate);
     return shared_from_this();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -51,9 +52,12 @@ public:
     // false keeps the tween alive after it completes, so it can be restarted.
     TweenPtr SetAutoKill(bool autoKill);
     // Background motion (a slow fade of a sparkle): it asks the window for frames only at
-    // the ambient rate, not at the full frame rate.
+    // the ambient rate (or the given one), not at the full frame rate.
     TweenPtr SetAmbient(bool ambient = true);
+    TweenPtr SetAmbient(int frameRate);
     bool isAmbient() const { return ambient_; }
+    // Frames a second an ambient tween asks for.
+    int ambientFrameRate() const { return ambientRate_; }
     // Animates from the end value to the current one; reads the current value at once.
     TweenPtr From(bool relative = false);
     TweenPtr OnStart(TweenCallback cb);
@@ -147,6 +151,7 @@ protected:
     bool relative_ = false;
     bool autoKill_ = true;
     bool ambient_ = false;
+    int ambientRate_ = Time::kAmbientFrameRate;
 
     const void* targetId_ = nullptr;
     const Object* targetObject_ = nullptr;

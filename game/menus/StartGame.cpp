@@ -233,8 +233,8 @@ void StartAnim_theme2::Start() {
 void StartAnim_theme2::Update() {
     for (Transform* strip : {bgstar1, bgstar2})
         if (strip) strip->SetLocalPosition(StripStep(strip->localPosition(), ds, Time::deltaTime()));
-    // The drift is background motion: the next step at the ambient rate.
-    if (bgstar1 || bgstar2) Runtime::Current().RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
+    // The drift is far background motion: its next step at that rate.
+    if (bgstar1 || bgstar2) Runtime::Current().RequestFrameWithin(1.0 / Time::kFarAmbientFrameRate);
 }
 
 Routine StartAnim_theme2::Run() {
@@ -274,7 +274,7 @@ Routine StartAnim_theme2::Shine() {
     for (;;) {
         for (float alpha : {1.0f, 0.0f}) {
             for (size_t i = 0; i < starImg.size(); i++)
-                DOFade(starImg[i], alpha, 2.0f)->SetDelay(delays[i % 3])->SetAmbient();
+                DOFade(starImg[i], alpha, 2.0f)->SetDelay(delays[i % 3])->SetAmbient(Time::kFarAmbientFrameRate);
             co_await WaitForSeconds(2.0f);
         }
     }

@@ -88,6 +88,18 @@ TEST(FramePacing, BackgroundTweensWantFramesOnlyAtTheAmbientRate) {
     EXPECT_EQ(rt.frameWantedWithin(), 0) << "a button's tween moves at the full rate";
 }
 
+TEST(FramePacing, FarBackgroundTweensAskForTheirOwnSlowerRate) {
+    Runtime rt;
+    GameObject* twinkle = GameObject::Create("Twinkle");
+    GameObject* sparkle = GameObject::Create("Sparkle");
+    DOScale(twinkle->transform(), 2.0f, 3.0f)->SetLoops(-1)->SetAmbient(Time::kFarAmbientFrameRate);
+    rt.Step(1.0f / 60);
+    EXPECT_NEAR(rt.frameWantedWithin(), 1.0 / Time::kFarAmbientFrameRate, 1e-9);
+    DOScale(sparkle->transform(), 2.0f, 3.0f)->SetLoops(-1)->SetAmbient();
+    rt.Step(1.0f / 60);
+    EXPECT_NEAR(rt.frameWantedWithin(), 1.0 / Time::kAmbientFrameRate, 1e-9) << "the sooner rate wins";
+}
+
 TEST(FramePacing, LiveParticlesWantFrames) {
     Runtime rt;
     auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
