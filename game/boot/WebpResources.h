@@ -22,6 +22,12 @@ public:
     // (the level pull's corrected pictures): "data:ModifyAssets/2-7_English.webp".
     static std::shared_ptr<engine::Sprite> GetSprite(std::string_view name);
     static constexpr std::string_view kDataPrefix = "data:";
+
+    // Starts reading and decoding a picture on a worker thread, so the GetSprite that asks
+    // for it next only waits for what is left (the level's pictures, decoded while the curtain
+    // closes or the complete panel shows, not in the frame that lays the level out). The
+    // result is the same either way; a picture nobody asks for is dropped after a few more.
+    static void DecodeAhead(std::string_view name);
 };
 
 }  // namespace emblemix

@@ -168,6 +168,16 @@ int GameControl::nowbtn() const {
 void GameControl::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
     state.lang = MPrefs::GetLanguage();
+    PicturesAhead(GameData::playingLevel());
+}
+
+void GameControl::PicturesAhead(int level) {
+    // The table's own names, without the level's corrections (looking those up stats and may
+    // parse the pull's files): a corrected picture is simply decoded when it is asked for.
+    if (level < 1 || static_cast<size_t>(level) > CSVReader::LeveldataList->size()) return;
+    const Leveldata& row = CSVReader::LeveldataList[static_cast<size_t>(level - 1)];
+    WebpResources::DecodeAhead(row.picName2);
+    WebpResources::DecodeAhead(row.picName1);
 }
 
 void GameControl::OnDestroy() {
@@ -636,6 +646,8 @@ void GameControl::Success(bool isgetbonus, bool skip, float delay) {
     GameData::SetPlayingLevel(state.level);
     if (state.level > GameData::level()) MPrefs::SetInt(state.lang + "Level", state.level);
     Log::Infof("level : ", state.level, " highest : ", GameData::level());
+    // The complete panel shows for a while: the next level's pictures are ready when it goes.
+    PicturesAhead(state.level);
 }
 
 void GameControl::GetBonus() {

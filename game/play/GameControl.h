@@ -194,6 +194,8 @@ public:
     void InitGame();
     void InitData();
     void InitLevel();
+    // Starts decoding a level's two pictures on a worker thread (WebpResources::DecodeAhead).
+    static void PicturesAhead(int level);
     // A fresh board for the level ReadRow read: an empty save record for its answer, the
     // keyboard dealt (and fitted) and the answer's slots empty. Every way into a level goes
     // through it.

@@ -162,22 +162,38 @@ TEST_F(LevelTable, LevelPicturesDecodeOrLogTheLoadError) {
     auto webp = engine::WebP::Encode(surface.get(), 90);
     ASSERT_TRUE(webp);
     ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "cat.webp", *webp));
-    auto sprite = WebpResources::GetSprite("cat.webp");
-    ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->width(), 42);
-    EXPECT_EQ(sprite->height(), 42);
-
-    engine::Log::SetQuiet(true);
     ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "broken.webp",
                                            webp->substr(0, webp->size() / 2)));
     ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "junk.webp", "not a picture"));
     ASSERT_TRUE(engine::Files::WriteAtomic(root / "secret.webp", *webp));
-    for (const char* name :
-         {"missing.webp", "broken.webp", "junk.webp", "", "../../secret.webp", "/etc/passwd"}) {
-        engine::LogCapture log;
-        EXPECT_FALSE(WebpResources::GetSprite(name)) << name;
-        EXPECT_TRUE(log.Contains("Webp Load Error : ")) << name;
+    // Decoded where it is asked for, or ahead on a worker thread: the same picture, the same errors.
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded in place");
+        if (ahead) WebpResources::DecodeAhead("cat.webp");
+        auto sprite = WebpResources::GetSprite("cat.webp");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->width(), 42);
+        EXPECT_EQ(sprite->height(), 42);
+
+        engine::Log::SetQuiet(true);
+        for (const char* name :
+             {"missing.webp", "broken.webp", "junk.webp", "", "../../secret.webp", "/etc/passwd"}) {
+            engine::LogCapture log;
+            if (ahead) WebpResources::DecodeAhead(name);
+            EXPECT_FALSE(WebpResources::GetSprite(name)) << name;
+            EXPECT_TRUE(log.Contains("Webp Load Error : ")) << name;
+        }
+        engine::Log::SetQuiet(false);
     }
+    // A picture decoded ahead serves one request: the next one reads the file as it is then.
+    WebpResources::DecodeAhead("cat.webp");
+    ASSERT_TRUE(WebpResources::GetSprite("cat.webp"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "cat.webp", "replaced"));
+    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
+    EXPECT_FALSE(WebpResources::GetSprite("cat.webp")) << "an old decode served a second time";
+    EXPECT_TRUE(log.Contains("is not a usable WebP picture"));
+    engine::Log::SetQuiet(false);
 }
 
 }  // namespace
