@@ -593,14 +593,24 @@ void Renderer::Cull() {
     culledCalls_ = dropped;
 }
 
+// The first draw is opaque and covers all of `limit` (all of the target when null): a clear
+// under it would be drawn over at once.
+bool Renderer::CoversWhole(const FrameList& list, const SDL_Rect* limit) {
+    if (list.cmds.empty()) return false;
+    const Cmd& c = list.cmds.front();
+    if (!c.opaque || c.op == Cmd::Op::Geometry) return false;
+    SDL_Rect area = limit ? *limit : SDL_Rect{0, 0, list.width, list.height};
+    return Contains(c.dst, area) && (!c.clipped || Contains(c.clip, area));
+}
+
 void Renderer::Play(const FrameList& list, const SDL_Rect* limit, size_t begin, size_t end, SDL_Texture* under) {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (under && limit) {
+    if (under) {
         // The draws before `begin`, as they came out when the backdrop was drawn.
         SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, under, limit, limit);
-    } else {
+    } else if (!CoversWhole(list, limit)) {
         begin = 0;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
@@ -608,6 +618,8 @@ void Renderer::Play(const FrameList& list, const SDL_Rect* limit, size_t begin, 
             SDL_RenderFillRect(renderer_, limit);  // a clear would ignore the clip
         else
             SDL_RenderClear(renderer_);
+    } else {
+        begin = 0;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     bool clipped = false;
@@ -930,20 +942,22 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
         lastDrawnArea_ = {};
         return false;
     }
-    if (partial) {
-        // Background motion over a still picture changes the same few draws every frame: what
-        // lies under all of them (the background, a dimmed board, a panel's body) is drawn once
-        // into a backdrop, and each changed place starts from a copy of it.
+    // Motion over a still picture changes the same few draws every frame (a turning light,
+    // a panel growing over the dimmed board): what lies under all of them is drawn once into
+    // a backdrop, and each frame, whole or in part, starts from a copy of it.
+    SDL_Texture* under = nullptr;
+    if (software_ && comparable) {
         size_t steadyEnd = std::min(firstChanged, lastFirstChanged_);
         if (backdropEnd_ == 0 && lastFirstChanged_ != SIZE_MAX && steadyEnd > 0) DrawBackdrop(steadyEnd);
-        SDL_Texture* under = backdropEnd_ > 0 ? backdrop_ : nullptr;
+        under = backdropEnd_ > 0 ? backdrop_ : nullptr;
         if (under) backdropUsed_ = frame_;
+    }
+    lastFirstChanged_ = comparable ? firstChanged : SIZE_MAX;
+    if (partial) {
         for (const SDL_Rect& r : areas) Play(current_, &r, backdropEnd_, SIZE_MAX, under);
         lastDrawnArea_ = BoxAround(areas);
-        lastFirstChanged_ = firstChanged;
     } else {
-        lastFirstChanged_ = SIZE_MAX;
-        Play(current_);
+        Play(current_, nullptr, backdropEnd_, SIZE_MAX, under);
         lastDrawnArea_ = SDL_Rect{0, 0, current_.width, current_.height};
         areas.assign(1, lastDrawnArea_);
     }

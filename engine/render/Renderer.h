@@ -161,6 +161,7 @@ private:
     // `under` there, or from the clear colour up when there is none.
     void Play(const FrameList& list, const SDL_Rect* limit = nullptr, size_t begin = 0, size_t end = SIZE_MAX,
               SDL_Texture* under = nullptr);
+    static bool CoversWhole(const FrameList& list, const SDL_Rect* limit);
     // The backdrop: the current frame's draws before `end`, drawn over the whole target.
     void DrawBackdrop(size_t end);
     void DropBackdrop();

@@ -357,9 +357,12 @@ TEST_F(Backdrop, SteadyMotionOverAStillPictureLooksAsAWholeRedraw) {
         return px;
     };
     ASSERT_TRUE(renderer->DrawFrameIfChanged());
+    Image* panel = Solid("Panel", nullptr, {0, 0}, {190, 390}, Color{0.9f, 0.9f, 1, 0.6f});
+    panel->gameObject()->SetActive(false);
     struct Step {
         const char* what;
         std::function<void(int)> change;
+        bool small = true;  // redrawn in part
     } steps[] = {
         {"moving over the plate", [&](int i) { mover->rectTransform()->SetAnchoredPosition({-40.0f + 3 * i, 0}); }},
         {"the plate under it recoloured", [&](int i) {
@@ -371,13 +374,19 @@ TEST_F(Backdrop, SteadyMotionOverAStillPictureLooksAsAWholeRedraw) {
              mover->rectTransform()->SetAnchoredPosition({10.0f - i, 40});
              over->SetColor(Color{0, 1, static_cast<float>(i) / 10, 0.5f});
          }},
+        {"a big panel growing over everything", [&](int i) {
+             panel->gameObject()->SetActive(true);
+             panel->transform()->SetLocalScale({0.5f + 0.05f * i, 0.5f + 0.05f * i, 1});
+         }, false},
     };
     for (const Step& step : steps) {
         for (int i = 0; i < 10; i++) {
             step.change(i + 1);
             ASSERT_TRUE(renderer->DrawFrameIfChanged()) << step.what << " " << i;
             SDL_Rect area = renderer->lastDrawnArea();
-            ASSERT_LT(area.w * area.h, kW * kH / 3) << step.what << " " << i;
+            if (step.small) {
+                ASSERT_LT(area.w * area.h, kW * kH / 3) << step.what << " " << i;
+            }
         }
         std::vector<Rgba> partial = snapshot();
         Draw();
