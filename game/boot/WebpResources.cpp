@@ -55,7 +55,8 @@ struct PicturesAhead : engine::Service {
     struct Entry {
         std::string name;
         std::filesystem::path path;
-        std::future<Decoded> result;
+        std::shared_future<Decoded> result;
+        int uses = 1;  // the requests it serves (a level may show one picture twice)
     };
     std::deque<Entry> entries;
 };
@@ -70,12 +71,16 @@ void WebpResources::DecodeAhead(std::string_view name) {
     // The level pull may rewrite a corrected picture under the same name meanwhile.
     if (name.starts_with(kDataPrefix)) return;
     auto& ahead = Ahead();
-    for (const auto& e : ahead.entries)
-        if (e.name == name) return;
+    for (auto& e : ahead.entries)
+        if (e.name == name) {
+            e.uses++;
+            return;
+        }
     auto path = PathOf(name);
     if (!path) return;
     if (ahead.entries.size() >= PicturesAhead::kKept) ahead.entries.pop_front();
-    ahead.entries.push_back({std::string(name), *path, std::async(std::launch::async, ReadAndDecode, *path)});
+    ahead.entries.push_back(
+        {std::string(name), *path, std::async(std::launch::async, ReadAndDecode, *path).share()});
 }
 
 std::shared_ptr<engine::Sprite> WebpResources::GetSprite(std::string_view name) {
@@ -86,7 +91,12 @@ std::shared_ptr<engine::Sprite> WebpResources::GetSprite(std::string_view name) 
         it != ahead.end()) {
         path = it->path;
         decoded = it->result.get();
-        ahead.erase(it);
+        if (--it->uses == 0) {
+            ahead.erase(it);
+        } else if (decoded.surface) {
+            // Each request gets pixels of its own, as a decode of its own would give.
+            decoded.surface = engine::AdoptSurface(SDL_DuplicateSurface(decoded.surface.get()));
+        }
     } else {
         path = PathOf(name);
         if (!path) return nullptr;

@@ -185,9 +185,15 @@ TEST_F(LevelTable, LevelPicturesDecodeOrLogTheLoadError) {
         }
         engine::Log::SetQuiet(false);
     }
-    // A picture decoded ahead serves one request: the next one reads the file as it is then.
+    // A picture decoded ahead serves as many requests as asked it ahead (a level may show one
+    // picture twice); the next one reads the file as it is then.
     WebpResources::DecodeAhead("cat.webp");
-    ASSERT_TRUE(WebpResources::GetSprite("cat.webp"));
+    WebpResources::DecodeAhead("cat.webp");
+    auto first = WebpResources::GetSprite("cat.webp");
+    auto second = WebpResources::GetSprite("cat.webp");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->width(), 42);
     ASSERT_TRUE(engine::Files::WriteAtomic(streaming / "LogoPics" / "cat.webp", "replaced"));
     engine::Log::SetQuiet(true);
     engine::LogCapture log;
