@@ -1359,21 +1359,32 @@ const RenderTexture* Renderer::SpriteTexture(const std::shared_ptr<Sprite>& spri
         now = true;
         started = SDL_GetPerformanceCounter();
     }
+    // At a new size (a window resized, a zoom), the raster at the size before stands in,
+    // stretched, until the new one is ready; while one size is being made no other is asked
+    // for, so a tween through many sizes rasterizes a few of them, not one a frame.
+    const RenderTexture* standIn = nullptr;
+    if (!caches_->waitForRasters) {
+        if (auto it = caches_->lastRaster.find(sprite->id()); it != caches_->lastRaster.end()) {
+            TextureEntry* e = caches_->sprites.Find(it->second, frame_);
+            if (e && e->spriteId == sprite->id() && e->color == 0)
+                standIn = &e->tex;
+            else
+                caches_->lastRaster.erase(it);
+        }
+    }
+    if (standIn && !now && !caches_->rasters.Has(hash) && caches_->rasters.Making(sprite->id())) {
+        caches_->standIn = true;
+        return standIn;
+    }
     std::optional<SpriteRasters::Raster> raster =
         caches_->rasters.Take(hash, sprite, pxW, pxH, now, now || UploadAllowed());
     if (started)
         caches_->inlineMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
                              static_cast<double>(SDL_GetPerformanceFrequency());
     if (!raster) {
-        // At a new size (a window resized, a zoom), the raster at the size before stands in,
-        // stretched, until the new one is ready.
-        if (auto it = caches_->lastRaster.find(sprite->id()); it != caches_->lastRaster.end()) {
-            TextureEntry* e = caches_->sprites.Find(it->second, frame_);
-            if (e && e->spriteId == sprite->id() && e->color == 0) {
-                caches_->standIn = true;
-                return &e->tex;
-            }
-            caches_->lastRaster.erase(it);
+        if (standIn) {
+            caches_->standIn = true;
+            return standIn;
         }
         caches_->missedRaster = true;
         return nullptr;
@@ -1510,6 +1521,17 @@ const RenderTexture* Renderer::TurnedSpriteTexture(const std::shared_ptr<Sprite>
     caches_->rasters.SetFrame(frame_);
     std::optional<SpriteRasters::Raster> raster =
         caches_->rasters.TakeTurned(sprite, pxW, pxH, set, caches_->waitForRasters, UploadAllowed());
+    // The other turns become textures as soon as they are made, within the frame's upload
+    // bound: the light turns through all of them within a third of a second anyway, and a
+    // finished raster kept waiting is memory held twice.
+    if (!caches_->waitForRasters) {
+        for (size_t i = 1; i < set.size() && UploadAllowed(); i++) {
+            std::optional<SpriteRasters::Raster> other = caches_->rasters.TakeIfDone(set[i].key);
+            if (!other) continue;
+            auto t = static_cast<uint32_t>(std::lround(set[i].degrees * 100)) + 1;
+            RasterTexture(std::move(*other), set[i].key, *sprite, pxW, pxH, t);
+        }
+    }
     if (!raster) return SpriteTexture(sprite, pxW, pxH);
     return RasterTexture(std::move(*raster), hash, *sprite, pxW, pxH, turn);
 }

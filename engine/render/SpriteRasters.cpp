@@ -31,7 +31,8 @@ std::vector<uint8_t> OpaqueCells(SDL_Surface* surface, int cell, int& cellsX) {
 
 struct SpriteRasters::Job {
     std::shared_ptr<Sprite> sprite;
-    uint64_t asked = 0;  // the frame it was queued in
+    uint64_t spriteId = 0;  // set for an upright raster
+    uint64_t asked = 0;     // the frame it was queued in
     bool done = false;
     Raster raster;
     std::string warning;
@@ -67,9 +68,26 @@ SpriteRasters::Raster SpriteRasters::MakeTurned(const SDL_Surface* upright, floa
 void SpriteRasters::SetFrame(uint64_t frame) {
     if (frame == frame_) return;
     frame_ = frame;
-    if (frame % 64 != 0) return;
+    if (frame % 16 != 0) return;
     std::lock_guard lock(mutex_);
     std::erase_if(jobs_, [&](const auto& kv) { return kv.second->done && kv.second->asked + kUnclaimedFrames < frame; });
+}
+
+std::optional<SpriteRasters::Raster> SpriteRasters::TakeIfDone(uint64_t key) {
+    std::shared_ptr<Job> job;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = jobs_.find(key);
+        if (it == jobs_.end() || !it->second->done) return std::nullopt;
+        job = it->second;
+    }
+    return Finish(key, job);
+}
+
+bool SpriteRasters::Making(uint64_t spriteId) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(jobs_.begin(), jobs_.end(),
+                       [&](const auto& kv) { return kv.second->spriteId == spriteId && !kv.second->done; });
 }
 
 bool SpriteRasters::Has(uint64_t key) const {
@@ -127,6 +145,7 @@ std::optional<SpriteRasters::Raster> SpriteRasters::Take(uint64_t key, const std
         }
         job = std::make_shared<Job>();
         job->sprite = sprite;
+        job->spriteId = sprite->id();
         job->asked = frame_;
         {
             std::lock_guard lock(mutex_);

@@ -46,8 +46,9 @@ public:
         float degrees;
     };
     static constexpr int kCell = 8;
-    // Finished rasters nobody took for this many frames are dropped.
-    static constexpr uint64_t kUnclaimedFrames = 600;
+    // Rasters finished but not taken this many frames after they were asked for are dropped
+    // (a size a tween passed through, a scene left).
+    static constexpr uint64_t kUnclaimedFrames = 60;
 
     explicit SpriteRasters(int threads = 0);  // 0: a few, by the machine's cores
     ~SpriteRasters();
@@ -65,6 +66,10 @@ public:
     // wanted one first; those not made or queued yet are queued with it, in that order.
     std::optional<Raster> TakeTurned(const std::shared_ptr<Sprite>& sprite, int w, int h, std::span<const Turn> set,
                                      bool wait, bool take = true);
+    // The finished raster under this key, taken out; nullopt when there is none (never queues).
+    std::optional<Raster> TakeIfDone(uint64_t key);
+    // Whether an upright raster of this sprite (at any size) is queued or being made.
+    bool Making(uint64_t spriteId) const;
     // Whether a raster is queued, being made or finished under this key.
     bool Has(uint64_t key) const;
     // Rasters queued or being made: the window should draw again soon.

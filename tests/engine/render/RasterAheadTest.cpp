@@ -108,6 +108,15 @@ TEST_F(RasterAhead, AtANewSizeTheRasterBeforeStandsInUntilTheNewOneIsReady) {
     EXPECT_TRUE(renderer->rastersPending());
     EXPECT_TRUE(DrawWhilePending());
     EXPECT_EQ(Pixels(*renderer), WaitedFor());
+
+    // Growing a pixel a frame, faster than rasters are made: the size it ends at is the
+    // one drawn in the end.
+    for (int side = 181; side <= 220; side++) {
+        disc->rectTransform()->SetSizeDelta({static_cast<float>(side), static_cast<float>(side)});
+        renderer->DrawFrameIfChanged();
+    }
+    DrawWhilePending();
+    EXPECT_EQ(Pixels(*renderer), WaitedFor());
 }
 
 TEST_F(RasterAhead, AFrameMissingRastersKeepsTheScreenUntilTheyAreReady) {
