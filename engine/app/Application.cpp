@@ -557,6 +557,13 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
+            } else if (action == "unfocus" || action == "focus") {
+                // As the desktop reports another window coming to the front, or going.
+                SDL_Event focus{};
+                focus.type = SDL_WINDOWEVENT;
+                focus.window.windowID = SDL_GetWindowID(app.window);
+                focus.window.event = action == "focus" ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+                SDL_PushEvent(&focus);
             } else if (action == "mark") {
             } else {
                 return "unknown window action \"" + action + "\"";
@@ -673,7 +680,9 @@ int RunApp(AppOptions options, const AppHooks& hooks) {
             // for its own next step (at the ambient rate or when its picture next changes).
             bool ambient = drew && app.renderer && app.renderer->lastChangeWasAmbient();
             bool busy = (drew && !ambient) || Http::ActiveCount() > 0;
-            double wanted = busy ? 0.0 : std::min(rt.frameWantedWithin(), kIdlePoll);
+            // A window that is not in front leaves background motion to the look-in.
+            double asked = app.focused ? rt.frameWantedWithin() : rt.foregroundFrameWantedWithin();
+            double wanted = busy ? 0.0 : std::min(asked, kIdlePoll);
             double wait = std::max(budget, wanted) - spent;
             // Hidden, nothing is drawn and the game only keeps time: the loop turns at the
             // look-in's rate whatever animates, and an event (the window shown again) wakes

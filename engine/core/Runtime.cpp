@@ -219,6 +219,7 @@ void Runtime::DestroyAll() {
 
 void Runtime::Step(float unscaledDelta) {
     frameWanted_ = std::numeric_limits<double>::infinity();
+    backgroundWanted_ = std::numeric_limits<double>::infinity();
     Time::BeginFrame(unscaledDelta);
     FlushPendingAwake();
 

@@ -75,7 +75,13 @@ public:
     // (0: the next one), and the loop may sleep until the soonest ask or input. Asks are
     // forgotten when a frame begins; infinity when nothing asked.
     void RequestFrameWithin(double seconds) { frameWanted_ = std::min(frameWanted_, seconds); }
-    double frameWantedWithin() const { return frameWanted_; }
+    // The same for background motion (ambient drifts, twinkles, flip-books), which a window
+    // that is not in front may leave to its occasional look-in.
+    void RequestBackgroundFrameWithin(double seconds) { backgroundWanted_ = std::min(backgroundWanted_, seconds); }
+    // The soonest of both asks.
+    double frameWantedWithin() const { return std::min(frameWanted_, backgroundWanted_); }
+    // Only what is not background motion.
+    double foregroundFrameWantedWithin() const { return frameWanted_; }
 
 private:
     // A small number per service type, so finding a run's service is one index. Finding
@@ -109,6 +115,7 @@ private:
     Runtime* previous_ = nullptr;
     std::function<void()> renderHook_;
     double frameWanted_ = std::numeric_limits<double>::infinity();
+    double backgroundWanted_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace engine

@@ -335,9 +335,11 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"resize", 2, 2, "resize W H", "resize the window (headless: the screen) to W x H pixels",
      &ScriptRunner::Resize},
     {"shot", 1, 1, "shot FILE", "save a screenshot now", &ScriptRunner::Shot},
-    {"window", 1, 1, "window fullscreen|windowed|toggle|f11|alt-enter|hide|show|minimize|restore|close|attach-pad|mark",
+    {"window", 1, 1,
+     "window fullscreen|windowed|toggle|f11|alt-enter|hide|show|minimize|restore|close|attach-pad|mark|unfocus|focus",
      "act on the real window (f11, alt-enter: those keys; close: its close button; attach-pad: a virtual game "
-     "controller that pad then presses); starts its counts again",
+     "controller that pad then presses; unfocus, focus: as when another window comes to the front and goes); "
+     "starts its counts again",
      &ScriptRunner::Window},
     {"expect-window", 2, 2, "expect-window fullscreen|hidden|size|music|wakeups|drawn VALUE",
      "fail unless the window is so (0|1; size WxH; music playing|paused|stopped); wakeups and drawn: at most VALUE "
@@ -663,7 +665,8 @@ bool ScriptRunner::Quit(const Line& line) {
 bool ScriptRunner::Window(const Line& line) {
     const auto& w = line.words;
     static const char* const kActions[] = {"fullscreen", "windowed", "toggle", "f11",   "alt-enter", "hide",
-                                           "show",       "minimize", "restore", "close", "attach-pad", "mark"};
+                                           "show",       "minimize", "restore", "close", "attach-pad", "mark",
+                                           "unfocus",    "focus"};
     if (std::find(std::begin(kActions), std::end(kActions), w[1]) == std::end(kActions))
         return Fail(2, line, "window: unknown action \"" + w[1] + "\""), false;
     if (!hooks_.window) return Fail(1, line, "window: there is no window in this run"), false;

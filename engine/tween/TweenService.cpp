@@ -30,7 +30,7 @@ void TweenService::Update() {
         for (auto& t : *list)
             if (!t->IsNested() && t->IsPlaying() && !Hidden(t->TargetObject())) {
                 if (t->isAmbient()) {
-                    Runtime::Current().RequestFrameWithin(1.0 / t->ambientFrameRate());
+                    Runtime::Current().RequestBackgroundFrameWithin(1.0 / t->ambientFrameRate());
                     continue;
                 }
                 Runtime::Current().RequestFrameWithin(0);

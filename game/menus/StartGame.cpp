@@ -234,7 +234,7 @@ void StartAnim_theme2::Update() {
     for (Transform* strip : {bgstar1, bgstar2})
         if (strip) strip->SetLocalPosition(StripStep(strip->localPosition(), ds, Time::deltaTime()));
     // The drift is far background motion: its next step at that rate.
-    if (bgstar1 || bgstar2) Runtime::Current().RequestFrameWithin(1.0 / Time::kFarAmbientFrameRate);
+    if (bgstar1 || bgstar2) Runtime::Current().RequestBackgroundFrameWithin(1.0 / Time::kFarAmbientFrameRate);
 }
 
 Routine StartAnim_theme2::Run() {

@@ -153,7 +153,7 @@ void SuccessPanel::Update() {
         if (e.z <= -360.0f) e.z += 360.0f;
         lt->SetLocalEulerAngles(e);
         // The turning light is background motion: its next step at the ambient rate.
-        if (lighting->activeInHierarchy()) Runtime::Current().RequestFrameWithin(1.0 / Time::kAmbientFrameRate);
+        if (lighting->activeInHierarchy()) Runtime::Current().RequestBackgroundFrameWithin(1.0 / Time::kAmbientFrameRate);
     }
     // The back key, and Return on a desktop, mean "next" here.
     bool goOn = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return);

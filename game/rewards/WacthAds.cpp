@@ -218,12 +218,12 @@ void WacthAds::Update() {
     // The flip-book keeps its own time: a window that sleeps while nothing else moves wakes
     // for its next picture, and after a long sleep it turns one picture, not a burst of them.
     if (t <= kFrameTime) {
-        if (frames.size() > 1) Runtime::Current().RequestFrameWithin(kFrameTime - t);
+        if (frames.size() > 1) Runtime::Current().RequestBackgroundFrameWithin(kFrameTime - t);
         return;
     }
     t -= kFrameTime;
     if (t >= kFrameTime) t = 0;
-    if (frames.size() > 1) Runtime::Current().RequestFrameWithin(kFrameTime - t);
+    if (frames.size() > 1) Runtime::Current().RequestBackgroundFrameWithin(kFrameTime - t);
     if (frames.empty()) return;
     int n = static_cast<int>(frames.size());
     if (tvimg) tvimg->SetSprite(frames[((index % n) + n) % n]);

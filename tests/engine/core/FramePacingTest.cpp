@@ -95,6 +95,7 @@ TEST(FramePacing, FarBackgroundTweensAskForTheirOwnSlowerRate) {
     DOScale(twinkle->transform(), 2.0f, 3.0f)->SetLoops(-1)->SetAmbient(Time::kFarAmbientFrameRate);
     rt.Step(1.0f / 60);
     EXPECT_NEAR(rt.frameWantedWithin(), 1.0 / Time::kFarAmbientFrameRate, 1e-9);
+    EXPECT_TRUE(std::isinf(rt.foregroundFrameWantedWithin())) << "a window behind others would wake for it";
     DOScale(sparkle->transform(), 2.0f, 3.0f)->SetLoops(-1)->SetAmbient();
     rt.Step(1.0f / 60);
     EXPECT_NEAR(rt.frameWantedWithin(), 1.0 / Time::kAmbientFrameRate, 1e-9) << "the sooner rate wins";
