@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
+#include <map>
+#include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -19,6 +24,7 @@
 #include "game/boot/LevelRecords.h"
 #include "game/boot/LevelXml.h"
 #include "game/boot/PingRequest.h"
+#include "game/boot/TextJiami.h"
 #include "game/experiments/Experiments.h"
 #include "game/experiments/PolicyManager.h"
 #include "game/i18n/LanguageService.h"
@@ -182,14 +188,51 @@ PictureRiddleValue GameData::GetPictureRiddles(int level) {
     return out;
 }
 
-std::optional<DailyQuestion> GameData::GetDailyQuestion(int index) {
-    // The player's language's own puzzles ("DailyChallenge_Spanish") when the game ships them.
+namespace {
+
+// The player's language's own puzzles ("DailyChallenge_Spanish") when the game ships them.
+std::string DailyPath() {
     std::string path = "DailyChallenge";
-    if (std::string own = path + "_" + lang();
-        lang() != "English" && engine::Resources::Resolve(own, engine::TextAsset::ResourceExtensions()))
+    if (std::string own = path + "_" + GameData::lang();
+        GameData::lang() != "English" && engine::Resources::Resolve(own, engine::TextAsset::ResourceExtensions()))
         path = own;
-    pugi::xml_document doc;
-    if (!LevelXml::Load(path, doc)) return std::nullopt;
+    return path;
+}
+
+// The daily documents of the run, parsed once (their text is the resource cache's, which
+// never changes within a run), or being parsed on a worker thread.
+struct DailyDocuments : engine::Service {
+    std::map<std::string, std::shared_future<std::shared_ptr<pugi::xml_document>>> byPath;
+};
+
+// Null when the document does not load; LevelXml::Load then says why, on the main thread.
+std::shared_ptr<pugi::xml_document> ParseQuietly(const std::string& path) {
+    auto asset = engine::Resources::Load<engine::TextAsset>(path);
+    if (!asset || asset->bytes().size() > LevelXml::kMaxBytes) return nullptr;
+    std::string text = TextJiami::Decrypt(asset->text());
+    auto doc = std::make_shared<pugi::xml_document>();
+    if (text.empty() || !doc->load_buffer(text.data(), text.size()) || !doc->document_element()) return nullptr;
+    return doc;
+}
+
+}  // namespace
+
+void GameData::DailyQuestionsAhead() {
+    auto& docs = engine::Runtime::Current().Service<DailyDocuments>().byPath;
+    std::string path = DailyPath();
+    if (!docs.count(path)) docs[path] = std::async(std::launch::async, ParseQuietly, path).share();
+}
+
+std::optional<DailyQuestion> GameData::GetDailyQuestion(int index) {
+    std::string path = DailyPath();
+    auto& docs = engine::Runtime::Current().Service<DailyDocuments>().byPath;
+    std::shared_ptr<pugi::xml_document> kept;
+    if (auto it = docs.find(path); it != docs.end()) kept = it->second.get();
+    pugi::xml_document own;
+    if (!kept) {
+        if (!LevelXml::Load(path, own)) return std::nullopt;
+    }
+    const pugi::xml_document& doc = kept ? *kept : own;
     pugi::xml_node node = LevelXml::Level(doc, index);
     if (!node) {
         Log::Warningf("GetDailyQuestion: no Level-", index, " in ", path);

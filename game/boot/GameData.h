@@ -79,6 +79,10 @@ public:
     // Element "Level-" + index of "DailyChallenge" (of "DailyChallenge_" + language when the
     // player's language has a document of its own); nullopt (logged) when it is not there.
     static std::optional<DailyQuestion> GetDailyQuestion(int index);
+    // Starts reading, deciphering and parsing that document on a worker thread (the daily
+    // word game does when its screen is built); the run keeps the parsed document, so every
+    // later question is a lookup. The same questions either way.
+    static void DailyQuestionsAhead();
 
     // --- hooks for the parts that come later ---
     // First-run experiment enrolment: the experiments subsystem fills this in.

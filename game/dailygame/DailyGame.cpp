@@ -126,6 +126,8 @@ bool DailyGameCtrl::Solved() {
 
 void DailyGameCtrl::Awake() {
     engine::ClaimSingleton(single, this, engine::SingletonRule::NewestWins);
+    // The puzzles' document is deciphered and parsed while the screen is being built.
+    GameData::DailyQuestionsAhead();
     // The keyboard hands its taps to the level controller; this scene has none.
     WeakRef<DailyGameCtrl> self(this);
     KeyParent::dailyGameTakeInto = [self](int from, const std::string& value) {

@@ -233,28 +233,37 @@ TEST_F(LevelDocuments, DailyQuestionsCarryTheirDecimalId) {
         "DailyChallenge",
         "<d><Level-1><ID>101</ID><Question>Q1</Question><Answer>ONE</Answer><Key>ONEXYZ</Key></Level-1>"
         "<Level-2><ID>x7</ID><Question>Q2</Question><Answer>TWO</Answer><Key>TWOXYZ</Key></Level-2></d>");
-    auto q = GameData::GetDailyQuestion(1);
-    ASSERT_TRUE(q);
-    EXPECT_EQ(q->id, 101);
-    EXPECT_EQ(q->question, "Q1");
-    EXPECT_EQ(q->answer, "ONE");
-    EXPECT_EQ(q->key, "ONEXYZ");
-    engine::Log::SetQuiet(true);
-    engine::LogCapture log;
-    auto bad = GameData::GetDailyQuestion(2);
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->id, 0);
-    EXPECT_TRUE(log.Contains("\"x7\", not a number"));
-    EXPECT_FALSE(GameData::GetDailyQuestion(3));
-    EXPECT_FALSE(GameData::GetDailyQuestion(0));
-
-    // A language with puzzles of its own plays them; one without plays the English ones.
     WriteEnciphered("DailyChallenge_Spanish",
                     "<d><Level-1><ID>5</ID><Question>P1</Question><Answer>UNO</Answer><Key>UNOXYZ</Key></Level-1></d>");
-    MPrefs::SetLanguage("Spanish");
-    EXPECT_EQ(GameData::GetDailyQuestion(1)->answer, "UNO");
-    MPrefs::SetLanguage("Portuguese");
-    EXPECT_EQ(GameData::GetDailyQuestion(1)->answer, "ONE");
+    // Parsed where a question is asked for, or ahead on a worker thread and kept: the same answers.
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "parsed ahead" : "parsed in place");
+        MPrefs::SetLanguage("English");
+        if (ahead) GameData::DailyQuestionsAhead();
+        auto q = GameData::GetDailyQuestion(1);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->id, 101);
+        EXPECT_EQ(q->question, "Q1");
+        EXPECT_EQ(q->answer, "ONE");
+        EXPECT_EQ(q->key, "ONEXYZ");
+        engine::Log::SetQuiet(true);
+        engine::LogCapture log;
+        auto bad = GameData::GetDailyQuestion(2);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->id, 0);
+        EXPECT_TRUE(log.Contains("\"x7\", not a number"));
+        EXPECT_FALSE(GameData::GetDailyQuestion(3));
+        EXPECT_FALSE(GameData::GetDailyQuestion(0));
+        engine::Log::SetQuiet(false);
+
+        // A language with puzzles of its own plays them; one without plays the English ones.
+        MPrefs::SetLanguage("Spanish");
+        if (ahead) GameData::DailyQuestionsAhead();
+        EXPECT_EQ(GameData::GetDailyQuestion(1)->answer, "UNO");
+        MPrefs::SetLanguage("Portuguese");
+        if (ahead) GameData::DailyQuestionsAhead();
+        EXPECT_EQ(GameData::GetDailyQuestion(1)->answer, "ONE");
+    }
 }
 
 TEST_F(LevelDocuments, UndecipherableAndOversizedDocumentsAreRefusedWithALogLine) {
