@@ -788,8 +788,9 @@ bool Renderer::ChangedArea(const FrameList& now, const FrameList& before, SDL_Re
 }
 
 bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
-                            bool* onlyAmbient, size_t* firstChanged) {
+                            bool* onlyAmbient, size_t* firstChanged, std::vector<Change>* changes) {
     areas.clear();
+    if (changes) changes->clear();
     bool ambientOnly = true;
     if (onlyAmbient) *onlyAmbient = false;
     size_t first = now.cmds.size();
@@ -846,17 +847,24 @@ bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::
         areas.push_back(r);
     };
     // Where in `now` the first change is: every draw before it is the same in both.
-    auto at = [&](const Cmd& a) { first = std::min(first, static_cast<size_t>(&a - now.cmds.data())); };
+    // Each change, with where in `now` it is (a draw that went: where it would be).
+    auto note = [&](size_t index, SDL_Rect r, bool shifts) {
+        first = std::min(first, index);
+        SDL_Rect on;
+        if (changes && (SDL_IntersectRect(&r, &screen, &on) || shifts)) changes->push_back({index, on, shifts});
+        add(r);
+    };
     auto pair = [&](const Cmd& a, const Cmd& b) {
         if (a == b && sameGeometry(a, b)) return;
-        at(a);
+        auto index = static_cast<size_t>(&a - now.cmds.data());
         ambientOnly = ambientOnly && a.ambient && b.ambient;
-        add(bounds(now, a));
-        add(bounds(before, b));
+        note(index, bounds(now, a), false);
+        note(index, bounds(before, b), false);
     };
-    auto single = [&](const FrameList& list, const Cmd& c) {
+    // A draw that came or went moves every one after it to another place in the list.
+    auto single = [&](const FrameList& list, const Cmd& c, size_t index) {
         ambientOnly = ambientOnly && c.ambient;
-        add(bounds(list, c));
+        note(index, bounds(list, c), true);
     };
     const std::vector<Cmd>&n = now.cmds, &m = before.cmds;
     if (n.size() == m.size()) {
@@ -882,18 +890,15 @@ bool Renderer::ChangedAreas(const FrameList& now, const FrameList& before, std::
             for (size_t d = 1; d <= kLook && !came && i + d < n.size(); d++)
                 if (alike(n[i + d], m[j])) came = d;
             if (gone && (!came || gone <= came)) {
-                first = std::min(first, i);
-                for (; gone > 0; gone--) single(before, m[j++]);
+                for (; gone > 0; gone--) single(before, m[j++], i);
             } else if (came) {
-                first = std::min(first, i);
-                for (; came > 0; came--) single(now, n[i++]);
+                for (; came > 0; came--, i++) single(now, n[i], i);
             } else {
                 pair(n[i++], m[j++]);
             }
         }
-        if (i < n.size() || j < m.size()) first = std::min(first, i);
-        for (; i < n.size(); i++) single(now, n[i]);
-        for (; j < m.size(); j++) single(before, m[j]);
+        for (; i < n.size(); i++) single(now, n[i], i);
+        for (; j < m.size(); j++) single(before, m[j], i);
     }
     if (onlyAmbient) *onlyAmbient = ambientOnly;
     if (firstChanged) *firstChanged = first;
@@ -929,10 +934,20 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
     std::vector<SDL_Rect>& areas = lastDrawnAreas_;
     int64_t changed = 0;
     size_t firstChanged = 0;
-    bool comparable = shownValid_ && ChangedAreas(current_, shown_, areas, &lastChangeAmbient_, &firstChanged);
+    std::vector<Change>& changes = changes_;
+    bool comparable =
+        shownValid_ && ChangedAreas(current_, shown_, areas, &lastChangeAmbient_, &firstChanged, &changes);
     if (!comparable) lastChangeAmbient_ = false;
-    // The backdrop stays true while none of the draws it holds changes.
-    if (!comparable || firstChanged < backdropEnd_) backdropEnd_ = 0;
+    // A place of the backdrop stays true while none of the draws it holds changes there.
+    if (!comparable) {
+        backdropPlaces_.clear();
+    } else {
+        std::erase_if(backdropPlaces_, [&](const BackdropPlace& p) {
+            for (const Change& c : changes)
+                if (c.index < p.end && (c.shifts || SDL_HasIntersection(&c.rect, &p.rect))) return true;
+            return false;
+        });
+    }
     bool partial = software_ && comparable;
     for (const SDL_Rect& r : areas) changed += Area(r);
     partial = partial && changed * 3 < static_cast<int64_t>(current_.width) * current_.height;
@@ -943,24 +958,33 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
         return false;
     }
     // Motion over a still picture changes the same few draws every frame (a turning light,
-    // a panel growing over the dimmed board): what lies under all of them is drawn once into
+    // a panel growing over the dimmed board): what lies under them there is drawn once into
     // a backdrop, and each frame, whole or in part, starts from a copy of it.
-    SDL_Texture* under = nullptr;
-    if (software_ && comparable) {
-        size_t steadyEnd = std::min(firstChanged, lastFirstChanged_);
-        if (backdropEnd_ == 0 && lastFirstChanged_ != SIZE_MAX && steadyEnd > 0) DrawBackdrop(steadyEnd);
-        under = backdropEnd_ > 0 ? backdrop_ : nullptr;
-        if (under) backdropUsed_ = frame_;
-    }
-    lastFirstChanged_ = comparable ? firstChanged : SIZE_MAX;
+    std::vector<std::pair<SDL_Rect, size_t>> drawn;  // each place drawn, and its first change
+    auto draw = [&](const SDL_Rect& r) {
+        size_t first = current_.cmds.size();
+        for (const Change& c : changes)
+            if (c.index < first && SDL_HasIntersection(&c.rect, &r)) first = c.index;
+        if (!comparable) first = 0;
+        const BackdropPlace* under = software_ && comparable ? BackdropFor(r, first) : nullptr;
+        if (under) {
+            Play(current_, &r, under->end, SIZE_MAX, backdrop_);
+        } else if (r.w == current_.width && r.h == current_.height) {
+            Play(current_);
+        } else {
+            Play(current_, &r);
+        }
+        drawn.push_back({r, first});
+    };
     if (partial) {
-        for (const SDL_Rect& r : areas) Play(current_, &r, backdropEnd_, SIZE_MAX, under);
+        for (const SDL_Rect& r : areas) draw(r);
         lastDrawnArea_ = BoxAround(areas);
     } else {
-        Play(current_, nullptr, backdropEnd_, SIZE_MAX, under);
         lastDrawnArea_ = SDL_Rect{0, 0, current_.width, current_.height};
         areas.assign(1, lastDrawnArea_);
+        draw(lastDrawnArea_);
     }
+    lastPlaces_.swap(drawn);
     if (partial && window_) {
         // Only the changed pixels go to the screen: the copy to the display is most of
         // what a software frame costs.
@@ -976,7 +1000,37 @@ bool Renderer::DrawFrameIfChanged(Color clear) {
 
 void Renderer::ReplayLastFrame() { Play(current_); }
 
-void Renderer::DrawBackdrop(size_t end) {
+const Renderer::BackdropPlace* Renderer::BackdropFor(const SDL_Rect& r, size_t first) {
+    // The backdrop's pixels are the newest place's wherever places overlap.
+    const BackdropPlace* found = nullptr;
+    for (auto it = backdropPlaces_.rbegin(); it != backdropPlaces_.rend(); ++it) {
+        if (!SDL_HasIntersection(&it->rect, &r)) continue;
+        if (Contains(it->rect, r) && it->end <= first) found = &*it;
+        break;
+    }
+    // A place that changed in the last frame too, above the same draws, is worth drawing
+    // once when that holds more draws than what there is.
+    size_t end = first;
+    SDL_Rect place = r;
+    bool steady = false;
+    for (const auto& [last, lastFirst] : lastPlaces_)
+        if (SDL_HasIntersection(&last, &r)) {
+            steady = true;
+            end = std::min(end, lastFirst);
+            SDL_UnionRect(&place, &last, &place);
+        }
+    if (steady && end > 0 && (!found || end > found->end)) {
+        // A little room around it, for motion that grows and shrinks (a squash, a pulse).
+        constexpr int kRoom = 8;
+        SDL_Rect screen{0, 0, current_.width, current_.height};
+        place = {place.x - kRoom, place.y - kRoom, place.w + 2 * kRoom, place.h + 2 * kRoom};
+        if (SDL_IntersectRect(&place, &screen, &place) && DrawBackdrop(place, end)) found = &backdropPlaces_.back();
+    }
+    if (found) backdropUsed_ = frame_;
+    return found;
+}
+
+bool Renderer::DrawBackdrop(const SDL_Rect& place, size_t end) {
     int w = current_.width, h = current_.height;
     if (backdrop_ && (backdropW_ != w || backdropH_ != h)) DropBackdrop();
     if (!backdrop_) {
@@ -986,20 +1040,25 @@ void Renderer::DrawBackdrop(size_t end) {
         if (window_)
             if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) format = surface->format->format;
         backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!backdrop_) return;
+        if (!backdrop_) return false;
         backdropW_ = w;
         backdropH_ = h;
     }
-    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return;
-    Play(current_, nullptr, 0, end);
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return false;
+    Play(current_, &place, 0, end);
     SDL_SetRenderTarget(renderer_, nullptr);
-    backdropEnd_ = end;
+    // The places it lies wholly over are gone; those it covers in part keep the rest.
+    std::erase_if(backdropPlaces_, [&](const BackdropPlace& p) { return Contains(place, p.rect); });
+    constexpr size_t kPlaces = 16;
+    if (backdropPlaces_.size() >= kPlaces) backdropPlaces_.erase(backdropPlaces_.begin());
+    backdropPlaces_.push_back({place, end});
+    return true;
 }
 
 void Renderer::DropBackdrop() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = nullptr;
-    backdropEnd_ = 0;
+    backdropPlaces_.clear();
 }
 
 void Renderer::Present() {

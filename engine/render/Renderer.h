@@ -162,15 +162,30 @@ private:
     void Play(const FrameList& list, const SDL_Rect* limit = nullptr, size_t begin = 0, size_t end = SIZE_MAX,
               SDL_Texture* under = nullptr);
     static bool CoversWhole(const FrameList& list, const SDL_Rect* limit);
-    // The backdrop: the current frame's draws before `end`, drawn over the whole target.
-    void DrawBackdrop(size_t end);
+    // A place of the backdrop, holding the draws before `end` there.
+    struct BackdropPlace {
+        SDL_Rect rect;
+        size_t end;
+    };
+    // The backdrop place holding what lies under the draw `first` in all of `r`: one there
+    // already, or one drawn now when the place changed in the last frame too; null when none.
+    const BackdropPlace* BackdropFor(const SDL_Rect& r, size_t first);
+    // Draws the current frame's draws before `end` into the backdrop within `place`.
+    bool DrawBackdrop(const SDL_Rect& place, size_t end);
     void DropBackdrop();
     static bool ChangedArea(const FrameList& now, const FrameList& before, SDL_Rect& area);
     // The same as a few separate rects (at most kMaxAreas; nearby ones joined), empty when
     // nothing on screen changed; false when only a whole redraw is sure.
-    // `firstChanged`: the first draw of `now` that differs (every one before it is the same).
+    // `firstChanged`: the first draw of `now` that differs (every one before it is the same);
+    // `changes`: each changed place with the draw of `now` it is at.
+    struct Change {
+        size_t index;
+        SDL_Rect rect;
+        bool shifts;  // a draw came or went: those after it are at other indices now
+    };
     static bool ChangedAreas(const FrameList& now, const FrameList& before, std::vector<SDL_Rect>& areas,
-                             bool* onlyAmbient = nullptr, size_t* firstChanged = nullptr);
+                             bool* onlyAmbient = nullptr, size_t* firstChanged = nullptr,
+                             std::vector<Change>* changes = nullptr);
     static constexpr size_t kMaxAreas = 512;
     // The copy's source tinted and stretched to its whole destination size, for drawing it
     // 1:1 (null when it is not worth making, unless `must`).
@@ -240,12 +255,13 @@ private:
     std::vector<SDL_Rect> lastDrawnAreas_;
     bool lastChangeAmbient_ = false;
     size_t trimmable_ = 0;  // bytes of textures freed since memory was last handed back
-    // The draws under every change of the last frames, drawn once (see DrawFrameIfChanged).
+    // What lies under the changes of the last frames, drawn once (see DrawFrameIfChanged).
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
-    size_t backdropEnd_ = 0;  // the draws it holds (none: it holds nothing true)
+    std::vector<BackdropPlace> backdropPlaces_;  // where it holds true pixels
     uint64_t backdropUsed_ = 0;
-    size_t lastFirstChanged_ = SIZE_MAX;  // the first draw the last partial frame changed
+    std::vector<std::pair<SDL_Rect, size_t>> lastPlaces_;  // the places the last frame drew, first changes
+    std::vector<Change> changes_;
 };
 
 // Raster size for a sprite drawn scaled or rotated: rounded up to a step of 8 pixels below

@@ -347,6 +347,7 @@ using Backdrop = engine::rendertest::RenderTest;
 // mover goes under something else.
 TEST_F(Backdrop, SteadyMotionOverAStillPictureLooksAsAWholeRedraw) {
     Solid("Back", nullptr, {0, 0}, {200, 400}, Color{0.2f, 0.3f, 0.4f, 1});
+    Image* far = Solid("Far", nullptr, {-80, -180}, {8, 8}, Color{1, 1, 0, 1});
     Image* plate = Solid("Plate", nullptr, {0, 0}, {100, 120}, Color{1, 1, 1, 0.3f});
     Image* mover = Solid("Mover", nullptr, {-40, 0}, {16, 16}, Color{1, 0.5f, 0, 0.8f});
     Image* over = Solid("Over", nullptr, {40, 60}, {30, 30}, Color{0, 1, 0, 0.5f});
@@ -368,6 +369,10 @@ TEST_F(Backdrop, SteadyMotionOverAStillPictureLooksAsAWholeRedraw) {
         {"the plate under it recoloured", [&](int i) {
              mover->rectTransform()->SetAnchoredPosition({-10.0f + 3 * i, 10});
              if (i == 4) plate->SetColor(Color{1, 0.8f, 0.8f, 0.4f});
+         }},
+        {"a draw far under it coming and going", [&](int i) {
+             mover->rectTransform()->SetAnchoredPosition({20.0f + i, 10});
+             far->gameObject()->SetActive(i % 3 != 0);
          }},
         {"moving under another draw", [&](int i) { mover->rectTransform()->SetAnchoredPosition({30.0f + i, 50.0f + i}); }},
         {"something over it changing too", [&](int i) {
