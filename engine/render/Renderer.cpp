@@ -102,6 +102,8 @@ class TextureLru {
 public:
     ~TextureLru() { Clear(); }
 
+    bool Contains(uint64_t hash) const { return map_.count(hash) > 0; }
+
     TextureEntry* Find(uint64_t hash, uint64_t frame) {
         auto it = map_.find(hash);
         if (it == map_.end()) return nullptr;
@@ -1574,8 +1576,8 @@ const RenderTexture* Renderer::TurnedSpriteTexture(const std::shared_ptr<Sprite>
     for (int i = 1; i < steps; i++) {
         float d = static_cast<float>((first + i) % steps) * step;
         auto t = static_cast<uint32_t>(std::lround(d * 100)) + 1;
-        set.push_back({Mix(Mix(Mix(Mix(0x5455u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH)), t),
-                       d});
+        uint64_t key = Mix(Mix(Mix(Mix(0x5455u, sprite->id()), static_cast<uint64_t>(pxW)), static_cast<uint64_t>(pxH)), t);
+        if (!caches_->sprites.Contains(key)) set.push_back({key, d});  // not made again
     }
     caches_->rasters.SetFrame(frame_);
     std::optional<SpriteRasters::Raster> raster =
