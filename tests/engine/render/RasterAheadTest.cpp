@@ -127,7 +127,8 @@ TEST_F(RasterAhead, AFrameMissingRastersKeepsTheScreenUntilTheyAreReady) {
     EXPECT_FALSE(renderer->rastersPending());
     EXPECT_EQ(Pixels(*renderer), WaitedFor());
     std::vector<Rgba> before = Pixels(*renderer);
-    // A panel opens over the screen: its sprite is not rasterized yet.
+    // A panel opens over the screen, its dimming drawn at once, its sprite not rasterized yet.
+    Solid("Dim", nullptr, {0, 0}, {kW, kH}, Color{0, 0, 0, 0.5f});
     Sprited("Panel", kDiscSvg, {0, 0}, {160, 160});
     EXPECT_FALSE(renderer->DrawFrameIfChanged()) << "no half-drawn frame on screen";
     EXPECT_EQ(Pixels(*renderer), before);
