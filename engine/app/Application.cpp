@@ -729,10 +729,6 @@ int Application::Main(int argc, char** argv, const AppHooks& hooks) {
     // The threads (rasterizing, sound, the ad SDK's) share two heaps: glibc's default of a
     // heap per thread keeps megabytes of freed pixels in each.
     mallopt(M_ARENA_MAX, 2);
-    // Pixel buffers of a megabyte or more (sprite rasters, textures, the curtain's drapes)
-    // get pages of their own, handed back as soon as they are freed; glibc would otherwise
-    // raise this bound after the first big free and keep the next ones in its heaps.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     if (auto error = ParseCommandLine(args, options)) {

@@ -39,7 +39,7 @@ namespace {
 
 constexpr size_t kDefaultSpriteBudget = size_t{96} << 20;
 constexpr size_t kDefaultTextBudget = size_t{24} << 20;
-constexpr size_t kDefaultPreparedBudget = size_t{8} << 20;
+constexpr size_t kDefaultPreparedBudget = size_t{16} << 20;
 // Freed texture memory is handed back to the system once this much has gone.
 constexpr size_t kTrimAfter = size_t{2} << 20;
 // Prepared copies up to this many pixels (a line of text, a button) are made at once.
