@@ -38,12 +38,7 @@ TEST_F(FrameListTest, ASmallChangeRedrawsOnlyItsPartAndThePictureIsWhole) {
     Solid("Over", nullptr, {45, 100}, {20, 40}, Color{0, 1, 0, 0.5f});
     Image* turned = Solid("Turned", nullptr, {-50, -100}, {30, 30}, Color{1, 1, 0, 1});
     turned->transform()->SetLocalEulerAngles({0, 0, 30});
-    auto snapshot = [&] {
-        std::vector<Rgba> px;
-        for (int y = -199; y < 200; y += 3)
-            for (int x = -99; x < 100; x += 3) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
-        return px;
-    };
+    auto snapshot = [&] { return Sample(3); };
     ASSERT_TRUE(renderer->DrawFrameIfChanged());
     EXPECT_EQ(renderer->lastDrawnArea().w, kW);
 
@@ -113,12 +108,7 @@ TEST_F(FrameListTest, FarApartChangesAndDrawsThatComeOrGoRedrawOnlyTheirPlaces) 
     Image* top = Solid("Top", nullptr, {-80, 180}, {10, 10}, Color{1, 0, 0, 1});
     Image* bottom = Solid("Bottom", nullptr, {80, -180}, {10, 10}, Color{0, 1, 0, 1});
     Image* drifter = Solid("Drifter", nullptr, {0, 0}, {10, 10}, Color{1, 1, 0, 1});
-    auto snapshot = [&] {
-        std::vector<Rgba> px;
-        for (int y = -199; y < 200; y += 2)
-            for (int x = -99; x < 100; x += 2) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
-        return px;
-    };
+    auto snapshot = [&] { return Sample(2); };
     ASSERT_TRUE(renderer->DrawFrameIfChanged());
     struct Step {
         const char* what;
@@ -351,12 +341,7 @@ TEST_F(Backdrop, SteadyMotionOverAStillPictureLooksAsAWholeRedraw) {
     Image* plate = Solid("Plate", nullptr, {0, 0}, {100, 120}, Color{1, 1, 1, 0.3f});
     Image* mover = Solid("Mover", nullptr, {-40, 0}, {16, 16}, Color{1, 0.5f, 0, 0.8f});
     Image* over = Solid("Over", nullptr, {40, 60}, {30, 30}, Color{0, 1, 0, 0.5f});
-    auto snapshot = [&] {
-        std::vector<Rgba> px;
-        for (int y = -199; y < 200; y += 2)
-            for (int x = -99; x < 100; x += 2) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
-        return px;
-    };
+    auto snapshot = [&] { return Sample(2); };
     ASSERT_TRUE(renderer->DrawFrameIfChanged());
     Image* panel = Solid("Panel", nullptr, {0, 0}, {190, 390}, Color{0.9f, 0.9f, 1, 0.6f});
     panel->gameObject()->SetActive(false);

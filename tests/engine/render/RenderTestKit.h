@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -62,6 +63,14 @@ protected:
         Uint8 r, g, b, a;
         SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
         return {r, g, b, a};
+    }
+    // Every step-th pixel of the whole canvas, row by row: two pictures compare equal when
+    // these do.
+    std::vector<Rgba> Sample(int step) {
+        std::vector<Rgba> px;
+        for (int y = -kH / 2 + 1; y < kH / 2; y += step)
+            for (int x = -kW / 2 + 1; x < kW / 2; x += step) px.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+        return px;
     }
     // Counts pixels inside [x0,x1) x [y0,y1) (centre-relative, y up) that match `pred`.
     template <typename Pred>
